@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("lumo " LUMO_VERSION);
+  return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/base/math.h"
+
+namespace engine {
+
+// What the platform hands the game between frames. Pointer positions are in
+// canvas units (letterbox removed); a mouse is pointer 0.
+struct InputEvent {
+  enum class Type {
+    PointerDown, PointerMove, PointerUp,
+    KeyDown, KeyUp,  // key = SDL keycode, repeats filtered out
+    Back,            // Escape: the phone's back key
+    Pause, Resume,   // window focus lost / gained: the app goes to the background and back
+    Quit,            // window closed
+  };
+  Type type = Type::PointerDown;
+  std::int64_t pointerId = 0;
+  Vec2 position;
+  std::int32_t key = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/base/math.h"
+
+namespace engine {
+
+// The game draws on a portrait canvas of these reference units, y down; the
+// backend scales it into its target, letterboxed.
+inline constexpr float kCanvasWidth = 720;
+inline constexpr float kCanvasHeight = 1280;
+
+using TextureId = std::uint32_t;  // 0 = no texture (plain colour)
+
+struct Vertex {
+  Vec2 position;  // canvas units
+  Color color;
+  Vec2 uv;        // 0..1 over the texture
+};
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVAlign { Top, Middle, Bottom };
+
+struct TextDraw {
+  std::string_view text;  // UTF-8
+  float fontSize = 32;    // canvas units
+  Color color;
+  TextAlign align = TextAlign::Center;
+  TextVAlign valign = TextVAlign::Middle;
+  bool wrap = false;      // break lines at the box width
+  Affine transform;       // box-local to canvas: box spans (0,0)..(size)
+  Vec2 size;              // box size, box-local units
+};
+
+// Draws one frame. Runs on the main thread; each hook is called between
+// BeginFrame and EndFrame except texture creation and screenshots.
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  // Uploads straight (non-premultiplied) RGBA8 pixels, row by row; returns 0 on failure.
+  virtual TextureId CreateTexture(int width, int height, std::span<const std::uint32_t> rgba) = 0;
+  virtual void DestroyTexture(TextureId id) = 0;
+  // Clears the target; the letterbox bars stay black.
+  virtual void BeginFrame(Color clear) = 0;
+  // A triangle list (three vertices each) in canvas units.
+  virtual void DrawTriangles(TextureId texture, std::span<const Vertex> vertices) = 0;
+  virtual void DrawText(const TextDraw& text) = 0;
+  // Size of a single line at the font size, in canvas units.
+  virtual Vec2 MeasureText(std::string_view text, float fontSize) = 0;
+  virtual void EndFrame() = 0;
+  // Writes the last finished frame as PNG; false (and a log line) on failure.
+  virtual bool SaveScreenshot(const std::string& path) = 0;
+};
+
+}  // namespace engine
