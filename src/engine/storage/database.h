@@ -1,0 +1,70 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+enum class PrefTable { Plain, Protected };
+
+// What one row holds: an integer, a text or a byte block.
+using StoredValue = std::variant<std::int64_t, std::string, std::vector<std::uint8_t>>;
+
+// The save folder's preference database: one SQLite file with a plain and a
+// protected table of key -> value. Every Set is its own committed transaction
+// (WAL, synchronous FULL), so it survives the process being killed right after.
+// A file that is not a readable database is kept aside and a fresh one started.
+class Database {
+ public:
+  static constexpr std::string_view kFileName = "prefs.db";
+  // Larger values are neither stored nor read (a hand-edited file may hold anything).
+  static constexpr std::size_t kMaxValueBytes = 16u << 20;
+
+  // Creates the folder (mode 0700) when it is missing. On failure the database
+  // stays closed: reads give nothing and writes are refused (logged).
+  explicit Database(std::filesystem::path folder);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  bool IsOpen() const { return db_ != nullptr; }
+  const std::filesystem::path& Folder() const { return folder_; }
+  std::filesystem::path FilePath() const { return folder_ / kFileName; }
+
+  std::optional<StoredValue> Get(PrefTable table, std::string_view key);
+  bool Has(PrefTable table, std::string_view key);
+  bool Set(PrefTable table, std::string_view key, const StoredValue& value);
+  bool Delete(PrefTable table, std::string_view key);
+  // Folds the write-ahead log back into the database file.
+  bool Save();
+
+ private:
+  struct Finalize {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+  struct TableStatements {
+    Statement get, has, set, remove;
+  };
+  enum class OpenResult { Ok, Corrupt, Failed };
+
+  OpenResult Open();
+  void Close();
+  TableStatements& Statements(PrefTable table);
+
+  std::filesystem::path folder_;
+  sqlite3* db_ = nullptr;
+  std::array<TableStatements, 2> statements_;
+};
+
+}  // namespace engine

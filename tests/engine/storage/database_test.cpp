@@ -1,0 +1,198 @@
+#include "engine/storage/database.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <random>
+
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/storage/raw_database.h"
+#include "engine/storage/test_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+constexpr std::int64_t kNow = 1'700'000'000;
+
+class DatabaseTest : public ::testing::Test {
+ protected:
+  DatabaseTest() { Clock::Set(std::chrono::system_clock::time_point(std::chrono::seconds(kNow))); }
+  ~DatabaseTest() override { Clock::Reset(); }
+
+  fs::path File() const { return folder_ / Database::kFileName; }
+  fs::path Aside() const { return File().string() + ".corrupt-" + std::to_string(kNow); }
+
+  TestFolder folder_{"db"};
+};
+
+TEST_F(DatabaseTest, ValuesOfEveryKindSurviveReopeningInBothTables) {
+  const StoredValue values[] = {std::int64_t{-5}, std::int64_t{1} << 40, std::string("text"), std::string(),
+                                std::vector<std::uint8_t>{0, 1, 255}, std::vector<std::uint8_t>{}};
+  for (PrefTable table : {PrefTable::Plain, PrefTable::Protected}) {
+    {
+      Database db(folder_.Path());
+      ASSERT_TRUE(db.IsOpen());
+      for (std::size_t i = 0; i < std::size(values); ++i) {
+        EXPECT_TRUE(db.Set(table, "k" + std::to_string(i), values[i]));
+      }
+    }
+    Database db(folder_.Path());
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+      EXPECT_EQ(db.Get(table, "k" + std::to_string(i)), values[i]) << i;
+    }
+  }
+}
+
+TEST_F(DatabaseTest, TablesAreSeparateAndKeysCanBeDeleted) {
+  Database db(folder_.Path());
+  db.Set(PrefTable::Plain, "key", std::int64_t{1});
+  EXPECT_TRUE(db.Has(PrefTable::Plain, "key"));
+  EXPECT_FALSE(db.Has(PrefTable::Protected, "key"));
+  EXPECT_FALSE(db.Get(PrefTable::Protected, "key"));
+  db.Set(PrefTable::Plain, "key", std::string("replaced"));
+  EXPECT_EQ(db.Get(PrefTable::Plain, "key"), StoredValue(std::string("replaced")));
+  EXPECT_TRUE(db.Delete(PrefTable::Plain, "key"));
+  EXPECT_FALSE(db.Has(PrefTable::Plain, "key"));
+  EXPECT_FALSE(db.Get(PrefTable::Plain, "key"));
+}
+
+TEST_F(DatabaseTest, CreatesThePrivateFolderAndUsesWal) {
+  { Database db(folder_.Path()); }
+  struct stat info {};
+  ASSERT_EQ(::stat(folder_.Path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  RawDatabase raw(File());
+  const auto mode = raw.Run("PRAGMA journal_mode");
+  EXPECT_EQ(std::string(mode.begin(), mode.end()), "wal");
+}
+
+TEST_F(DatabaseTest, SaveFoldsTheLogIntoTheFile) {
+  Database db(folder_.Path());
+  db.Set(PrefTable::Plain, "key", std::string(10000, 'x'));
+  const fs::path wal = File().string() + "-wal";
+  EXPECT_GT(fs::file_size(wal), 0u);
+  EXPECT_TRUE(db.Save());
+  EXPECT_EQ(fs::file_size(wal), 0u);
+  EXPECT_EQ(db.Get(PrefTable::Plain, "key"), StoredValue(std::string(10000, 'x')));
+}
+
+std::string RandomBytes(std::size_t size) {
+  std::mt19937 random(7);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  return bytes;
+}
+
+// A real database with a few pages of values, as bytes.
+std::string RealDatabaseBytes(const fs::path& folder) {
+  {
+    Database db(folder);
+    for (int i = 0; i < 20; ++i) db.Set(PrefTable::Plain, "k" + std::to_string(i), std::string(2000, 'v'));
+  }
+  std::string bytes = ReadFile(folder / Database::kFileName);
+  fs::remove_all(folder);
+  return bytes;
+}
+
+TEST_F(DatabaseTest, ACorruptFileIsKeptAsideAndAFreshOneStarted) {
+  const std::string real = RealDatabaseBytes(folder_.Path());
+  std::string zeroHeader = real;
+  std::fill_n(zeroHeader.begin(), 16, '\0');
+  std::string garbledPage = real;
+  std::fill_n(garbledPage.begin() + 4096, 4096, '\xff');
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string log;  // left beside it
+  } cases[] = {
+      {"random bytes", RandomBytes(8192), "random log"},
+      {"short text", "this is not a database\n", ""},
+      {"truncated", real.substr(0, 1500), ""},
+      {"zeroed header", zeroHeader, ""},
+      {"garbled page", garbledPage, ""},
+      {"emptied, its log left", "", "log of a lost file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_.Path());
+    WriteFile(File(), c.bytes);
+    if (!c.log.empty()) WriteFile(File().string() + "-wal", c.log);
+    LogCapture capture;
+    {
+      Database db(folder_.Path());
+      ASSERT_TRUE(db.IsOpen());
+      EXPECT_FALSE(db.Get(PrefTable::Plain, "k1"));
+      EXPECT_TRUE(db.Set(PrefTable::Plain, "fresh", std::int64_t{1}));
+    }
+    EXPECT_EQ(ReadFile(Aside()), c.bytes);
+    if (!c.log.empty()) {
+      EXPECT_EQ(ReadFile(Aside().string() + "-wal"), c.log);
+    }
+    EXPECT_TRUE(capture.Contains("is corrupt or not a database; kept it as " + Aside().string()));
+    Database reopened(folder_.Path());
+    EXPECT_EQ(reopened.Get(PrefTable::Plain, "fresh"), StoredValue(std::int64_t{1}));
+  }
+}
+
+TEST_F(DatabaseTest, AsideNamesNeverReplaceEarlierOnes) {
+  WriteFile(Aside(), "first");
+  WriteFile(File(), "second, not a database either");
+  { Database db(folder_.Path()); }
+  EXPECT_EQ(ReadFile(Aside()), "first");
+  EXPECT_EQ(ReadFile(Aside().string() + "-2"), "second, not a database either");
+}
+
+TEST_F(DatabaseTest, AnEmptyFileIsANewDatabase) {
+  WriteFile(File(), "");
+  LogCapture capture;
+  Database db(folder_.Path());
+  EXPECT_TRUE(db.Set(PrefTable::Plain, "key", std::int64_t{1}));
+  EXPECT_FALSE(capture.Contains("corrupt"));
+  EXPECT_FALSE(fs::exists(Aside()));
+}
+
+TEST_F(DatabaseTest, ADatabaseOfAnotherShapeIsKeptAside) {
+  fs::create_directories(folder_.Path());
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, "CREATE TABLE plain(name TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  LogCapture capture;
+  Database db(folder_.Path());
+  EXPECT_TRUE(db.IsOpen());
+  EXPECT_TRUE(capture.Contains("has an unexpected layout"));
+  EXPECT_TRUE(fs::exists(Aside()));
+  EXPECT_TRUE(db.Set(PrefTable::Plain, "key", std::int64_t{3}));
+}
+
+TEST_F(DatabaseTest, OversizedValuesAreNeitherStoredNorRead) {
+  Database db(folder_.Path());
+  LogCapture capture;
+  EXPECT_FALSE(db.Set(PrefTable::Plain, "big", std::string(Database::kMaxValueBytes + 1, 'x')));
+  EXPECT_FALSE(db.Has(PrefTable::Plain, "big"));
+  {
+    RawDatabase raw(File());
+    raw.Run("INSERT INTO plain VALUES('planted', zeroblob(" + std::to_string(Database::kMaxValueBytes + 1) + "))");
+  }
+  EXPECT_FALSE(db.Get(PrefTable::Plain, "planted"));
+  EXPECT_TRUE(capture.Contains("Preference planted is too large"));
+}
+
+TEST_F(DatabaseTest, AnUnusableFolderLeavesTheDatabaseClosed) {
+  WriteFile(folder_.Path(), "a file where the folder should be");
+  LogCapture capture;
+  Database db(folder_.Path());
+  EXPECT_FALSE(db.IsOpen());
+  EXPECT_FALSE(db.Set(PrefTable::Plain, "key", std::int64_t{1}));
+  EXPECT_FALSE(db.Get(PrefTable::Plain, "key"));
+  EXPECT_TRUE(capture.Contains("Could not create the save folder"));
+  EXPECT_EQ(ReadFile(folder_.Path()), "a file where the folder should be");
+}
+
+}  // namespace
+}  // namespace engine
