@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/base/math.h"
 
@@ -35,11 +37,13 @@ struct TextDraw {
 };
 
 // Draws one frame. Runs on the main thread; each hook is called between
-// BeginFrame and EndFrame except texture creation and screenshots.
+// BeginFrame and EndFrame except texture creation, measuring and screenshots.
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
-  // Uploads straight (non-premultiplied) RGBA8 pixels, row by row; returns 0 on failure.
+  // Uploads straight (non-premultiplied) pixels, row by row, each 0xRRGGBBAA;
+  // returns 0 (and a log line) on failure. Pictures are filtered linearly, so
+  // transparent pixels should keep their neighbours' colour.
   virtual TextureId CreateTexture(int width, int height, std::span<const std::uint32_t> rgba) = 0;
   virtual void DestroyTexture(TextureId id) = 0;
   // Clears the target; the letterbox bars stay black.
@@ -47,11 +51,15 @@ class RenderBackend {
   // A triangle list (three vertices each) in canvas units.
   virtual void DrawTriangles(TextureId texture, std::span<const Vertex> vertices) = 0;
   virtual void DrawText(const TextDraw& text) = 0;
-  // Size of a single line at the font size, in canvas units.
+  // Size of the text unwrapped (lines break only at '\n'), in canvas units.
   virtual Vec2 MeasureText(std::string_view text, float fontSize) = 0;
   virtual void EndFrame() = 0;
   // Writes the last finished frame as PNG; false (and a log line) on failure.
   virtual bool SaveScreenshot(const std::string& path) = 0;
 };
+
+// True when `count` pixels make a width × height picture of a size a backend
+// takes; logs why not.
+bool IsValidTextureData(int width, int height, std::size_t count);
 
 }  // namespace engine

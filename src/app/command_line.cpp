@@ -1,0 +1,77 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+std::optional<T> Number(std::string_view text, T min, T max) {
+  T value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
+  CommandLineResult result;
+  CommandLine& o = result.options;
+  auto fail = [&](std::string message) {
+    result.error = std::move(message);
+    return result;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    auto value = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (arg == "--userdata-dir" || arg == "--data-dir" || arg == "--screenshot") {
+      auto v = value();
+      if (!v || v->empty()) return fail(std::string(arg) + " needs a path");
+      if (arg == "--userdata-dir") o.userDataDir = std::filesystem::path(*v);
+      if (arg == "--data-dir") o.dataDir = std::filesystem::path(*v);
+      if (arg == "--screenshot") o.screenshot = std::filesystem::path(*v);
+    } else if (arg == "--frames") {
+      auto v = value();
+      auto n = v ? Number<std::int64_t>(*v, 1, 1'000'000'000) : std::nullopt;
+      if (!n) return fail("--frames needs a count from 1");
+      o.frames = n;
+    } else if (arg == "--windowed") {
+      auto v = value();
+      std::size_t x = v ? v->find('x') : std::string_view::npos;
+      auto w = x != std::string_view::npos ? Number<int>(v->substr(0, x), 90, 16384) : std::nullopt;
+      auto h = x != std::string_view::npos ? Number<int>(v->substr(x + 1), 160, 16384) : std::nullopt;
+      if (!w || !h) return fail("--windowed needs a size like 540x960 (at least 90x160)");
+      o.windowWidth = w;
+      o.windowHeight = h;
+    } else {
+      return fail("unknown argument " + std::string(arg) + " (see --help)");
+    }
+  }
+  if (o.fullscreen && o.windowWidth) return fail("choose --windowed or --fullscreen, not both");
+  return result;
+}
+
+std::string HelpText() {
+  return "usage: lumo [options]\n"
+         "  --userdata-dir DIR   keep progress and settings in DIR (default ~/.local/share/lumo/lumo)\n"
+         "  --data-dir DIR       read the game's data from DIR\n"
+         "  --windowed WxH       open a window of that size\n"
+         "  --fullscreen         fill the screen\n"
+         "  --headless           run without a window or sound\n"
+         "  --frames N           quit after N frames\n"
+         "  --screenshot FILE    write the last frame to FILE as PNG\n"
+         "  --version            print the version\n"
+         "  --help               print this text\n"
+         "keys: D F J K touch the four lanes, Escape is back\n";
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct CommandLine {
+  std::optional<std::filesystem::path> userDataDir;  // the player's save folder
+  std::optional<std::filesystem::path> dataDir;      // the game's data
+  std::optional<int> windowWidth, windowHeight;
+  bool fullscreen = false;
+  bool headless = false;
+  std::optional<std::int64_t> frames;  // run this many frames, then quit
+  std::optional<std::filesystem::path> screenshot;
+  bool help = false;
+  bool version = false;
+};
+
+struct CommandLineResult {
+  CommandLine options;
+  std::string error;  // empty when the arguments were understood
+};
+
+// The arguments after the program name.
+CommandLineResult ParseCommandLine(std::span<const std::string_view> args);
+std::string HelpText();

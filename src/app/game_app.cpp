@@ -1,0 +1,110 @@
+#include "app/game_app.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/title_screen.h"
+#include "data/global_setting.h"
+#include "data/prefs.h"
+#include "engine/base/log.h"
+#include "engine/base/resources.h"
+#include "engine/base/save_folder.h"
+#include "engine/base/settings.h"
+#include "engine/runtime/engine.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "lumo: %s\n", message.c_str());
+  return 1;
+}
+
+std::vector<std::string> SoundFonts() {
+  std::vector<std::string> paths;
+  nlohmann::json none;
+  for (int i = 0;; ++i) {
+    std::string path = engine::Settings::GetString("audio.soundFonts." + std::to_string(i));
+    if (path.empty()) break;
+    paths.push_back(path);
+  }
+  return paths;
+}
+
+engine::EngineConfig ConfigFrom(const CommandLine& options, const std::filesystem::path& saveFolder) {
+  using engine::Settings;
+  engine::EngineConfig config;
+  if (options.headless) {
+    config.display = options.screenshot ? engine::EngineConfig::Display::Offscreen : engine::EngineConfig::Display::None;
+    config.silent = true;
+  }
+  config.window.width = options.windowWidth.value_or(Settings::GetInt("window.width", 540));
+  config.window.height = options.windowHeight.value_or(Settings::GetInt("window.height", 960));
+  config.window.fullscreen = options.fullscreen || (!options.windowWidth && Settings::GetBool("window.fullscreen", false));
+  config.window.render.vsync = Settings::GetBool("window.vsync", true);
+  config.window.render.font = Settings::GetString("font.family", config.window.render.font);
+  config.mixer.bufferFrames = Settings::GetInt("audio.bufferFrames", config.mixer.bufferFrames);
+  config.mixer.voices = Settings::GetInt("audio.channels", config.mixer.voices);
+  config.notesVolume = static_cast<float>(Settings::GetDouble("audio.noteVolume", 1));
+  config.effectsVolume = static_cast<float>(Settings::GetDouble("audio.effectVolume", 1));
+  config.soundFonts = SoundFonts();
+  config.noteCache = saveFolder;
+  return config;
+}
+
+}  // namespace
+
+int RunGame(const CommandLine& options, const std::filesystem::path& executable) {
+  auto dataDir = engine::Resources::Locate(options.dataDir, executable);
+  if (!dataDir) {
+    return Fail(options.dataDir ? "no data folder at " + options.dataDir->string()
+                                : "cannot find the game's data folder (assets); pass --data-dir DIR");
+  }
+  auto saveFolder = engine::ResolveSaveFolder(options.userDataDir);
+  if (!saveFolder) return Fail("cannot use a save folder; pass --userdata-dir DIR");
+
+  engine::Resources::SetRoot(*dataDir);
+  engine::Settings::Load(*dataDir / "settings.json", *saveFolder / "settings.json");
+  Prefs::Open(*saveFolder);
+
+  std::string error;
+  auto engine = engine::Engine::Start(ConfigFrom(options, *saveFolder), error);
+  if (!engine) return Fail(error);
+
+  GlobalSetting::LoadConfigData();
+  engine::RenderBackend& renderer = engine->renderer();
+  engine->world().RegisterScene("FirstLoad", [&renderer](engine::Scene& scene) {
+    BuildTitleScreen(*scene.CreateObject("Title"), renderer);
+  });
+  engine->world().LoadSceneAdditive("FirstLoad");
+
+  engine::Engine* running = engine.get();
+  bool pauseOnFocusLoss = engine::Settings::GetBool("window.pauseOnFocusLoss", true);
+  engine->SetAppEventHandler([running, pauseOnFocusLoss](const engine::InputEvent& event) {
+    using Type = engine::InputEvent::Type;
+    switch (event.type) {
+      case Type::Back:
+      case Type::Quit:
+        running->RequestQuit();
+        break;
+      case Type::Pause:
+        Prefs::Save();
+        if (pauseOnFocusLoss) running->sound().SetEffectsMuted(true);
+        break;
+      case Type::Resume:
+        if (pauseOnFocusLoss) running->sound().SetEffectsMuted(false);
+        break;
+      default:
+        break;
+    }
+  });
+
+  engine->Run(options.frames);
+  int code = 0;
+  if (options.screenshot && !engine->SaveScreenshot(*options.screenshot)) {
+    code = Fail("could not write the screenshot " + options.screenshot->string());
+  }
+  Prefs::Save();
+  engine.reset();
+  Prefs::Close();
+  return code;
+}

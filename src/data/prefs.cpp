@@ -1,0 +1,39 @@
+#include "data/prefs.h"
+
+#include <memory>
+#include <unistd.h>
+
+#include "engine/base/log.h"
+
+namespace {
+
+std::unique_ptr<engine::PreferenceStores>& Stores() {
+  static std::unique_ptr<engine::PreferenceStores> stores;
+  return stores;
+}
+
+engine::PreferenceStores& Current() {
+  auto& stores = Stores();
+  if (!stores) {
+    auto folder = std::filesystem::temp_directory_path() / ("lumo-unsaved-" + std::to_string(::getpid()));
+    engine::Debug::LogError("preference stores used before they were opened; using " + folder.string());
+    stores = std::make_unique<engine::PreferenceStores>(folder);
+  }
+  return *stores;
+}
+
+}  // namespace
+
+void Prefs::Open(const std::filesystem::path& saveFolder) {
+  Stores().reset();
+  Stores() = std::make_unique<engine::PreferenceStores>(saveFolder);
+}
+
+void Prefs::Close() { Stores().reset(); }
+bool Prefs::IsOpen() { return Stores() != nullptr; }
+engine::PlainPrefs& Prefs::Plain() { return Current().Plain(); }
+engine::ProtectedPrefs& Prefs::Protected() { return Current().Protected(); }
+engine::ArrayPrefs& Prefs::Arrays() { return Current().Arrays(); }
+void Prefs::Save() {
+  if (Stores()) Stores()->Save();
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/input_event.h"
+#include "engine/render/letterbox.h"
+#include "engine/render/sdl_render_backend.h"
+
+namespace engine {
+
+struct WindowOptions {
+  int width = 0, height = 0;  // 0: 540×960, or less to fit the display
+  bool fullscreen = false;    // the desktop's size, without a mode change
+  SdlRenderBackend::Options render;
+};
+
+// The game's desktop window, its renderer and its input.
+class SdlWindow {
+ public:
+  // Null, with `error` telling the player what to do, when there is no display.
+  static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SdlRenderBackend& Renderer() { return *renderer_; }
+  SDL_Window* Handle() const { return window_; }
+  // Appends what happened since the last call; resizing updates the mapping of pointers.
+  void PollEvents(std::vector<InputEvent>& events);
+  const Letterbox& CurrentLetterbox() const { return letterbox_; }
+
+ private:
+  explicit SdlWindow(SDL_Window* window);
+
+  SDL_Window* window_;
+  std::unique_ptr<SdlRenderBackend> renderer_;
+  Letterbox letterbox_;
+};
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/runtime/engine.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/audio/audio_backend_factory.h"
+#include "engine/audio/null_backend.h"
+#include "engine/base/log.h"
+#include "engine/render/null_render_backend.h"
+#include "engine/runtime/services.h"
+
+namespace engine {
+namespace {
+
+// The canvas in pixels for offscreen frames: half size keeps headless runs quick.
+constexpr int kOffscreenWidth = 720;
+constexpr int kOffscreenHeight = 1280;
+constexpr float kFixedStep = 1.0f / 60.0f;
+// Without vsync a window would spin; frames closer than this wait.
+constexpr std::chrono::microseconds kShortestWindowFrame(1'000'000 / 120);
+
+}  // namespace
+
+std::unique_ptr<Engine> Engine::Start(EngineConfig config, std::string& error) {
+  std::unique_ptr<Engine> engine(new Engine());
+  Engine& e = *engine;
+  e.display_ = config.display;
+  e.clearColor_ = config.clearColor;
+  e.world_ = std::make_unique<World>();
+
+  switch (config.display) {
+    case EngineConfig::Display::Window:
+      e.window_ = SdlWindow::Open(config.window, error);
+      if (!e.window_) return nullptr;
+      e.renderer_ = &e.window_->Renderer();
+      break;
+    case EngineConfig::Display::Offscreen:
+      e.ownRenderer_ = SdlRenderBackend::Offscreen(kOffscreenWidth, kOffscreenHeight, config.window.render);
+      if (!e.ownRenderer_) {
+        error = "cannot draw offscreen: " + std::string(SDL_GetError());
+        return nullptr;
+      }
+      e.renderer_ = e.ownRenderer_.get();
+      break;
+    case EngineConfig::Display::None:
+      e.ownRenderer_ = std::make_unique<NullRenderBackend>();
+      e.renderer_ = e.ownRenderer_.get();
+      break;
+  }
+  e.canvas_ = std::make_unique<CanvasRenderer>(*e.renderer_);
+  e.events_ = std::make_unique<EventSystem>(*e.world_);
+
+  if (config.audioBackend) {
+    e.audio_ = std::move(config.audioBackend);
+    e.audio_->Open();
+  } else if (config.silent) {
+    e.audio_ = std::make_unique<NullBackend>();
+    e.audio_->Open();
+  } else {
+    e.audio_ = OpenAudioBackend(config.mixer);
+  }
+  for (const std::string& soundFont : config.soundFonts) {
+    std::error_code ec;
+    if (!std::filesystem::exists(soundFont, ec)) continue;
+    if (e.clips_.AddPianoNotes(soundFont, config.noteCache)) break;
+  }
+  e.sound_ = std::make_unique<SoundManager>(*e.audio_, e.clips_);
+  e.sound_->SetNotesVolume(config.notesVolume);
+  e.sound_->SetEffectsVolume(config.effectsVolume);
+
+  Services::sound = e.sound_.get();
+  Services::web = &e.web_;
+  Services::events = e.events_.get();
+  Services::renderer = e.renderer_;
+  return engine;
+}
+
+Engine::~Engine() {
+  // The world goes first: its components may still talk to the facilities.
+  world_.reset();
+  Services::sound = nullptr;
+  Services::web = nullptr;
+  Services::events = nullptr;
+  Services::renderer = nullptr;
+}
+
+void Engine::Frame(float seconds) {
+  world_->BeginFrame(seconds);
+  DispatchInput();
+  web_.Poll();
+  world_->RunFrame();
+  sound_->Update(world_->time().deltaTime);
+  Draw();
+}
+
+void Engine::DispatchInput() {
+  polled_.clear();
+  if (window_) window_->PollEvents(polled_);
+  polled_.insert(polled_.end(), pending_.begin(), pending_.end());
+  pending_.clear();
+  for (const InputEvent& event : polled_) {
+    switch (event.type) {
+      case InputEvent::Type::PointerDown:
+      case InputEvent::Type::PointerMove:
+      case InputEvent::Type::PointerUp:
+        events_->HandleInput(event);
+        break;
+      default:
+        if (appEvents_) {
+          appEvents_(event);
+        } else if (event.type == InputEvent::Type::Quit || event.type == InputEvent::Type::Back) {
+          quit_ = true;
+        }
+        break;
+    }
+  }
+}
+
+void Engine::Draw() {
+  renderer_->BeginFrame(clearColor_);
+  canvas_->Draw(*world_);
+  renderer_->EndFrame();
+}
+
+void Engine::Run(std::optional<std::int64_t> frames) {
+  using Clock = std::chrono::steady_clock;
+  const bool fixedSteps = frames && !window_;
+  auto last = Clock::now();
+  for (std::int64_t n = 0; !quit_ && (!frames || n < *frames); ++n) {
+    float seconds = kFixedStep;
+    if (!fixedSteps) {
+      auto now = Clock::now();
+      seconds = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    Frame(seconds);
+    if (fixedSteps) continue;
+    auto spent = Clock::now() - last;
+    auto shortest = window_ ? std::chrono::duration_cast<Clock::duration>(kShortestWindowFrame)
+                            : std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(16));
+    if (spent < shortest) std::this_thread::sleep_for(shortest - spent);
+  }
+}
+
+bool Engine::SaveScreenshot(const std::filesystem::path& path) { return renderer_->SaveScreenshot(path.string()); }
+
+}  // namespace engine

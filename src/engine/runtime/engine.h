@@ -1,0 +1,103 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/clip_library.h"
+#include "engine/audio/mixer_backend.h"
+#include "engine/audio/sound_manager.h"
+#include "engine/core/world.h"
+#include "engine/platform/input_event.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/render/render_backend.h"
+#include "engine/ui/canvas_renderer.h"
+#include "engine/ui/event_system.h"
+#include "engine/web/web_client.h"
+
+namespace engine {
+
+struct EngineConfig {
+  enum class Display {
+    Window,     // a desktop window
+    Offscreen,  // no window, drawn in software (headless screenshots)
+    None,       // no window, nothing drawn
+  };
+  Display display = Display::Window;
+  WindowOptions window;
+  // Silent: no audio device is opened (headless runs, tests).
+  bool silent = false;
+  MixerSettings mixer;
+  // Used instead of the device when set (a recording backend in tests).
+  std::unique_ptr<AudioBackend> audioBackend;
+  // Piano notes: the first SoundFont that exists; rendered notes are cached in noteCache.
+  std::vector<std::string> soundFonts;
+  std::filesystem::path noteCache;
+  float notesVolume = 1;
+  float effectsVolume = 1;
+  Color clearColor = Color::Black();
+};
+
+// The engine running the game: the world and everything that turns once per
+// frame around it. Frame order: input, updates, routines, tweens, deferred
+// destruction, sounds, render. The facilities are published in Services while
+// it lives.
+class Engine {
+ public:
+  // Null, with `error` telling the player what to do, when it cannot start.
+  static std::unique_ptr<Engine> Start(EngineConfig config, std::string& error);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  World& world() { return *world_; }
+  EventSystem& events() { return *events_; }
+  SoundManager& sound() { return *sound_; }
+  ClipLibrary& clips() { return clips_; }
+  WebClient& web() { return web_; }
+  RenderBackend& renderer() { return *renderer_; }
+
+  // Everything that is not a pointer (keys, back, pause, resume, quit) goes
+  // here; without a handler, back and quit end the run.
+  using AppEventHandler = std::function<void(const InputEvent&)>;
+  void SetAppEventHandler(AppEventHandler handler) { appEvents_ = std::move(handler); }
+  // Queued for the next frame, as if the platform had sent it.
+  void Inject(const InputEvent& event) { pending_.push_back(event); }
+
+  // One frame of `seconds` real time.
+  void Frame(float seconds);
+  // Frames until quit, or until `frames` have run; a run of counted frames
+  // without a window steps 1/60 s each as fast as it can.
+  void Run(std::optional<std::int64_t> frames);
+  void RequestQuit() { quit_ = true; }
+  bool QuitRequested() const { return quit_; }
+  bool SaveScreenshot(const std::filesystem::path& path);
+
+ private:
+  Engine() = default;
+  void DispatchInput();
+  void Draw();
+
+  EngineConfig::Display display_ = EngineConfig::Display::None;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<RenderBackend> ownRenderer_;  // when there is no window
+  RenderBackend* renderer_ = nullptr;
+  std::unique_ptr<CanvasRenderer> canvas_;
+  std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<AudioBackend> audio_;
+  ClipLibrary clips_;
+  std::unique_ptr<SoundManager> sound_;
+  WebClient web_;
+  AppEventHandler appEvents_;
+  std::vector<InputEvent> pending_;
+  std::vector<InputEvent> polled_;
+  Color clearColor_;
+  bool quit_ = false;
+};
+
+}  // namespace engine

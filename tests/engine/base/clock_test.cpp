@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/base/clock.h"
+
+namespace engine {
+namespace {
+
+TEST(ClockTest, FixedClockAdvancesOnlyWhenTold) {
+  SystemTime t = FromUtc({2026, 12, 22, 10, 0, 0});
+  Clock::Set(t);
+  EXPECT_EQ(Clock::Now(), t);
+  Clock::Advance(std::chrono::hours(25));
+  EXPECT_EQ(ToUtc(Clock::Now()).day, 23);
+  Clock::Reset();
+  EXPECT_GT(Clock::Now(), t);
+}
+
+TEST(ClockTest, DateTextRoundTripsAndRejectsGarbage) {
+  ::setenv("TZ", "Asia/Shanghai", 1);
+  ::tzset();
+  SystemTime t = FromLocal({2026, 3, 9, 23, 59, 1});
+  EXPECT_EQ(FormatDateText(t), "2026-03-09 23:59:01");
+  EXPECT_EQ(ParseDateText("2026-03-09 23:59:01"), t);
+  for (const char* bad : {"", "yesterday", "2026-13-01 00:00:00", "2026-03-09 23:59:01x", "12/22/2026 10:00:00 PM"}) {
+    EXPECT_FALSE(ParseDateText(bad)) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace engine
