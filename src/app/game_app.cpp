@@ -19,17 +19,6 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-std::vector<std::string> SoundFonts() {
-  std::vector<std::string> paths;
-  nlohmann::json none;
-  for (int i = 0;; ++i) {
-    std::string path = engine::Settings::GetString("audio.soundFonts." + std::to_string(i));
-    if (path.empty()) break;
-    paths.push_back(path);
-  }
-  return paths;
-}
-
 engine::EngineConfig ConfigFrom(const CommandLine& options, const std::filesystem::path& saveFolder) {
   using engine::Settings;
   engine::EngineConfig config;
@@ -46,7 +35,7 @@ engine::EngineConfig ConfigFrom(const CommandLine& options, const std::filesyste
   config.mixer.voices = Settings::GetInt("audio.channels", config.mixer.voices);
   config.notesVolume = static_cast<float>(Settings::GetDouble("audio.noteVolume", 1));
   config.effectsVolume = static_cast<float>(Settings::GetDouble("audio.effectVolume", 1));
-  config.soundFonts = SoundFonts();
+  config.soundFonts = Settings::GetStrings("audio.soundFonts");
   config.noteCache = saveFolder;
   return config;
 }

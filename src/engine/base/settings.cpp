@@ -90,6 +90,16 @@ bool Settings::GetBool(std::string_view name, bool fallback) {
   return v && v->is_boolean() ? v->get<bool>() : fallback;
 }
 
+std::vector<std::string> Settings::GetStrings(std::string_view name) {
+  std::vector<std::string> texts;
+  const nlohmann::json* v = Find(name);
+  if (!v || !v->is_array()) return texts;
+  for (const auto& item : *v) {
+    if (item.is_string()) texts.push_back(item.get<std::string>());
+  }
+  return texts;
+}
+
 void Settings::Set(std::string_view name, nlohmann::json value) {
   nlohmann::json* node = &Root();
   while (true) {

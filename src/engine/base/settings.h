@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,8 @@ class Settings {
   static int GetInt(std::string_view name, int fallback);
   static double GetDouble(std::string_view name, double fallback);
   static bool GetBool(std::string_view name, bool fallback);
+  // The texts of an array setting; other members are skipped.
+  static std::vector<std::string> GetStrings(std::string_view name);
   static void Set(std::string_view name, nlohmann::json value);  // for tests and command-line overrides
 };
 

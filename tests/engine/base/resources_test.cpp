@@ -64,7 +64,8 @@ TEST(ResourcesTest, OversizedFileIsRefused) {
 
 TEST(SettingsTest, PlayerFileOverlaysGameFileMemberByMember) {
   fs::path dir = TempDir("settings");
-  Write(dir / "game.json", R"({"audio":{"bufferFrames":256,"noteVolume":0.8},"font":"WenQuanYi Micro Hei"})");
+  Write(dir / "game.json",
+        R"({"audio":{"bufferFrames":256,"noteVolume":0.8,"soundFonts":["a.sf2",3,"b.sf2"]},"font":"WenQuanYi Micro Hei"})");
   Write(dir / "player.json", R"({"audio":{"noteVolume":0.5}})");
   Settings::Load(dir / "game.json", dir / "player.json");
   EXPECT_EQ(Settings::GetInt("audio.bufferFrames", 0), 256);
@@ -72,6 +73,8 @@ TEST(SettingsTest, PlayerFileOverlaysGameFileMemberByMember) {
   EXPECT_EQ(Settings::GetString("font"), "WenQuanYi Micro Hei");
   EXPECT_EQ(Settings::GetInt("font", 7), 7);  // wrong kind gives the default
   EXPECT_EQ(Settings::GetBool("missing.deep", true), true);
+  EXPECT_EQ(Settings::GetStrings("audio.soundFonts"), (std::vector<std::string>{"a.sf2", "b.sf2"}));
+  EXPECT_TRUE(Settings::GetStrings("font").empty());
 }
 
 TEST(SettingsTest, UnreadablePlayerFileIsLoggedAndSkipped) {

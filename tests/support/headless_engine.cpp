@@ -1,0 +1,74 @@
+#include "support/headless_engine.h"
+
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+#include "engine/ui/canvas_space.h"
+
+namespace testing_support {
+namespace {
+
+std::filesystem::path FreshFolder() {
+  static int count = 0;
+  auto folder = std::filesystem::temp_directory_path() /
+                ("lumo-harness-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+}  // namespace
+
+HeadlessEngine::HeadlessEngine() : saveFolder_(FreshFolder()) {
+  engine::EngineConfig config;
+  config.display = engine::EngineConfig::Display::None;
+  auto recording = std::make_unique<engine::RecordingBackend>();
+  audio_ = recording.get();
+  config.audioBackend = std::move(recording);
+  std::string error;
+  engine_ = engine::Engine::Start(std::move(config), error);
+  if (!engine_) throw std::runtime_error("headless engine did not start: " + error);
+}
+
+HeadlessEngine::~HeadlessEngine() {
+  engine_.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(saveFolder_, ec);
+}
+
+void HeadlessEngine::Step(int frames, float seconds) {
+  for (int i = 0; i < frames; ++i) engine_->Frame(seconds);
+}
+
+void HeadlessEngine::StepSeconds(float seconds, float step) {
+  double until = world().time().unscaledTime + seconds - 1e-6;
+  while (world().time().unscaledTime < until) engine_->Frame(step);
+}
+
+void HeadlessEngine::Send(engine::InputEvent::Type type, engine::Vec2 world, std::int64_t pointer, std::int32_t key) {
+  engine::InputEvent event;
+  event.type = type;
+  event.position = engine::WorldToCanvas(world);
+  event.pointerId = pointer;
+  event.key = key;
+  engine_->Inject(event);
+  Step();
+}
+
+void HeadlessEngine::Press(engine::Vec2 world, std::int64_t pointer) {
+  Send(engine::InputEvent::Type::PointerDown, world, pointer);
+}
+void HeadlessEngine::Release(engine::Vec2 world, std::int64_t pointer) {
+  Send(engine::InputEvent::Type::PointerUp, world, pointer);
+}
+void HeadlessEngine::Tap(engine::Vec2 world, std::int64_t pointer) {
+  Press(world, pointer);
+  Release(world, pointer);
+}
+void HeadlessEngine::Back() { Send(engine::InputEvent::Type::Back); }
+void HeadlessEngine::Pause() { Send(engine::InputEvent::Type::Pause); }
+void HeadlessEngine::Resume() { Send(engine::InputEvent::Type::Resume); }
+void HeadlessEngine::Key(std::int32_t keycode) { Send(engine::InputEvent::Type::KeyDown, {}, 0, keycode); }
+
+}  // namespace testing_support

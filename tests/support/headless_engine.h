@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "engine/audio/recording_backend.h"
+#include "engine/base/math.h"
+#include "engine/runtime/engine.h"
+
+namespace testing_support {
+
+// The engine booted for a test: no window, a temporary save folder (removed
+// afterwards), fixed frame steps and a recording audio backend. Pointer
+// positions are world units (y up, origin at the canvas centre).
+class HeadlessEngine {
+ public:
+  HeadlessEngine();
+  ~HeadlessEngine();
+
+  engine::Engine& engine() { return *engine_; }
+  engine::World& world() { return engine_->world(); }
+  engine::RecordingBackend& audio() { return *audio_; }
+  const std::filesystem::path& saveFolder() const { return saveFolder_; }
+
+  // Runs frames of `seconds` each.
+  void Step(int frames = 1, float seconds = 1.0f / 60.0f);
+  // Runs whole frames until at least `seconds` have passed.
+  void StepSeconds(float seconds, float step = 1.0f / 60.0f);
+
+  // Each input arrives in the next frame, which these run.
+  void Press(engine::Vec2 world, std::int64_t pointer = 0);
+  void Release(engine::Vec2 world, std::int64_t pointer = 0);
+  void Tap(engine::Vec2 world, std::int64_t pointer = 0);
+  void Back();
+  void Pause();
+  void Resume();
+  void Key(std::int32_t keycode);
+
+ private:
+  void Send(engine::InputEvent::Type type, engine::Vec2 world = {}, std::int64_t pointer = 0, std::int32_t key = 0);
+
+  std::filesystem::path saveFolder_;
+  engine::RecordingBackend* audio_ = nullptr;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace testing_support
