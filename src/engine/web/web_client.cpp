@@ -1,0 +1,105 @@
+#include "engine/web/web_client.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+
+#include <pthread.h>
+
+namespace engine {
+
+WebClient::~WebClient() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    jobs_.clear();
+  }
+  guard_.Cancel();
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  WebReply cancelled;
+  cancelled.failure = WebFailure::Cancelled;
+  cancelled.error = "cancelled";
+  // The owners of callbacks may be gone already at shutdown, so none run.
+  for (const auto& request : open_) request->Finish(cancelled, false);
+}
+
+std::shared_ptr<WebRequest> WebClient::Get(std::string_view url, double timeoutSeconds,
+                                           std::size_t maxBodyBytes) {
+  return Submit(url, false, {}, timeoutSeconds, maxBodyBytes);
+}
+
+std::shared_ptr<WebRequest> WebClient::PostForm(std::string_view url, const FormFields& fields,
+                                                double timeoutSeconds, std::size_t maxBodyBytes) {
+  return Submit(url, true, fields, timeoutSeconds, maxBodyBytes);
+}
+
+std::shared_ptr<WebRequest> WebClient::Submit(std::string_view url, bool post, const FormFields& fields,
+                                              double timeoutSeconds, std::size_t maxBodyBytes) {
+  std::shared_ptr<WebRequest> request(new WebRequest(nextId_++, std::string(url)));
+  open_.push_back(request);
+
+  auto parsed = Url::Parse(url);
+  const bool timeoutOk = std::isfinite(timeoutSeconds) && timeoutSeconds > 0 && timeoutSeconds <= kMaxTimeoutSeconds;
+  std::lock_guard lock(mutex_);
+  if (!parsed || !timeoutOk) {
+    // Still reported through Poll, like every other ending.
+    WebReply invalid;
+    invalid.failure = WebFailure::Invalid;
+    invalid.error = parsed ? "invalid time-out" : "invalid URL";
+    finished_.emplace_back(request->Id(), std::move(invalid));
+    return request;
+  }
+  WebJob job;
+  job.id = request->Id();
+  job.url = std::move(*parsed);
+  job.post = post;
+  if (post) job.form = EncodeForm(fields);
+  job.deadline = std::chrono::steady_clock::now() +
+                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                     std::chrono::duration<double>(timeoutSeconds));
+  job.maxBodyBytes = maxBodyBytes;
+  jobs_.push_back(std::move(job));
+  if (!worker_.joinable()) worker_ = std::thread(&WebClient::Run, this);
+  wake_.notify_one();
+  return request;
+}
+
+void WebClient::Poll() {
+  guard_.CutIfPast(std::chrono::steady_clock::now());
+  std::vector<std::pair<std::uint64_t, WebReply>> finished;
+  {
+    std::lock_guard lock(mutex_);
+    finished.swap(finished_);
+  }
+  for (auto& [id, reply] : finished) {
+    const auto it = std::find_if(open_.begin(), open_.end(), [id](const auto& open) { return open->Id() == id; });
+    if (it == open_.end()) continue;
+    const std::shared_ptr<WebRequest> request = std::move(*it);
+    open_.erase(it);
+    request->Finish(std::move(reply), true);
+  }
+}
+
+void WebClient::Run() {
+  // A server that hangs up while we write must not end the game with SIGPIPE.
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+    if (stopping_) return;
+    const WebJob job = std::move(jobs_.front());
+    jobs_.pop_front();
+    lock.unlock();
+    WebReply reply = RunTransfer(job, guard_);
+    lock.lock();
+    finished_.emplace_back(job.id, std::move(reply));
+  }
+}
+
+}  // namespace engine
