@@ -34,18 +34,21 @@ struct Affine {
     return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
             a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
+  // Translation, then rotation, then scale, for backend canvas units (y down):
+  // a positive angle turns counter-clockwise as seen on screen.
+  static Affine TRS(Vec2 t, float degrees, Vec2 s) {
+    float r = degrees * 3.14159265358979f / 180.f;
+    float cs = std::cos(r), sn = std::sin(r);
+    return {cs * s.x, -sn * s.x, sn * s.y, cs * s.y, t.x, t.y};
+  }
+  // A zero scale collapses the plane; such a transform has no inverse.
+  bool Invertible() const { return a * d - b * c != 0; }
+  // The inverse of an invertible transform (the identity otherwise: check first).
   Affine Inverse() const {
     float det = a * d - b * c;
     if (det == 0) return {};
     float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
-  }
-  // Translation, then rotation (degrees, counter-clockwise on screen), then scale.
-  static Affine TRS(Vec2 t, float degrees, Vec2 s) {
-    float r = degrees * 3.14159265358979f / 180.f;
-    float cs = std::cos(r), sn = std::sin(r);
-    // Screen y grows downwards, so a counter-clockwise turn negates the sine terms.
-    return {cs * s.x, -sn * s.x, sn * s.y, cs * s.y, t.x, t.y};
   }
 };
 

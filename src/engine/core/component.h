@@ -52,6 +52,7 @@ class Component : public Tracked {
   bool started_ = false;
   bool enabledState_ = false;  // OnEnable ran without a matching OnDisable
   bool updates_ = true;
+  bool ticking_ = false;  // on the world's update list
 };
 
 }  // namespace engine

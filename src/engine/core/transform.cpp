@@ -25,11 +25,18 @@ Vec2 Transform::WorldPosition() const { return LocalToWorld().Apply({0, 0}); }
 
 void Transform::SetWorldPosition(Vec2 world) {
   GameObject* parent = owner ? owner->Parent() : nullptr;
-  localPosition = parent ? parent->transform().LocalToWorld().Inverse().Apply(world) : world;
+  if (!parent) {
+    localPosition = world;
+    return;
+  }
+  Affine toWorld = parent->transform().LocalToWorld();
+  if (toWorld.Invertible()) localPosition = toWorld.Inverse().Apply(world);
 }
 
 bool Transform::ContainsWorldPoint(Vec2 world) const {
-  Vec2 local = LocalToWorld().Inverse().Apply(world);
+  Affine toWorld = LocalToWorld();
+  if (!toWorld.Invertible()) return false;  // scaled to nothing: covers no point
+  Vec2 local = toWorld.Inverse().Apply(world);
   Vec2 min = RectMin();
   return local.x >= min.x && local.y >= min.y && local.x <= min.x + size.x &&
          local.y <= min.y + size.y;

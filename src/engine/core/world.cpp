@@ -76,7 +76,9 @@ void World::DestroyImmediate(GameObject* object) {
 }
 
 void World::Track(Component* component) {
-  if (std::find(ticking_.begin(), ticking_.end(), component) == ticking_.end()) ticking_.push_back(component);
+  if (component->ticking_) return;
+  component->ticking_ = true;
+  ticking_.push_back(component);
 }
 
 void World::RunFrame() {
@@ -101,7 +103,9 @@ void World::RunUpdates() {
   // Keep components that still tick; a disabled one rejoins when enabled again.
   std::erase_if(ticking_, [](const Ref<Component>& ref) {
     Component* c = ref.Get();
-    return !c || !c->updates_ || !c->IsActiveAndEnabled();
+    if (c && c->updates_ && c->IsActiveAndEnabled()) return false;
+    if (c) c->ticking_ = false;
+    return true;
   });
 }
 

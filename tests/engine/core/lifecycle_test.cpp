@@ -146,6 +146,18 @@ TEST_F(LifecycleTest, ReparentingKeepsOrderAndRefusesCycles) {
   EXPECT_EQ(c->SiblingIndex(), 0);
 }
 
+TEST_F(LifecycleTest, ZeroScaleCoversNoPointAndLeavesChildrenInPlace) {
+  GameObject* o = scene.CreateObject("o");
+  o->transform().localPosition = {300, 300};
+  o->transform().localScale = {0, 0};
+  EXPECT_FALSE(o->transform().ContainsWorldPoint({0, 0}));
+  EXPECT_FALSE(o->transform().ContainsWorldPoint({300, 300}));
+  GameObject* child = o->AddChild("child");
+  child->transform().localPosition = {5, 5};
+  child->transform().SetWorldPosition({10, 10});
+  EXPECT_EQ(child->transform().localPosition, (Vec2{5, 5}));
+}
+
 TEST_F(LifecycleTest, FrameTimeIsClampedAndScaled) {
   world.time().timeScale = 0.5f;
   world.Frame(5.0f);

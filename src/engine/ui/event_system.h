@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/core/ref.h"
+#include "engine/platform/input_event.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/pointer_handlers.h"
+
+namespace engine {
+
+class GameObject;
+class World;
+
+// Sends pointer input to the UI: finds the topmost graphic that catches touches
+// under each pointer and routes down, up, click and drag to the handlers there
+// or on their nearest ancestors. Each pointer is followed on its own, so two
+// fingers can hold two controls. A plain object owned by the runtime, next to
+// the world; the one made last is Current().
+//
+// Topmost follows draw order: later scenes over earlier ones, later siblings
+// and children over what came before. Only active objects count; a graphic
+// under a group that does not block raycasts, or outside a RectMask above it,
+// is passed over. A graphic that catches touches swallows them even without a
+// handler, which is how touch blockers work.
+class EventSystem {
+ public:
+  explicit EventSystem(World& world);
+  ~EventSystem();
+  EventSystem(const EventSystem&) = delete;
+  EventSystem& operator=(const EventSystem&) = delete;
+
+  // The live event system made last, or null.
+  static EventSystem* Current();
+
+  bool enabled() const { return enabled_; }
+  // Disabled, it ignores all pointer input; disabling releases every pointer
+  // held (up without a click, and the end of any drag).
+  void SetEnabled(bool enabled);
+  // Moves closer than this (world units) from the press are not yet a drag.
+  float dragThreshold = 10;
+
+  // The platform's events as it sends them: positions in backend canvas units
+  // (y down, origin top-left); they are turned to world units here. Other kinds
+  // of event are not the UI's and are ignored.
+  void HandleInput(const InputEvent& event);
+  // Pointer input in world units (y up, origin at the canvas centre).
+  void PointerDown(std::int64_t pointerId, Vec2 position);
+  void PointerMove(std::int64_t pointerId, Vec2 position);
+  void PointerUp(std::int64_t pointerId, Vec2 position);
+
+  // The object of the topmost graphic catching touches at a world point, or null.
+  GameObject* Raycast(Vec2 position) const;
+  std::size_t PressedPointerCount() const { return pointers_.size(); }
+
+ private:
+  struct Pointer {
+    std::int64_t id = 0;
+    Vec2 position;
+    Vec2 delta;
+    Vec2 pressPosition;
+    Ref<GameObject> press;  // receives up, and the click
+    Ref<GameObject> drag;   // receives the drag events
+    bool dragging = false;
+    PointerEventData Data() const { return {id, position, delta, pressPosition}; }
+  };
+
+  Pointer* Find(std::int64_t pointerId);
+  void Release(const Pointer& pointer, bool allowClick);
+  GameObject* HitIn(GameObject* object, const Affine& parentToWorld, const CanvasGroup::State& outer,
+                    Vec2 position) const;
+
+  World& world_;
+  bool enabled_ = true;
+  std::vector<Pointer> pointers_;
+};
+
+}  // namespace engine

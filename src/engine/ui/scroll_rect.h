@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/base/math.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/ui/pointer_handlers.h"
+#include "engine/ui/ui_event.h"
+
+namespace engine {
+
+class GameObject;
+
+// A scroll view: its own rectangle is the viewport and `content`, a child, is
+// the rectangle that scrolls inside it. Dragging moves the content; released,
+// it glides on and slows down, and it is kept within its bounds. A content
+// smaller than the viewport rests where its pivot puts it. Give the viewport a
+// RectMask to hide what lies outside it. Reads unscaled time, so it scrolls
+// while the game is paused.
+class ScrollRect : public Component, public DragHandler {
+ public:
+  enum class MovementType {
+    Elastic,  // may be pulled past its bounds, and springs back when let go
+    Clamped,  // never leaves its bounds
+  };
+
+  Ref<GameObject> content;
+  bool horizontal = false;
+  bool vertical = true;
+  MovementType movementType = MovementType::Elastic;
+  float elasticity = 0.1f;  // seconds to spring back
+  bool inertia = true;
+  float decelerationRate = 0.135f;  // share of the speed kept after a second of gliding
+  // The normalized position, after each frame in which the content moved.
+  UiEvent<Vec2> onValueChanged;
+
+  // Per axis 0..1: 0 with the content's left (bottom) edge at the viewport's,
+  // 1 with its right (top) edge at the viewport's. A content that fits reads 0 or 1.
+  Vec2 normalizedPosition() const;
+  // Moves the content at once along the scrolled axes and stops its gliding.
+  void SetNormalizedPosition(Vec2 position);
+  Vec2 velocity() const { return velocity_; }  // content units per second
+  void StopMovement() { velocity_ = {}; }
+  bool dragging() const { return dragging_; }
+
+  void OnInitializePotentialDrag(const PointerEventData& data) override;
+  void OnBeginDrag(const PointerEventData& data) override;
+  void OnDrag(const PointerEventData& data) override;
+  void OnEndDrag(const PointerEventData& data) override;
+
+ protected:
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  struct Bounds {
+    Vec2 min, max;
+    Vec2 Size() const { return max - min; }
+    // The box around a rectangle of `size` from `min`, mapped by `m`.
+    static Bounds Around(const Affine& m, Vec2 min, Vec2 size);
+  };
+  GameObject* Content() const;
+  bool Scrolls(int axis) const { return axis == 0 ? horizontal : vertical; }
+  // Both in the content's parent space.
+  Bounds ViewBounds() const;
+  Bounds ContentBounds(Vec2 contentPosition, const Bounds& view) const;
+  // The move that brings the content back within its bounds: zero when it is.
+  Vec2 OffsetToBounds(const Bounds& view, const Bounds& content) const;
+  Vec2 PointerInParent(Vec2 world) const;
+  void SetContentPosition(Vec2 position);
+
+  bool dragging_ = false;
+  std::int64_t dragPointer_ = 0;
+  Vec2 pointerStart_;
+  Vec2 contentStart_;
+  Vec2 velocity_;
+  Vec2 previousPosition_;
+  bool hasPrevious_ = false;
+};
+
+}  // namespace engine
