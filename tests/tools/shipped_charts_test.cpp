@@ -1,0 +1,95 @@
+// The drift guard: the charts the game ships are exactly what their scores
+// compile to, and every one of them passes the linter.
+#include <filesystem>
+#include <string>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/resources.h"
+#include "tools/chart_linter.h"
+#include "tools/chart_rules.h"
+#include "tools/note_name.h"
+#include "tools/score_compiler.h"
+
+namespace fs = std::filesystem;
+
+namespace tools {
+namespace {
+
+const fs::path kScores = fs::path(LUMO_TEST_DATA_DIR) / "scores";
+const fs::path kCharts = fs::path(LUMO_TEST_DATA_DIR) / "charts";
+constexpr const char* kRebuild = "rebuild with: lumo-score --all assets/scores assets/charts";
+
+std::string ReadText(const fs::path& path) { return engine::ReadFileCapped(path, 16u << 20).value_or(""); }
+
+// The first line where two texts differ, so a failure names the spot instead of printing two charts.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+  std::size_t line = 1, start = 0;
+  for (std::size_t i = 0; i < std::min(expected.size(), actual.size()); ++i) {
+    if (expected[i] != actual[i]) break;
+    if (expected[i] == '\n') ++line, start = i + 1;
+  }
+  const auto lineOf = [&](const std::string& text) { return text.substr(start, text.find('\n', start) - start); };
+  return fmt::format("line {}: compiled \"{}\", shipped \"{}\"", line, lineOf(expected), lineOf(actual));
+}
+
+std::vector<fs::path> ShippedCharts() {
+  std::vector<fs::path> charts;
+  for (const auto& entry : fs::directory_iterator(kCharts)) {
+    if (entry.path().extension() == ".json") charts.push_back(entry.path());
+  }
+  std::sort(charts.begin(), charts.end());
+  return charts;
+}
+
+TEST(ShippedChartsTest, EveryScoreCompilesToItsShippedChart) {
+  const auto scores = ScoreFiles(kScores);
+  ASSERT_TRUE(scores);
+  EXPECT_GE(scores->size(), 30u);
+  for (const fs::path& score : *scores) {
+    const std::string id = score.stem().string();
+    const std::optional<std::string> compiled = CompileScore(ReadText(score), id, score.filename().string());
+    ASSERT_TRUE(compiled) << score;
+    const fs::path chart = kCharts / (id + ".json");
+    ASSERT_TRUE(fs::exists(chart)) << chart << " is missing; " << kRebuild;
+    const std::string shipped = ReadText(chart);
+    EXPECT_TRUE(*compiled == shipped) << chart << " differs from its score, " << FirstDifference(*compiled, shipped)
+                                      << "; " << kRebuild;
+  }
+}
+
+TEST(ShippedChartsTest, EveryShippedChartHasAScoreAndPassesTheLinter) {
+  for (const fs::path& chart : ShippedCharts()) {
+    EXPECT_TRUE(fs::exists(kScores / (chart.stem().string() + ".score"))) << chart << " has no score";
+    for (const LintProblem& problem : ChartLinter().Lint(ReadText(chart))) {
+      ADD_FAILURE() << FormatLintProblem(chart.filename().string(), problem);
+    }
+  }
+}
+
+// Songs last 30 to 90 s of chart time, are titled for the song list, and keep
+// to the middle of the piano, C3 to C6, where the clips sound best.
+TEST(ShippedChartsTest, EverySongFitsTheSongList) {
+  const int lowest = *KeyOfNoteName("C3"), highest = *KeyOfNoteName("C6");
+  for (const fs::path& chart : ShippedCharts()) {
+    const nlohmann::json json = nlohmann::json::parse(ReadText(chart), nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << chart;
+    EXPECT_EQ(json.value("id", ""), chart.stem().string()) << chart;
+    EXPECT_FALSE(json.value("title", "").empty()) << chart;
+    EXPECT_FALSE(json.value("composer", "").empty()) << chart;
+    const double seconds = json["tracks"][0]["duration"].get<double>();
+    EXPECT_GE(seconds, 30.0) << chart;
+    EXPECT_LE(seconds, 90.0) << chart;
+    for (const auto& note : json["tracks"][0]["notes"]) {
+      const std::string name = note["name"].get<std::string>();
+      if (RoleOfName(name) != NoteRole::Sound) continue;
+      const int key = KeyOfNoteName(name).value_or(-1);
+      EXPECT_TRUE(key >= lowest && key <= highest) << chart.filename() << ": " << name << " at " << note["time"];
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tools

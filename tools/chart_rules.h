@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What a chart must hold for the game to play it well; shared by the score
+// compiler (which only writes such charts) and the chart linter (which checks them).
+namespace tools {
+
+// One board row is 0.25 s of chart time; times are kept in whole milliseconds,
+// since the game rounds every chart time to 3 decimals.
+inline constexpr std::int64_t kRowMs = 250;
+
+// Playable tempos: slower rows bore, faster ones outrun a finger. A tier point
+// may raise the tempo by at most kMaxIncrement.
+inline constexpr int kMinBpm = 60;
+inline constexpr int kMaxBpm = 400;
+inline constexpr int kMinIncrement = 0;
+inline constexpr int kMaxIncrement = 50;
+
+// Head names the compiler writes: one for single and long tiles, one for
+// double tiles (the game also reads F0 as a double head). C-1 marks a tier point.
+inline constexpr std::string_view kSingleHeadName = "C0";
+inline constexpr std::string_view kDoubleHeadName = "D0";
+inline constexpr std::string_view kOtherDoubleHeadName = "F0";
+inline constexpr std::string_view kTierMarkerName = "C-1";
+inline constexpr int kTierPointCount = 3;
+
+// How the game reads a note by its name alone.
+enum class NoteRole { Head, TierMarker, Sound };
+NoteRole RoleOfName(std::string_view name);
+
+// A header value: normal then rush tempo ("bpm"), or their increments ("PPQ").
+struct TempoPair {
+  int normal = 0;
+  int rush = 0;
+};
+
+// Reads a header value as the game does: split at every comma, exactly two
+// parts, each a base-10 integer with blanks around it allowed. Nothing, with
+// `error` saying why, when the game would not read it as written.
+std::optional<TempoPair> ParseTempoPair(std::string_view text, std::string& error);
+std::string FormatTempoPair(const TempoPair& pair);
+
+// Why the pair is not playable, or empty when it is.
+std::string BpmRangeProblem(const TempoPair& bpm);
+std::string IncrementRangeProblem(const TempoPair& increments);
+
+// Chart seconds to milliseconds, halves to even like the game's rounding;
+// `seconds` must be finite and within an hour or so.
+std::int64_t ToChartMs(double seconds);
+// Milliseconds as chart seconds with exactly 3 decimals: 1250 gives "1.250".
+std::string FormatChartSeconds(std::int64_t ms);
+
+}  // namespace tools
