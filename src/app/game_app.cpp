@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <string>
 
-#include "app/title_screen.h"
-#include "data/global_setting.h"
 #include "data/prefs.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "engine/base/save_folder.h"
 #include "engine/base/settings.h"
 #include "engine/runtime/engine.h"
+#include "ui/game_scenes.h"
+#include "ui/scene_names.h"
 
 namespace {
 
@@ -59,33 +59,8 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
   auto engine = engine::Engine::Start(ConfigFrom(options, *saveFolder), error);
   if (!engine) return Fail(error);
 
-  GlobalSetting::LoadConfigData();
-  engine::RenderBackend& renderer = engine->renderer();
-  engine->world().RegisterScene("FirstLoad", [&renderer](engine::Scene& scene) {
-    BuildTitleScreen(*scene.CreateObject("Title"), renderer);
-  });
-  engine->world().LoadSceneAdditive("FirstLoad");
-
-  engine::Engine* running = engine.get();
-  bool pauseOnFocusLoss = engine::Settings::GetBool("window.pauseOnFocusLoss", true);
-  engine->SetAppEventHandler([running, pauseOnFocusLoss](const engine::InputEvent& event) {
-    using Type = engine::InputEvent::Type;
-    switch (event.type) {
-      case Type::Back:
-      case Type::Quit:
-        running->RequestQuit();
-        break;
-      case Type::Pause:
-        Prefs::Save();
-        if (pauseOnFocusLoss) running->sound().SetEffectsMuted(true);
-        break;
-      case Type::Resume:
-        if (pauseOnFocusLoss) running->sound().SetEffectsMuted(false);
-        break;
-      default:
-        break;
-    }
-  });
+  RegisterGameScenes(*engine);
+  engine->world().LoadSceneAdditive(SceneNames::FirstLoad);
 
   engine->Run(options.frames);
   int code = 0;

@@ -2,9 +2,8 @@
 
 namespace engine {
 class GameObject;
-class RenderBackend;
-}  // namespace engine
+}
 
 // The title art of the first-load scene, drawn by code: a night-blue board with
 // tiles falling down four lanes, the game's name and its version.
-void BuildTitleScreen(engine::GameObject& root, engine::RenderBackend& renderer);
+void BuildTitleScreen(engine::GameObject& root);

@@ -1,15 +1,17 @@
-#include "app/title_screen.h"
+#include "ui/title_screen.h"
 
 #include <string>
 
-#include "data/global_setting.h"
 #include "engine/core/game_object.h"
 #include "engine/core/tween.h"
 #include "engine/render/picture.h"
 #include "engine/render/render_backend.h"
+#include "engine/runtime/services.h"
 #include "engine/ui/image.h"
 #include "engine/ui/picture_sprite.h"
 #include "engine/ui/text.h"
+#include "ui/app_version_text.h"
+#include "ui/ui_art.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -20,22 +22,18 @@ namespace {
 constexpr float kLaneWidth = engine::kCanvasWidth / 4;
 constexpr float kTileHeight = 300;
 
-engine::Sprite Background(engine::RenderBackend& renderer) {
-  engine::Picture p(90, 160);
-  p.FillRoundedRect({0, 0}, {90, 160}, 0, {Color::Hex(0x1d1f4a), Color::Hex(0x5a3f8c)});
-  for (int lane = 1; lane < 4; ++lane) {
-    float x = lane * 22.5f;
-    p.StrokeLine({x, 0}, {x, 160}, 0.6f, Color::Hex(0xffffff, 0.18f));
-  }
-  return engine::MakeSprite(renderer, p);
+// Plain colour when nothing can draw pictures.
+engine::Sprite Upload(const engine::Picture& picture) {
+  engine::RenderBackend* renderer = engine::Services::renderer;
+  return renderer ? engine::MakeSprite(*renderer, picture) : engine::Sprite{};
 }
 
-engine::Sprite Tile(engine::RenderBackend& renderer) {
+engine::Sprite Tile() {
   engine::Picture p(90, 150);
   p.FillRoundedRect({4, 4}, {82, 142}, 14, {Color::Hex(0x2a2a3a), Color::Hex(0x101018)});
   p.StrokeRoundedRect({4, 4}, {82, 142}, 14, 3, Color::Hex(0x8fd3ff, 0.8f));
   p.FillCircle({45, 118}, 10, Color::Hex(0xffc65c));
-  return engine::MakeSprite(renderer, p);
+  return Upload(p);
 }
 
 GameObject* AddImage(GameObject& parent, const char* name, Vec2 position, Vec2 size, const engine::Sprite& sprite,
@@ -64,12 +62,13 @@ GameObject* AddText(GameObject& parent, const char* name, Vec2 position, Vec2 si
 
 }  // namespace
 
-void BuildTitleScreen(GameObject& root, engine::RenderBackend& renderer) {
+void BuildTitleScreen(GameObject& root) {
   root.transform().size = {engine::kCanvasWidth, engine::kCanvasHeight};
-  AddImage(root, "Background", {0, 0}, root.transform().size, Background(renderer));
+  AddImage(root, "Background", {0, 0}, root.transform().size,
+           UIArt::Inst()->Get(UIArt::Kind::Backdrop, root.transform().size));
 
   // One tile per lane, each falling for ever at its own pace.
-  engine::Sprite tile = Tile(renderer);
+  engine::Sprite tile = Tile();
   const float delays[4] = {0.9f, 0.0f, 1.6f, 0.4f};
   const float seconds[4] = {2.6f, 3.1f, 2.2f, 3.6f};
   float top = engine::kCanvasHeight / 2 + kTileHeight / 2;
@@ -81,6 +80,6 @@ void BuildTitleScreen(GameObject& root, engine::RenderBackend& renderer) {
 
   AddText(root, "Title", {0, 180}, {680, 200}, "lumo", 150, Color::Hex(0xffffff));
   AddText(root, "Subtitle", {0, 60}, {680, 80}, "钢琴节奏 · piano rhythm", 40, Color::Hex(0xe8dcff));
-  AddText(root, "Version", {0, -600}, {680, 50}, "v" + GlobalSetting::ConfigData.AppVersion, 28,
-          Color::Hex(0xffffff, 0.7f));
+  // Written once the configuration is loaded, when the scene starts.
+  AddText(root, "Version", {0, -600}, {680, 50}, "", 28, Color::Hex(0xffffff, 0.7f))->AddComponent<AppVersionText>();
 }

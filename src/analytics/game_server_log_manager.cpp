@@ -1,0 +1,11 @@
+#include "analytics/game_server_log_manager.h"
+
+engine::Routine GameServerLogManager::connectGameServer(bool /*isAppStart*/) { co_await engine::NextFrame{}; }
+
+void GameServerLogManager::OnApplicationPause(bool pauseStatus) {
+  if (pauseStatus) {
+    lastSessionTime = engine::Clock::Now();
+    return;
+  }
+  if (engine::Clock::Now() - lastSessionTime > kResumeAfter) StartRoutine(connectGameServer(false));
+}

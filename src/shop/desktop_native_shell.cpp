@@ -1,0 +1,67 @@
+#include "shop/desktop_native_shell.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/base/settings.h"
+#include "engine/web/url.h"
+#include "shop/ad_manager.h"
+#include "shop/simulated_advert_card.h"
+#include "ui/front_layers.h"
+
+namespace {
+
+constexpr double kDefaultAdvertSeconds = 3;
+constexpr double kLongestAdvertSeconds = 30;
+
+float AdvertSeconds() {
+  double seconds = engine::Settings::GetDouble("services.advertSeconds", kDefaultAdvertSeconds);
+  if (!std::isfinite(seconds)) seconds = kDefaultAdvertSeconds;
+  return static_cast<float>(std::clamp(seconds, 0.0, kLongestAdvertSeconds));
+}
+
+}  // namespace
+
+void DesktopNativeShell::CallActivityMethod(std::string_view method) {
+  if (method == "GameVideo") {
+    ShowAdvert();
+  } else if (method == "KeFu") {
+    OpenPage("services.customerServiceUrl");
+  } else if (method == "YinSi") {
+    OpenPage("services.privacyPolicyUrl");
+  } else if (method == "Zhuxiao") {
+    OpenPage("services.accountCancellationUrl");
+  } else if (method == "More") {
+    OpenPage("services.moreGamesUrl");
+  } else if (method == "ChaPing" || method == "OnPanelCha") {
+    engine::Debug::Log("the desktop edition shows no interstitial");
+  } else {
+    engine::Debug::LogError("the native shell has no method " + std::string(method));
+  }
+}
+
+void DesktopNativeShell::ShowAdvert() {
+  engine::GameObject* layer = FrontLayers::Inst()->Get(FrontLayers::Layer::Shell);
+  if (layer->Find("AdvertCard")) {
+    engine::Debug::LogWarning("an advert is already showing");
+    return;
+  }
+  ShowSimulatedAdvertCard(*layer, AdvertSeconds(),
+                          [] { NativeShell::SendMessage(AdManager::kObjectName, "GameVideoCallBack"); });
+}
+
+void DesktopNativeShell::OpenPage(std::string_view setting) {
+  const std::string url = engine::Settings::GetString(setting);
+  if (url.empty()) {
+    engine::Debug::LogWarning("no page set under " + std::string(setting));
+    return;
+  }
+  // Only web pages: a setting must not make the browser run anything else.
+  if (!engine::Url::Parse(url)) {
+    engine::Debug::LogError("not a web page address under " + std::string(setting));
+    return;
+  }
+  if (opener_) opener_->OpenURL(url);
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "shop/native_shell.h"
+#include "shop/url_opener.h"
+
+// The native shell of the desktop edition: a rewarded video is a short
+// simulated advert card that then answers as the phone's shell would, the
+// service pages open in the browser, and there are no interstitials.
+// Settings: "services.advertSeconds"; the pages "services.customerServiceUrl",
+// "services.privacyPolicyUrl", "services.accountCancellationUrl", "services.moreGamesUrl".
+class DesktopNativeShell final : public NativeShell {
+ public:
+  explicit DesktopNativeShell(std::shared_ptr<UrlOpener> opener) : opener_(std::move(opener)) {}
+  void CallActivityMethod(std::string_view method) override;
+
+ private:
+  void ShowAdvert();
+  void OpenPage(std::string_view setting);
+
+  std::shared_ptr<UrlOpener> opener_;
+};

@@ -1,0 +1,150 @@
+#include "ui/game_scenes.h"
+
+#include <memory>
+
+#include "analytics/app_event_manager.h"
+#include "charts/song_parser.h"
+#include "data/player_data_manager.h"
+#include "data/song_data.h"
+#include "engine/base/settings.h"
+#include "engine/core/templates.h"
+#include "engine/runtime/engine.h"
+#include "shop/ad_network_manager.h"
+#include "shop/desktop_native_shell.h"
+#include "shop/irv_manager.h"
+#include "shop/sdl_url_opener.h"
+#include "shop/yin_si_panel.h"
+#include "ui/front_layers.h"
+#include "ui/localizing_string_manager.h"
+#include "ui/overlay_templates.h"
+#include "ui/popup_manager.h"
+#include "ui/popup_templates.h"
+#include "ui/scene_control_manager.h"
+#include "ui/scene_first_load.h"
+#include "ui/scene_lobby.h"
+#include "ui/scene_names.h"
+#include "ui/simple_popup_manager.h"
+#include "ui/simple_popup_resources.h"
+#include "ui/title_screen.h"
+#include "ui/ui_layout.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_scene_loading.h"
+
+using engine::GameObject;
+
+namespace {
+
+// The managers of the whole run. The string table comes first: the song
+// catalogue resolves its titles when it is made.
+void BuildManagers(GameObject& root) {
+  root.AddComponent<LocalizingStringManager>();
+  root.AddComponent<SongData>();
+  root.AddComponent<PlayerDataManager>();
+  root.AddComponent<AppEventManager>();
+  root.AddComponent<SongParser>();
+  root.AddComponent<SceneControlManager>();
+  root.AddComponent<PopupManager>();
+  root.AddComponent<UIManager>();
+  root.AddComponent<AdNetworkManager>();
+  root.AddComponent<IRVManager>()->internetReachabilityVerifier = root.AddComponent<InternetReachabilityVerifier>();
+  root.AddComponent<SimplePopupManager>();
+}
+
+// The lobby's screen; the song list and its menus come with the lobby.
+void BuildLobbyScreen(GameObject& screen) {
+  UILayout::Picture(screen, "Backdrop", {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight}, UIArt::Kind::Backdrop);
+}
+
+void BuildLobbyRoot(GameObject& root) {
+  auto* lobby = root.AddComponent<SceneLobby>();
+  // Parked when left: its lists rebuild themselves when shown again.
+  lobby->DontDestroyAtSceneChange = true;
+  GameObject* screen = root.AddChild("UILobby");
+  BuildLobbyScreen(*screen);
+  lobby->uiLobby = screen;
+}
+
+// The game scene's root and board come with the round; until then it is a bare scene root.
+void BuildGameRoot(GameObject& root) { root.AddComponent<SceneClass>(); }
+
+void BuildFirstLoad(engine::Scene& scene, engine::Engine& engine) {
+  auto& world = engine.world();
+  FrontLayers* layers = engine::Templates::Instantiate("FrontLayers", world.CreateScene("FrontLayers").root())
+                            ->GetComponent<FrontLayers>();
+  GameObject* managers = engine::Templates::Instantiate("Managers", scene.root());
+  // Made before the title and the overlays, so that it starts first and loads
+  // the configuration that they show.
+  engine::Templates::Instantiate("SceneFirstLoad", scene.root());
+  GameObject* title = engine::Templates::Instantiate("Title", scene.root());
+  GameObject* sceneLoading =
+      engine::Templates::Instantiate("SceneLoading", layers->Get(FrontLayers::Layer::SceneLoading));
+  GameObject* modalLoading =
+      engine::Templates::Instantiate("ModalLoading", layers->Get(FrontLayers::Layer::ModalLoading));
+  modalLoading->SetActive(false);
+  YinSiPanel::instacne();
+
+  auto* scenes = managers->GetComponent<SceneControlManager>();
+  scenes->ObjTitle = title;
+  scenes->sceneChangeLoading = sceneLoading->GetComponent<UISceneLoading>();
+  auto* ui = managers->GetComponent<UIManager>();
+  ui->modalLoading = modalLoading->GetComponent<UIModalLoading>();
+  ui->applicationQuit = [&engine] {
+    engine::InputEvent quit;
+    quit.type = engine::InputEvent::Type::Quit;
+    engine.Inject(quit);
+  };
+}
+
+void RegisterTemplates() {
+  using engine::Templates;
+  Templates::Register("FrontLayers", [](GameObject& root) { root.AddComponent<FrontLayers>(); });
+  Templates::Register("Managers", BuildManagers);
+  Templates::Register("SceneFirstLoad", [](GameObject& root) { root.AddComponent<SceneFirstLoad>(); });
+  Templates::Register("Title", [](GameObject& root) { BuildTitleScreen(root); });
+  Templates::Register("SceneLobby", BuildLobbyRoot);
+  Templates::Register("SceneGame", BuildGameRoot);
+  RegisterOverlayTemplates();
+  RegisterPopupTemplates();
+  RegisterSimplePopupResources();
+  RegisterYinSiPanelTemplate();
+}
+
+void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool muteOnFocusLoss) {
+  using Type = engine::InputEvent::Type;
+  switch (event.type) {
+    case Type::Back:
+      UIManager::Inst()->OnBackKeyReleased();
+      break;
+    case Type::Pause:
+      UIManager::Inst()->OnApplicationPause(true);
+      if (muteOnFocusLoss) engine.sound().SetEffectsMuted(true);
+      break;
+    case Type::Resume:
+      UIManager::Inst()->OnApplicationPause(false);
+      if (muteOnFocusLoss) engine.sound().SetEffectsMuted(false);
+      break;
+    case Type::Quit:
+      UIManager::Inst()->OnApplicationQuit();
+      engine.RequestQuit();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void RegisterGameScenes(engine::Engine& engine) {
+  RegisterTemplates();
+  auto& world = engine.world();
+  world.RegisterScene(SceneNames::FirstLoad, [&engine](engine::Scene& scene) { BuildFirstLoad(scene, engine); });
+  world.RegisterScene(SceneNames::Lobby,
+                      [](engine::Scene& scene) { engine::Templates::Instantiate("SceneLobby", scene.root()); });
+  world.RegisterScene(SceneNames::Game,
+                      [](engine::Scene& scene) { engine::Templates::Instantiate("SceneGame", scene.root()); });
+  NativeShell::SetCurrentActivity(std::make_shared<DesktopNativeShell>(std::make_shared<SdlUrlOpener>()));
+  const bool muteOnFocusLoss = engine::Settings::GetBool("window.pauseOnFocusLoss", true);
+  engine.SetAppEventHandler([&engine, muteOnFocusLoss](const engine::InputEvent& event) {
+    RouteAppEvent(engine, event, muteOnFocusLoss);
+  });
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include "engine/core/component.h"
+
+// On a label: gives it the default font and the table's text for StringKey.
+// A key without text keeps the label's text from the scene.
+class LocalizingText : public engine::Component {
+ public:
+  std::string StringKey;
+
+  // Runs when the element starts; again after a change of the key.
+  void Refresh();
+
+ protected:
+  void Start() override { Refresh(); }
+};

@@ -1,0 +1,27 @@
+#include "ui/popup.h"
+
+#include "play/sound_sfx.h"
+#include "ui/popup_manager.h"
+
+void Popup::Open(PopupType type, Action actionEvent, Action actionNegativeEvent, Action actionCloseEvent) {
+  popupType = type;
+  eventOK = std::move(actionEvent);
+  eventNegative = std::move(actionNegativeEvent);
+  eventClose = std::move(actionCloseEvent);
+}
+
+void Popup::OnEventOK() {
+  SoundSFX::Play(SFXIndex::Click);
+  if (eventOK) eventOK();
+}
+
+void Popup::OnEventNegative() {
+  if (eventNegative) eventNegative();
+}
+
+void Popup::OnEventClose() {
+  // The popup may be gone once the manager has closed it: keep the action.
+  Action close = eventClose;
+  PopupManager::Inst()->Close();
+  if (close) close();
+}

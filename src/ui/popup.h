@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/component.h"
+#include "ui/popup_type.h"
+
+// The base of every popup: its type and the three callbacks it was opened with.
+class Popup : public engine::Component {
+ public:
+  using Action = std::function<void()>;
+
+  PopupType popupType = PopupType::None;
+  Action eventClose;
+  Action eventNegative;
+  Action eventOK;
+
+  virtual void Open(PopupType type, Action actionEvent, Action actionNegativeEvent, Action actionCloseEvent);
+  // Plays the click and runs the OK action; the popup stays open.
+  virtual void OnEventOK();
+  virtual void OnEventNegative();
+  // Closes the top popup, then runs the close action (which may open the next popup).
+  virtual void OnEventClose();
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include <string_view>
+
+#include "data/pref_keys.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "ui/scene_class.h"
+
+// The root of the lobby scene: what happens each time the lobby is entered.
+class SceneLobby : public SceneClass {
+ public:
+  static constexpr std::string_view KEY_GDPR_NOTICE = PrefKeys::GDPRNotice.key;
+  // Process-wide: they outlive reloads of the lobby.
+  static inline bool OpenPopupUpdatedSong = false;
+  static inline int sceneLoadCount = 0;  // lobby shows so far
+
+  engine::Ref<engine::GameObject> uiLobby;  // the lobby screen
+
+  engine::Routine OnSceneShow() override;
+  void OnSceneHideStart() override {}
+  void CheckGDPRNotice();
+  void ShowYinSi();
+};

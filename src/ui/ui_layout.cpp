@@ -1,0 +1,68 @@
+#include "ui/ui_layout.h"
+
+#include "engine/render/render_backend.h"
+#include "ui/localizing_font.h"
+#include "ui/localizing_text.h"
+
+using engine::GameObject;
+using engine::Vec2;
+
+GameObject* UILayout::Place(GameObject& parent, std::string name, Vec2 position, Vec2 size) {
+  GameObject* o = parent.AddChild(std::move(name));
+  o->transform().localPosition = position;
+  o->transform().size = size;
+  return o;
+}
+
+engine::Image* UILayout::Picture(GameObject& parent, std::string name, Vec2 position, Vec2 size, UIArt::Kind kind) {
+  auto* image = Place(parent, std::move(name), position, size)->AddComponent<engine::Image>();
+  image->sprite = UIArt::Inst()->Get(kind, size);
+  image->raycastTarget = false;
+  return image;
+}
+
+engine::Text* UILayout::Label(GameObject& parent, std::string name, Vec2 position, Vec2 size, float fontSize,
+                              std::string_view key, engine::Color color) {
+  GameObject* o = Place(parent, std::move(name), position, size);
+  auto* label = o->AddComponent<engine::Text>();
+  label->fontSize = fontSize;
+  label->color = color;
+  label->wrap = true;
+  if (key.empty()) {
+    o->AddComponent<LocalizingFont>();
+  } else {
+    o->AddComponent<LocalizingText>()->StringKey = std::string(key);
+  }
+  return label;
+}
+
+engine::Button* UILayout::Button(GameObject& parent, std::string name, Vec2 position, Vec2 size, ButtonStyle style,
+                                 std::string_view labelKey, std::function<void()> onClick) {
+  const bool primary = style == ButtonStyle::Primary;
+  GameObject* o = Place(parent, std::move(name), position, size);
+  o->AddComponent<engine::Image>()->sprite =
+      UIArt::Inst()->Get(primary ? UIArt::Kind::PrimaryButton : UIArt::Kind::SecondaryButton, size);
+  auto* button = o->AddComponent<engine::Button>();
+  button->transition = engine::Selectable::Transition::Scale;
+  button->onClick.AddListener(std::move(onClick));
+  Label(*o, "Label", {0, primary ? 2.0f : 0.0f}, size, size.y * 0.42f, labelKey,
+        primary ? UIArt::TextOnAccent : UIArt::TextLight)
+      ->wrap = false;
+  return button;
+}
+
+engine::Button* UILayout::CloseButton(GameObject& parent, Vec2 position, std::function<void()> onClick) {
+  constexpr Vec2 kSize{68, 68};
+  GameObject* o = Place(parent, "ButtonClose", position, kSize);
+  o->AddComponent<engine::Image>()->sprite = UIArt::Inst()->Get(UIArt::Kind::CloseButton, kSize);
+  auto* button = o->AddComponent<engine::Button>();
+  button->transition = engine::Selectable::Transition::Scale;
+  button->onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+GameObject* UILayout::Blocker(GameObject& parent, std::string name) {
+  GameObject* o = Place(parent, std::move(name), {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
+  o->AddComponent<engine::Image>()->color = UIArt::Dim;
+  return o;
+}

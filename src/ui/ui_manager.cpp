@@ -1,0 +1,124 @@
+#include "ui/ui_manager.h"
+
+#include <chrono>
+
+#include "data/player_data_manager.h"
+#include "data/pref_keys.h"
+#include "data/prefs.h"
+#include "data/song_data.h"
+#include "engine/base/log.h"
+#include "engine/core/templates.h"
+#include "engine/core/tween.h"
+#include "engine/core/world.h"
+#include "engine/ui/event_system.h"
+#include "ui/popup_manager.h"
+#include "ui/scene_control_manager.h"
+#include "ui/scene_lobby.h"
+
+namespace {
+
+// The shop's package records come with the shop.
+void InitPackageData() {}
+
+// The continue offer's lobby button gives the round up; it comes with the offer.
+void GiveUpContinueOffer(Popup&) { engine::Debug::Log("back key: the continue offer gives the round up"); }
+
+// Pausing a playing round comes with the round.
+void PausePlayingRound() {}
+
+}  // namespace
+
+void UIManager::ShowLoading() {
+  if (IsModalLoading) return;
+  IsModalLoading = true;
+  if (modalLoading) modalLoading->FadeIn(nullptr);
+}
+
+void UIManager::HideLoading() {
+  if (!IsModalLoading) return;
+  IsModalLoading = false;
+  if (modalLoading) modalLoading->FadeOut(nullptr);
+}
+
+void UIManager::DisableEventSystem() {
+  if (engine::EventSystem* events = engine::EventSystem::Current()) {
+    currentEventSystem = events;
+    events->SetEnabled(false);
+  }
+}
+
+void UIManager::EnableEventSystem() {
+  // Only the dispatcher still alive: a new engine may have replaced it.
+  if (currentEventSystem && currentEventSystem == engine::EventSystem::Current()) currentEventSystem->SetEnabled(true);
+}
+
+void UIManager::ShowGetJewelEffect(engine::GameObject* parent, engine::Vec2 localPosition) {
+  engine::GameObject* effect = engine::Templates::Instantiate(PrefabGetJewelEffect, parent);
+  if (!effect) return;
+  effect->transform().localPosition = localPosition;
+  engine::DelayedCall(effect, effect, 0.5f, [effect] { engine::World::Current().Destroy(effect); });
+}
+
+bool UIManager::CheckNewSongUpdated() {
+  if (!SceneLobby::OpenPopupUpdatedSong) return false;
+  const auto& songs = SongData::Inst()->dicMusic;
+  const auto songCount = static_cast<std::int32_t>(songs.size());
+  if (PrefKeys::PrevSongCount.Get() >= songCount) return false;
+  PrefKeys::PrevSongCount.Set(songCount);
+  SceneLobby::OpenPopupUpdatedSong = false;
+  for (const auto& [number, music] : songs) {
+    if (music.Tag == 1) {
+      PopupManager::Inst()->Open(PopupType::PopupNewSong);
+      return true;
+    }
+  }
+  return false;
+}
+
+void UIManager::QuitApplication() {
+  engine::Debug::Log("quit the application");
+  if (applicationQuit) applicationQuit();
+}
+
+void UIManager::OnApplicationPause(bool pause) {
+  if (pause) {
+    IsAppPause = true;
+    appPauseLastTime = engine::Clock::Now();
+    Prefs::Arrays().Save();
+    const auto* scenes = SceneControlManager::Inst();
+    if (scenes->CurrentSceneType == SceneType::Game) PausePlayingRound();
+    return;
+  }
+  if (!IsAppPause) return;
+  IsAppPause = false;
+  const std::chrono::duration<double, std::ratio<60>> away = engine::Clock::Now() - appPauseLastTime;
+  auto* player = PlayerDataManager::Inst();
+  if (away.count() >= player->SessionTimeMinute) player->IsFirstSession = false;
+}
+
+void UIManager::OnApplicationQuit() { Prefs::Arrays().Save(); }
+
+void UIManager::Start() { InitPackageData(); }
+
+void UIManager::Update() {
+  if (!backKeyReleased_) return;
+  backKeyReleased_ = false;
+  HandleBackKey();
+}
+
+void UIManager::HandleBackKey() {
+  auto* popups = PopupManager::Inst();
+  if (popups->CurrentPopupType != PopupType::None && popups->CurrentPopup) {
+    Popup& top = *popups->CurrentPopup;
+    if (popups->CurrentPopupType == PopupType::PopupContinueGame) {
+      GiveUpContinueOffer(top);
+    } else {
+      top.OnEventClose();
+    }
+    return;
+  }
+  const auto* scenes = SceneControlManager::Inst();
+  if (!scenes->IsLoadingScene && scenes->CurrentSceneType == SceneType::Lobby) {
+    popups->Open(PopupType::PopupQuitGame, [] { UIManager::Inst()->QuitApplication(); });
+  }
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "data/mono_singleton.h"
+#include "engine/base/clock.h"
+#include "engine/base/math.h"
+#include "engine/core/ref.h"
+#include "ui/ui_modal_loading.h"
+
+namespace engine {
+class EventSystem;
+}
+
+// The UI root: the back key, the modal loading overlay, input blocking during
+// short effects, the app's pause and quit, and the new-song check.
+class UIManager : public MonoSingleton<UIManager> {
+ public:
+  bool IsModalLoading = false;
+  engine::Ref<UIModalLoading> modalLoading;
+  engine::SystemTime appPauseLastTime = engine::Clock::Now();
+  bool IsAppPause = false;
+  bool WatchedADInGamePlay = false;
+  std::string PrefabGetJewelEffect = "GetJewelEffect";
+  engine::EventSystem* currentEventSystem = nullptr;
+  // How the app quits (set by the start-up); without one, quitting is only logged.
+  std::function<void()> applicationQuit;
+
+  void ShowLoading();
+  void HideLoading();
+  void DisableEventSystem();
+  void EnableEventSystem();
+  // The jewel gain effect under `parent`, removed after 0.5 s.
+  void ShowGetJewelEffect(engine::GameObject* parent, engine::Vec2 localPosition);
+  // At the first lobby show: opens the new-song popup when the catalogue grew.
+  bool CheckNewSongUpdated();
+  void OnShareWithFriends() {}
+  void QuitApplication();
+
+  // The app's notifications, delivered between frames.
+  void OnBackKeyReleased() { backKeyReleased_ = true; }
+  void OnApplicationPause(bool pause);
+  void OnApplicationQuit();
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void HandleBackKey();
+  bool backKeyReleased_ = false;
+};

@@ -1,0 +1,46 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "charts/song_parser.h"
+#include "engine/base/log.h"
+#include "engine/core/world.h"
+#include "ui/scene_control_manager.h"
+
+// A world with a "Game" scene that counts its loads, and a parser with fixed lanes.
+class SongParserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Debug::SetQuiet(true);
+    world_ = std::make_unique<engine::World>();
+    world_->RegisterScene("Game", [this](engine::Scene&) { ++gameSceneLoads; });
+    parser = SongParser::Inst();
+    parser->SetRandomSeed(7);
+  }
+  void TearDown() override {
+    world_.reset();
+    engine::Debug::SetQuiet(false);
+  }
+
+  // Frames enough for a requested scene change to load its scene.
+  int GameSceneLoadsAfterFrames() {
+    for (int i = 0; i < 10; ++i) world_->Frame(1.0f / 60);
+    return gameSceneLoads;
+  }
+  bool SceneChangeRequested() const { return SceneControlManager::Inst()->IsLoadingScene; }
+
+  static Music Song(int index, const std::string& file) {
+    Music music;
+    music.index = index;
+    music.musicFile = file;
+    return music;
+  }
+
+  SongParser* parser = nullptr;
+  int gameSceneLoads = 0;
+
+ private:
+  std::unique_ptr<engine::World> world_;
+};

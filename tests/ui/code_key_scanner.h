@@ -1,0 +1,15 @@
+#pragma once
+#include <set>
+#include <string>
+#include <string_view>
+
+// The string-table keys a C++ source names: literals passed to GetLangValue or
+// SetLangValue, or assigned to a StringKey or ...TextKey member. Comments and
+// other literals are not keys. A literal ending in '_' is the prefix of a
+// family built at run time ("SONG_TITLE_" + number).
+struct CodeKeys {
+  std::set<std::string> keys;
+  std::set<std::string> prefixes;
+};
+
+void ScanCodeKeys(std::string_view source, CodeKeys& found);
