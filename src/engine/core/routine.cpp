@@ -104,7 +104,7 @@ Routine::promise_type::Suspend Routine::promise_type::await_transform(SecondsRea
   return SuspendFor(Wait::SecondsRealtime);
 }
 
-Routine::promise_type::Suspend Routine::promise_type::await_transform(Until condition) {
+Routine::promise_type::Suspend Routine::promise_type::await_transform(Until& condition) {
   until = std::move(condition.predicate);
   return SuspendFor(Wait::Until);
 }

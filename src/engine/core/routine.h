@@ -17,6 +17,8 @@ class Component;
 struct NextFrame {};
 struct Seconds { float value; };          // game (scaled) time
 struct SecondsRealtime { float value; };  // unscaled time
+// Name it before awaiting (Until ready{...}; co_await ready;): GCC 12 destroys an
+// aggregate temporary in a co_await twice, which frees the predicate's captures twice.
 struct Until { std::function<bool()> predicate; };
 
 // A cooperative task: a C++20 coroutine resumed once per frame by the world.
@@ -72,7 +74,8 @@ struct Routine::promise_type {
   Suspend await_transform(NextFrame);
   Suspend await_transform(Seconds seconds);
   Suspend await_transform(SecondsRealtime seconds);
-  Suspend await_transform(Until until);
+  Suspend await_transform(Until& until);
+  Suspend await_transform(Until&& until) = delete;  // see Until
   Routine&& await_transform(Routine&& routine) { return std::move(routine); }
   Routine& await_transform(Routine& routine) = delete;  // await a fresh routine: co_await Name()
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,17 @@ class Runner : public Component {
     log.push_back("frame");
     co_await Seconds{0.5f};
     log.push_back("seconds");
-    co_await Until{[this] { return flag; }};
+    Until flagged{[this] { return flag; }};
+    co_await flagged;
     log.push_back("until");
     co_await Child();
     log.push_back("after child");
+  }
+  // Captures shared state, as routines awaiting a web request do.
+  Routine WaitsOnShared(std::shared_ptr<bool> ready) {
+    Until isReady{[ready] { return *ready; }};
+    co_await isReady;
+    log.push_back("ready");
   }
   Routine Child() {
     log.push_back("child start");
@@ -81,6 +89,17 @@ TEST_F(RoutineTest, EachWaitResumesWhenItsConditionHolds) {
   EXPECT_EQ(runner->log, (std::vector<std::string>{"start", "frame", "seconds", "until", "child start",
                                                     "child end", "after child"}));
   EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(RoutineTest, AnAwaitedConditionReleasesItsCapturesOnce) {
+  auto ready = std::make_shared<bool>(false);
+  runner->StartRoutine(runner->WaitsOnShared(ready));
+  Frame();
+  EXPECT_GT(ready.use_count(), 1);
+  *ready = true;
+  Frame();
+  EXPECT_EQ(runner->log.back(), "ready");
+  EXPECT_EQ(ready.use_count(), 1);
 }
 
 TEST_F(RoutineTest, SecondsFollowScaledTime) {
