@@ -135,7 +135,8 @@ engine::Routine AdManager::GetUrlText() {
     co_return;
   }
   std::shared_ptr<engine::WebRequest> request = web->Get(host + "/getIp", kRegionTimeoutSeconds, kMaxReplyBytes);
-  co_await engine::Until{[request] { return request->IsDone(); }};
+  engine::Until answered{[request] { return request->IsDone(); }};
+  co_await answered;
   if (!Answered(*request)) co_return;
   if (!request->Ok()) {
     ShieldAddress = true;
@@ -173,7 +174,8 @@ engine::Routine AdManager::GetSwitchText() {
                                    {std::string(belonging_province), ""}};
   std::shared_ptr<engine::WebRequest> request =
       web->PostForm(postUrl, form, engine::WebClient::kDefaultTimeoutSeconds, kMaxReplyBytes);
-  co_await engine::Until{[request] { return request->IsDone(); }};
+  engine::Until answered{[request] { return request->IsDone(); }};
+  co_await answered;
   if (!Answered(*request) || !request->Ok()) co_return;
   GetjsonText = request->Body();
   ApplySwitchReply(GetjsonText);

@@ -46,7 +46,8 @@ engine::Routine InternetReachabilityVerifier::Verify() {
     engine::WebClient* web = engine::Services::web;
     if (!web) co_return;
     std::shared_ptr<engine::WebRequest> request = web->Get(checkUrl, kTimeoutSeconds, kMaxBodyBytes);
-    co_await engine::Until{[request] { return request->IsDone(); }};
+      engine::Until answered{[request] { return request->IsDone(); }};
+    co_await answered;
     if (request->Failure() == engine::WebFailure::Cancelled) co_return;
     status_ = Judge(*request, expectedText);
     // Never a request every frame, whatever the field says.
