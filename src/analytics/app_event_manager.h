@@ -8,10 +8,10 @@
 
 #include "analytics/app_event_enums.h"
 #include "analytics/app_event_parameters.h"
+#include "analytics/app_event_temp_box.h"
 #include "data/mono_singleton.h"
 #include "data/pref_keys.h"
 
-struct AppEventTempBox;
 struct Music;
 
 // The analytics facade: one operation per reportable moment, each building one

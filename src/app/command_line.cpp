@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <limits>
 
 namespace {
 
@@ -46,6 +47,22 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
       auto n = v ? Number<std::int64_t>(*v, 1, 1'000'000'000) : std::nullopt;
       if (!n) return fail("--frames needs a count from 1");
       o.frames = n;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+    } else if (arg == "--song") {
+      auto v = value();
+      auto n = v ? Number<int>(*v, 1, 5000) : std::nullopt;
+      if (!n) return fail("--song needs a song number from 1");
+      o.song = *n;
+    } else if (arg == "--mode") {
+      auto v = value();
+      if (!v || (*v != "normal" && *v != "endless")) return fail("--mode needs normal or endless");
+      o.endless = *v == "endless";
+    } else if (arg == "--seed") {
+      auto v = value();
+      auto n = v ? Number<std::uint32_t>(*v, 0, std::numeric_limits<std::uint32_t>::max()) : std::nullopt;
+      if (!n) return fail("--seed needs a number from 0 to 4294967295");
+      o.seed = n;
     } else if (arg == "--windowed") {
       auto v = value();
       std::size_t x = v ? v->find('x') : std::string_view::npos;
@@ -71,6 +88,11 @@ std::string HelpText() {
          "  --headless           run without a window or sound\n"
          "  --frames N           quit after N frames\n"
          "  --screenshot FILE    write the last frame to FILE as PNG\n"
+         "  --autoplay           a perfect player plays a round; prints its summary as JSON\n"
+         "  --song N             the song to autoplay (default 1)\n"
+         "  --mode normal|endless  the mode to autoplay (default normal; endless runs for --frames,\n"
+         "                       10 minutes of play unless given)\n"
+         "  --seed N             fix the lanes and bonus tiles\n"
          "  --version            print the version\n"
          "  --help               print this text\n"
          "keys: D F J K touch the four lanes, Escape is back\n";

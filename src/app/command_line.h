@@ -14,6 +14,10 @@ struct CommandLine {
   bool headless = false;
   std::optional<std::int64_t> frames;  // run this many frames, then quit
   std::optional<std::filesystem::path> screenshot;
+  bool autoplay = false;          // a perfect player plays a round and its summary is printed
+  int song = 1;                   // the song of the autoplayed round, from 1
+  bool endless = false;           // --mode endless
+  std::optional<std::uint32_t> seed;  // fixes lanes and bonus tiles
   bool help = false;
   bool version = false;
 };

@@ -1,4 +1,5 @@
 #include "app/game_app.h"
+#include "app/autoplay_round.h"
 
 #include <cstdio>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/base/save_folder.h"
 #include "engine/base/settings.h"
 #include "engine/runtime/engine.h"
+#include "play/effect_clips.h"
 #include "ui/game_scenes.h"
 #include "ui/scene_names.h"
 
@@ -58,12 +60,23 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
   std::string error;
   auto engine = engine::Engine::Start(ConfigFrom(options, *saveFolder), error);
   if (!engine) return Fail(error);
+  EffectClips::Register(engine->clips());
 
   RegisterGameScenes(*engine);
   engine->world().LoadSceneAdditive(SceneNames::FirstLoad);
 
-  engine->Run(options.frames);
   int code = 0;
+  if (options.autoplay) {
+    RoundSummary summary;
+    std::string problem;
+    if (AutoplayRound(*engine, options, summary, problem)) {
+      std::puts(SummaryJson(summary).c_str());
+    } else {
+      code = Fail(problem);
+    }
+  } else {
+    engine->Run(options.frames);
+  }
   if (options.screenshot && !engine->SaveScreenshot(*options.screenshot)) {
     code = Fail("could not write the screenshot " + options.screenshot->string());
   }

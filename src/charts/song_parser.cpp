@@ -10,12 +10,17 @@
 #include "engine/base/json_reader.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
+#include "play/game_manager.h"
+#include "ui/localizing_string_manager.h"
+#include "ui/popup_manager.h"
+#include "ui/ui_popup_common_message.h"
 #include "ui/scene_control_manager.h"
 
 namespace {
 
 constexpr std::size_t kMaxChartNameBytes = 64;
 constexpr std::string_view kChartFolder = "charts/";
+constexpr const char* kUnplayableKey = "GAME_TEXT_SONG_UNPLAYABLE";
 
 // Only a bare file name of the charts folder: nothing typed can reach another file.
 bool IsChartName(std::string_view name) {
@@ -71,7 +76,16 @@ bool SongParser::Refuse(std::string_view chartName, const std::string& problem, 
   lastError_ = problem;
   engine::Debug::LogError(fmt::format("SongParser: chart {} cannot be played: {}{}{}{}", chartName, problem,
                                       where.empty() ? "" : " (", where, where.empty() ? "" : ")"));
+  if (!isTestTool) TellThePlayer();
   return false;
+}
+
+// The player stays where the song was chosen and is told in a line; the details are in the log.
+void SongParser::TellThePlayer() const {
+  Popup* popup = PopupManager::Inst()->Open(PopupType::PopupCommonMessage);
+  if (auto* message = dynamic_cast<UIPopupCommonMessage*>(popup)) {
+    message->SetMessage(LocalizingStringManager::Inst()->GetLangValue(kUnplayableKey));
+  }
 }
 
 // The row's chart time, with the product in 32-bit float as the keys were made.
@@ -111,6 +125,7 @@ void SongParser::Start() {
 }
 
 void SongParser::OnValueChanged() {
+  if (GameManager::Exists() && GameManager::Inst()->isPlaying) return;  // never swap the song under a round
   const std::string name = inputField ? inputField->text : std::string();
   if (!IsChartName(name)) {
     engine::Debug::LogWarning("SongParser: a chart name is 1 to 64 letters, digits, '_' or '-'");

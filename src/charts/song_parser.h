@@ -41,6 +41,8 @@ class SongParser : public MonoSingleton<SongParser>, public SongChart {
   int GetRandomRow(bool isDoubleTile) { return SongChart::GetRandomRow(isDoubleTile, random); }
   // Lanes are drawn from this source; a fixed seed gives the same lanes again.
   void SetRandomSeed(std::uint32_t seed) { random.seed(seed); }
+  // The same source serves the round's other draws (bonus tiles), so a seed fixes a whole round.
+  std::mt19937& Random() { return random; }
 
   // The chords that start on row `order`, or null for a row without a tile.
   const std::vector<Chord>* GetChords(int order) const;
@@ -62,6 +64,7 @@ class SongParser : public MonoSingleton<SongParser>, public SongChart {
   std::optional<double> KeyOfRow(int order) const;
   bool Refuse(std::string_view chartName, const std::string& problem, std::string_view where);
   void SetFeedback(const std::string& text) const;
+  void TellThePlayer() const;
 
   std::mt19937 random{std::random_device{}()};
   std::string lastError_;

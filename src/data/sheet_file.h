@@ -4,7 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "data/sheet_row.h"
 
 // A data sheet as the designers export it: a JSON object with "SheetName",
 // "WorksheetName" and the rows in "dataArray".
@@ -19,4 +22,22 @@ struct SheetFile {
   // The sheet by resource name. Nothing, logged with the file name, when it is
   // missing or is not a sheet; a missing "dataArray" reads as no rows.
   static std::optional<SheetFile> Load(std::string_view name);
+
+  // The sheet `name` as a Sheet record (SheetName, WorksheetName, dataArray):
+  // `readRow(row, sheet)` reads one row from its SheetRow, seeing the rows kept
+  // so far, and the row is kept when it read whole. No rows without the file.
+  template <class Sheet, class ReadRow>
+  static Sheet Read(std::string_view name, ReadRow readRow) {
+    Sheet sheet;
+    std::optional<SheetFile> file = Load(name);
+    if (!file) return sheet;
+    sheet.SheetName = file->SheetName;
+    sheet.WorksheetName = file->WorksheetName;
+    for (std::size_t k = 0; k < file->rows.size(); ++k) {
+      SheetRow row(file->fileName, k, file->rows[k]);
+      auto data = readRow(row, std::as_const(sheet));
+      if (row.Accept()) sheet.dataArray.push_back(std::move(data));
+    }
+    return sheet;
+  }
 };

@@ -36,6 +36,25 @@ std::string SheetRow::Text(std::string_view field) {
   return {};
 }
 
+std::vector<std::int32_t> SheetRow::IntList(std::string_view field, std::int32_t min, std::int32_t max) {
+  const nlohmann::json* value = Field(field);
+  if (!value) return {};
+  std::vector<std::int32_t> list;
+  if (value->is_array() && value->size() <= kMaxListLength) {
+    for (const nlohmann::json& element : *value) {
+      auto number = engine::ReadInt(element, min, max);
+      if (!number) break;
+      list.push_back(static_cast<std::int32_t>(*number));
+    }
+    if (list.size() == value->size()) return list;
+  }
+  Fail("\"" + std::string(field) + "\" must be a list of at most " + std::to_string(kMaxListLength) +
+       " integers from " + std::to_string(min) + " to " + std::to_string(max));
+  return {};
+}
+
+bool SheetRow::Has(std::string_view field) const { return row_.is_object() && row_.contains(field); }
+
 void SheetRow::Fail(std::string problem) {
   if (problem_.empty()) problem_ = std::move(problem);
 }

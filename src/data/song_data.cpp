@@ -3,29 +3,20 @@
 #include <algorithm>
 #include <limits>
 
+#include "data/song_list.h"
 #include "engine/base/log.h"
-#include "engine/base/resources.h"
 #include "ui/localizing_string_manager.h"
 
 namespace {
 
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
-bool IsChartFile(const std::string& name) { return name.size() > 5 && name.ends_with(".json"); }
-
 }  // namespace
 
 void SongData::Awake() {
   MonoSingleton::Awake();
   songDatas = SongSheet::Load();
-  for (const std::string& name : engine::Resources::List("charts")) {
-    if (!IsChartFile(name)) continue;
-    if (listMusicFile.size() == kMaxSongs) {
-      engine::Debug::LogError("more than " + std::to_string(kMaxSongs) + " charts; the rest are left out");
-      break;
-    }
-    listMusicFile.push_back("charts/" + name);
-  }
+  listMusicFile = SongList::Load();
   for (const std::string& file : listMusicFile) AddSong(file);
   MergeStoredProgress();
 }

@@ -21,9 +21,8 @@ class SongData : public MonoSingleton<SongData> {
   static constexpr std::string_view KEY_LIST_LOCK = PrefKeys::ListLock.key;
   static constexpr std::string_view KEY_LIST_PLAY_COUNT = PrefKeys::ListPlayCount.key;
   static constexpr std::string_view KEY_LIST_LIKE = PrefKeys::ListLike.key;
-  static constexpr std::size_t kMaxSongs = 5000;
 
-  std::vector<std::string> listMusicFile;  // chart resource names, one per song
+  std::vector<std::string> listMusicFile;  // chart resource names in song order (SongList)
   std::map<int, Music> dicMusic;           // by song number
   std::vector<Music*> listMusic;           // position = song number - 1
 

@@ -4,17 +4,10 @@
 #include <limits>
 
 #include "data/sheet_file.h"
-#include "data/sheet_row.h"
 
 SongSheet SongSheet::Load() {
-  SongSheet sheet;
-  std::optional<SheetFile> file = SheetFile::Load("SongSheet");
-  if (!file) return sheet;
-  sheet.SheetName = file->SheetName;
-  sheet.WorksheetName = file->WorksheetName;
   constexpr std::int32_t kAny = std::numeric_limits<std::int32_t>::max();
-  for (std::size_t k = 0; k < file->rows.size(); ++k) {
-    SheetRow row(file->fileName, k, file->rows[k]);
+  return SheetFile::Read<SongSheet>("SongSheet", [](SheetRow& row, const SongSheet&) {
     SongSheetData data;
     data.index = row.Int("index", 1, kAny);
     data.price = row.Int("price", 0, kMaxPrice);
@@ -22,12 +15,12 @@ SongSheet SongSheet::Load() {
     data.tag = row.Int("tag", -kAny, kAny);
     data.stepopen = row.Int("stepopen", 0, kMaxStepOpen);
     // Songs are matched to chart files by position.
-    if (data.index != 0 && data.index != static_cast<std::int32_t>(k + 1)) {
-      row.Fail("\"index\" is " + std::to_string(data.index) + " but must be its row number " + std::to_string(k + 1));
+    const auto number = static_cast<std::int32_t>(row.position() + 1);
+    if (data.index != 0 && data.index != number) {
+      row.Fail("\"index\" is " + std::to_string(data.index) + " but must be its row number " + std::to_string(number));
     }
-    if (row.Accept()) sheet.dataArray.push_back(data);
-  }
-  return sheet;
+    return data;
+  });
 }
 
 const SongSheetData* SongSheet::Find(int index) const {

@@ -13,12 +13,11 @@
 
 namespace {
 
-constexpr double kDefaultAdvertSeconds = 3;
 constexpr double kLongestAdvertSeconds = 30;
 
-float AdvertSeconds() {
-  double seconds = engine::Settings::GetDouble("services.advertSeconds", kDefaultAdvertSeconds);
-  if (!std::isfinite(seconds)) seconds = kDefaultAdvertSeconds;
+float SecondsSetting(std::string_view setting, double fallback) {
+  double seconds = engine::Settings::GetDouble(setting, fallback);
+  if (!std::isfinite(seconds)) seconds = fallback;
   return static_cast<float>(std::clamp(seconds, 0.0, kLongestAdvertSeconds));
 }
 
@@ -26,7 +25,9 @@ float AdvertSeconds() {
 
 void DesktopNativeShell::CallActivityMethod(std::string_view method) {
   if (method == "GameVideo") {
-    ShowAdvert();
+    // Watched to the end: the shell answers as the phone's does.
+    ShowAdvert({"AD_VIDEO_PLAYING", "POPUP_REWARD_AD_MESSAGE", SecondsSetting("services.advertSeconds", 3)},
+               [] { NativeShell::SendMessage(AdManager::kObjectName, "GameVideoCallBack"); });
   } else if (method == "KeFu") {
     OpenPage("services.customerServiceUrl");
   } else if (method == "YinSi") {
@@ -36,20 +37,22 @@ void DesktopNativeShell::CallActivityMethod(std::string_view method) {
   } else if (method == "More") {
     OpenPage("services.moreGamesUrl");
   } else if (method == "ChaPing" || method == "OnPanelCha") {
-    engine::Debug::Log("the desktop edition shows no interstitial");
+    // An interstitial pays nothing: no answer to the game.
+    ShowAdvert(
+        {"AD_INTERSTITIAL_PLAYING", "AD_INTERSTITIAL_MESSAGE", SecondsSetting("services.interstitialSeconds", 2)},
+        nullptr);
   } else {
     engine::Debug::LogError("the native shell has no method " + std::string(method));
   }
 }
 
-void DesktopNativeShell::ShowAdvert() {
+void DesktopNativeShell::ShowAdvert(const SimulatedAdvert& advert, std::function<void()> onWatched) {
   engine::GameObject* layer = FrontLayers::Inst()->Get(FrontLayers::Layer::Shell);
-  if (layer->Find("AdvertCard")) {
+  if (layer->Find(kSimulatedAdvertCardName)) {
     engine::Debug::LogWarning("an advert is already showing");
     return;
   }
-  ShowSimulatedAdvertCard(*layer, AdvertSeconds(),
-                          [] { NativeShell::SendMessage(AdManager::kObjectName, "GameVideoCallBack"); });
+  ShowSimulatedAdvertCard(*layer, advert, std::move(onWatched));
 }
 
 void DesktopNativeShell::OpenPage(std::string_view setting) {

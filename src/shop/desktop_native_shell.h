@@ -1,14 +1,16 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string_view>
 
 #include "shop/native_shell.h"
+#include "shop/simulated_advert_card.h"
 #include "shop/url_opener.h"
 
 // The native shell of the desktop edition: a rewarded video is a short
-// simulated advert card that then answers as the phone's shell would, the
-// service pages open in the browser, and there are no interstitials.
-// Settings: "services.advertSeconds"; the pages "services.customerServiceUrl",
+// simulated advert card that then answers as the phone's shell would, an
+// interstitial is a card of its own, and the service pages open in the browser.
+// Settings: "services.advertSeconds", "services.interstitialSeconds"; the pages "services.customerServiceUrl",
 // "services.privacyPolicyUrl", "services.accountCancellationUrl", "services.moreGamesUrl".
 class DesktopNativeShell final : public NativeShell {
  public:
@@ -16,7 +18,7 @@ class DesktopNativeShell final : public NativeShell {
   void CallActivityMethod(std::string_view method) override;
 
  private:
-  void ShowAdvert();
+  void ShowAdvert(const SimulatedAdvert& advert, std::function<void()> onWatched);
   void OpenPage(std::string_view setting);
 
   std::shared_ptr<UrlOpener> opener_;

@@ -9,10 +9,20 @@
 #include "engine/base/settings.h"
 #include "engine/core/templates.h"
 #include "engine/runtime/engine.h"
+#include "lobby/banner_manager.h"
+#include "lobby/lobby_screen.h"
+#include "lobby/lobby_templates.h"
+#include "play/game_screen.h"
+#include "play/lane_keys.h"
+#include "rewards/quest_manager.h"
+#include "rewards/reward_templates.h"
 #include "shop/ad_network_manager.h"
 #include "shop/desktop_native_shell.h"
+#include "shop/in_app_package_data.h"
 #include "shop/irv_manager.h"
 #include "shop/sdl_url_opener.h"
+#include "shop/shop_templates.h"
+#include "services/desktop_services.h"
 #include "shop/yin_si_panel.h"
 #include "ui/front_layers.h"
 #include "ui/localizing_string_manager.h"
@@ -48,12 +58,13 @@ void BuildManagers(GameObject& root) {
   root.AddComponent<AdNetworkManager>();
   root.AddComponent<IRVManager>()->internetReachabilityVerifier = root.AddComponent<InternetReachabilityVerifier>();
   root.AddComponent<SimplePopupManager>();
+  root.AddComponent<QuestManager>();
+  root.AddComponent<InAppPackageData>();
+  root.AddComponent<BannerManager>();
 }
 
 // The lobby's screen; the song list and its menus come with the lobby.
-void BuildLobbyScreen(GameObject& screen) {
-  UILayout::Picture(screen, "Backdrop", {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight}, UIArt::Kind::Backdrop);
-}
+void BuildLobbyScreen(GameObject& screen) { BuildUILobby(screen); }
 
 void BuildLobbyRoot(GameObject& root) {
   auto* lobby = root.AddComponent<SceneLobby>();
@@ -64,8 +75,7 @@ void BuildLobbyRoot(GameObject& root) {
   lobby->uiLobby = screen;
 }
 
-// The game scene's root and board come with the round; until then it is a bare scene root.
-void BuildGameRoot(GameObject& root) { root.AddComponent<SceneClass>(); }
+void BuildGameRoot(GameObject& root) { GameScreen::BuildRoot(root); }
 
 void BuildFirstLoad(engine::Scene& scene, engine::Engine& engine) {
   auto& world = engine.world();
@@ -103,14 +113,21 @@ void RegisterTemplates() {
   Templates::Register("Title", [](GameObject& root) { BuildTitleScreen(root); });
   Templates::Register("SceneLobby", BuildLobbyRoot);
   Templates::Register("SceneGame", BuildGameRoot);
+  GameScreen::RegisterTemplates();
   RegisterOverlayTemplates();
+  // Each area's popups, one Register...PopupTemplates() per area (see ui/popup_templates.h).
   RegisterPopupTemplates();
+  RegisterRewardTemplates();
+  RegisterLobbyTemplates();
+  RegisterShopTemplates();
   RegisterSimplePopupResources();
   RegisterYinSiPanelTemplate();
+  InstallDesktopServices();
 }
 
 void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool muteOnFocusLoss) {
   using Type = engine::InputEvent::Type;
+  if (HandleServiceAppEvent(event)) return;
   switch (event.type) {
     case Type::Back:
       UIManager::Inst()->OnBackKeyReleased();
@@ -122,6 +139,10 @@ void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool
     case Type::Resume:
       UIManager::Inst()->OnApplicationPause(false);
       if (muteOnFocusLoss) engine.sound().SetEffectsMuted(false);
+      break;
+    case Type::KeyDown:
+    case Type::KeyUp:
+      LaneKeys::Handle(event);
       break;
     case Type::Quit:
       UIManager::Inst()->OnApplicationQuit();

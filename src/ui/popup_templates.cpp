@@ -25,26 +25,44 @@ using Style = UILayout::ButtonStyle;
 
 namespace {
 
-struct DialogButton {
-  std::string_view labelKey;
-  Style style;
-  void (Popup::*action)();
-};
-
-struct DialogLayout {
-  std::string_view titleKey;    // none: no title
-  std::string_view messageKey;  // none: the code writes the message
-  UIArt::Kind badge;
-  float panelHeight;
-  std::vector<DialogButton> buttons;  // left to right
-};
-
 constexpr float kPanelWidth = 600;
 constexpr Vec2 kButtonSize{240, 96};
 
-// The popup's card: badge, title, message, buttons and a close cross; returns the message label.
-engine::Text* BuildDialog(GameObject& root, Popup& popup, const DialogLayout& layout) {
-  root.transform().size = {engine::kCanvasWidth, engine::kCanvasHeight};
+// A popup of class T in the common look; `wire` fills T's own fields.
+template <class T>
+void RegisterDialog(PopupType type, PopupDialogLayout layout, std::function<void(T&, engine::Text*)> wire = {}) {
+  RegisterPopupTemplate(type, [layout = std::move(layout), wire](GameObject& root) {
+    T* popup = root.AddComponent<T>();
+    engine::Text* message = BuildPopupDialog(root, *popup, layout);
+    if (wire) wire(*popup, message);
+  });
+}
+
+const PopupDialogButton kOkCloses{"COMMON_OK", Style::Primary, &Popup::OnEventClose};
+const PopupDialogButton kCancel{"COMMON_CANCEL", Style::Secondary, &Popup::OnEventClose};
+
+void BuildJewelEffect(GameObject& root) {
+  constexpr Vec2 kSize{96, 96};
+  root.transform().size = kSize;
+  engine::Image* jewel = UILayout::Picture(root, "Jewel", {0, 0}, kSize, UIArt::Kind::Jewel);
+  GameObject* o = jewel->gameObject();
+  // Longer than the effect lives: the effect is cut off at 0.5 s whatever its motion.
+  o->transform().localScale = {0.4f, 0.4f};
+  engine::ScaleTo(o, {1.3f, 1.3f}, 0.6f).SetEase(engine::Ease::OutBack);
+  engine::MoveTo(o, {0, 90}, 0.6f).SetEase(engine::Ease::OutCubic);
+  engine::FadeTo(jewel, 0, 0.6f).SetEase(engine::Ease::InQuad);
+}
+
+}  // namespace
+
+void RegisterPopupTemplate(PopupType type, engine::Templates::Builder builder) {
+  engine::Templates::Register(std::string(PopupTypeName(type)), [builder = std::move(builder)](GameObject& root) {
+    root.transform().size = {engine::kCanvasWidth, engine::kCanvasHeight};
+    builder(root);
+  });
+}
+
+engine::Text* BuildPopupDialog(GameObject& root, Popup& popup, const PopupDialogLayout& layout) {
   const float h = layout.panelHeight;
   GameObject* panel = UILayout::Picture(root, "MainPanel", {0, 0}, {kPanelWidth, h}, UIArt::Kind::Panel)->gameObject();
   panel->GetComponent<engine::Image>()->raycastTarget = true;  // touches on the card stay on it
@@ -64,13 +82,14 @@ engine::Text* BuildDialog(GameObject& root, Popup& popup, const DialogLayout& la
     top -= 80;
   }
   const float bottom = -h / 2 + 56 + kButtonSize.y;
-  engine::Text* message = UILayout::Label(*panel, "Message", {0, (top + bottom) / 2}, {kPanelWidth - 90, top - bottom - 24},
-                                          32, layout.messageKey, UIArt::TextSoft);
+  engine::Text* message =
+      UILayout::Label(*panel, "Message", {0, (top + bottom) / 2}, {kPanelWidth - 90, top - bottom - 24}, 32,
+                      layout.messageKey, UIArt::TextSoft);
 
   const auto count = static_cast<float>(layout.buttons.size());
   const float gap = 28;
   float x = -(count * kButtonSize.x + (count - 1) * gap) / 2 + kButtonSize.x / 2;
-  for (const DialogButton& b : layout.buttons) {
+  for (const PopupDialogButton& b : layout.buttons) {
     UILayout::Button(*panel, "Button" + std::string(b.labelKey), {x, -h / 2 + 56 + kButtonSize.y / 2}, kButtonSize,
                      b.style, b.labelKey, run(b.action));
     x += kButtonSize.x + gap;
@@ -80,50 +99,25 @@ engine::Text* BuildDialog(GameObject& root, Popup& popup, const DialogLayout& la
   return message;
 }
 
-// A popup of class T under the type's name; `wire` fills T's own fields.
-template <class T>
-void RegisterDialog(PopupType type, DialogLayout layout, std::function<void(T&, engine::Text*)> wire = {}) {
-  engine::Templates::Register(std::string(PopupTypeName(type)), [layout = std::move(layout), wire](GameObject& root) {
-    T* popup = root.AddComponent<T>();
-    engine::Text* message = BuildDialog(root, *popup, layout);
-    if (wire) wire(*popup, message);
-  });
-}
-
-const DialogButton kOkCloses{"COMMON_OK", Style::Primary, &Popup::OnEventClose};
-const DialogButton kCancel{"COMMON_CANCEL", Style::Secondary, &Popup::OnEventClose};
-
-void BuildJewelEffect(GameObject& root) {
-  constexpr Vec2 kSize{96, 96};
-  root.transform().size = kSize;
-  engine::Image* jewel = UILayout::Picture(root, "Jewel", {0, 0}, kSize, UIArt::Kind::Jewel);
-  GameObject* o = jewel->gameObject();
-  // Longer than the effect lives: the effect is cut off at 0.5 s whatever its motion.
-  o->transform().localScale = {0.4f, 0.4f};
-  engine::ScaleTo(o, {1.3f, 1.3f}, 0.6f).SetEase(engine::Ease::OutBack);
-  engine::MoveTo(o, {0, 90}, 0.6f).SetEase(engine::Ease::OutCubic);
-  engine::FadeTo(jewel, 0, 0.6f).SetEase(engine::Ease::InQuad);
-}
-
-}  // namespace
-
 void RegisterPopupTemplates() {
-  engine::Templates::Register("PopupList", [](GameObject& root) {
-    root.AddComponent<PopupList>()->ListRegisteredTemplates();
-  });
+  engine::Templates::Register("PopupList",
+                              [](GameObject& root) { root.AddComponent<PopupList>()->ListRegisteredTemplates(); });
   engine::Templates::Register("GetJewelEffect", BuildJewelEffect);
 
-  RegisterDialog<UIPopupQuitGame>(
-      PopupType::PopupQuitGame,
-      {"POPUP_QUIT_TITLE", "POPUP_QUIT_MESSAGE", UIArt::Kind::BadgeAlert, 480,
-       {kCancel, {"COMMON_OK", Style::Primary, &Popup::OnEventOK}}});
+  RegisterDialog<UIPopupQuitGame>(PopupType::PopupQuitGame,
+                                  {"POPUP_QUIT_TITLE",
+                                   "POPUP_QUIT_MESSAGE",
+                                   UIArt::Kind::BadgeAlert,
+                                   480,
+                                   {kCancel, {"COMMON_OK", Style::Primary, &Popup::OnEventOK}}});
   RegisterDialog<UIPopupNetworkOffline>(
       PopupType::PopupNetworkOffline,
       {"POPUP_NETWORK_OFFLINE_TITLE", "POPUP_NETWORK_OFFLINE_MESSAGE", UIArt::Kind::BadgeAlert, 480, {kOkCloses}});
-  RegisterDialog<UIPopupCredits>(
-      PopupType::PopupCredit,
-      {"POPUP_CREDITS_TITLE", "POPUP_CREDITS_BODY", UIArt::Kind::BadgeNote, 720,
-       {{"COMMON_CLOSE", Style::Primary, &Popup::OnEventClose}}});
+  RegisterDialog<UIPopupCredits>(PopupType::PopupCredit, {"POPUP_CREDITS_TITLE",
+                                                          "POPUP_CREDITS_BODY",
+                                                          UIArt::Kind::BadgeNote,
+                                                          720,
+                                                          {{"COMMON_CLOSE", Style::Primary, &Popup::OnEventClose}}});
   RegisterDialog<UIPopupSomethingNew>(
       PopupType::PopupSomethingNew,
       {"POPUP_SOMETHING_NEW_TITLE", "POPUP_SOMETHING_NEW_MESSAGE", UIArt::Kind::BadgeStar, 480, {kOkCloses}},
@@ -131,8 +125,10 @@ void RegisterPopupTemplates() {
   RegisterDialog<UIPopupCommonMessage>(
       PopupType::PopupCommonMessage, {"", "", UIArt::Kind::BadgeAlert, 420, {kOkCloses}},
       [](UIPopupCommonMessage& popup, engine::Text* message) { popup.TextMessage = message; });
-  RegisterDialog<Popup>(
-      PopupType::PopupShareWithFriends,
-      {"POPUP_SHARE_TITLE", "POPUP_SHARE_MESSAGE", UIArt::Kind::BadgeStar, 480,
-       {kCancel, {"COMMON_SHARE", Style::Primary, &Popup::OnEventOK}}});
+  RegisterDialog<Popup>(PopupType::PopupShareWithFriends,
+                        {"POPUP_SHARE_TITLE",
+                         "POPUP_SHARE_MESSAGE",
+                         UIArt::Kind::BadgeStar,
+                         480,
+                         {kCancel, {"COMMON_SHARE", Style::Primary, &Popup::OnEventOK}}});
 }

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/world.h"
+#include "lobby/ui_list_music.h"
 #include "ui/front_layers.h"
 #include "ui/scene_class.h"
 #include "ui/scene_names.h"
@@ -12,9 +13,6 @@
 namespace {
 
 std::string Describe(SceneType type) { return std::to_string(static_cast<int>(type)); }
-
-// The song lists rebuild when next enabled; their flag comes with the song list.
-void MarkSongListsDirty() {}
 
 }  // namespace
 
@@ -78,7 +76,8 @@ engine::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, Scen
     }
   }
 
-  MarkSongListsDirty();
+  // The song lists rebuild the next time they are enabled.
+  UIListMusic::likeMusicDirtyChanged = true;
 
   auto opened = dicOpenedScene.find(newSceneType);
   if (opened != dicOpenedScene.end()) {

@@ -4,18 +4,12 @@
 #include "data/global_setting.h"
 #include "data/player_data_manager.h"
 #include "play/sound_sfx.h"
+#include "rewards/daily_bonus.h"
 #include "shop/ad_network_manager.h"
 #include "shop/yin_si_panel.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
 #include "ui/ui_manager.h"
-
-namespace {
-
-// Claims of the daily bonus left today; the count comes with the daily bonus.
-int DailyBonusRemainCount() { return 0; }
-
-}  // namespace
 
 engine::Routine SceneLobby::OnSceneShow() {
   const SceneType from = SceneControlManager::Inst()->OldSceneType;
@@ -33,7 +27,7 @@ engine::Routine SceneLobby::OnSceneShow() {
     events->SendAppEventInitialLaunchFunnel(1, -1, "N/A", -1);
     SoundSFX::Play(SFXIndex::LobbySignal);
     if (!UIManager::Inst()->CheckNewSongUpdated()) PopupManager::Inst()->Open(PopupType::PopupDailyQuest);
-    if (DailyBonusRemainCount() > 0) PopupManager::Inst()->Open(PopupType::PopupDailyBonus);
+    if (DailyBonus::GetDailyBonusRemainCount() > 0) PopupManager::Inst()->Open(PopupType::PopupDailyBonus);
     AdNetworkManager::Inst()->ShowBanner();
   }
   ++sceneLoadCount;

@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/picture.h"
+#include "data/tile_data.h"
+#include "data/tile_game_texture.h"
 #include "engine/runtime/services.h"
 #include "engine/ui/picture_sprite.h"
+#include "ui/art/backdrop_painter.h"
+#include "ui/art/button_painter.h"
+#include "ui/art/companion_painter.h"
+#include "ui/art/icon_painter.h"
+#include "ui/art/skin_card_painter.h"
+#include "ui/art/tile_painter.h"
+#include "ui/art/trophy_painter.h"
 
-using engine::Color;
 using engine::Picture;
 using engine::Vec2;
 
@@ -15,147 +22,141 @@ namespace {
 
 // Pictures this large would only come from a mistake; they are capped.
 constexpr int kMaxSide = 2048;
+// A smooth gradient loses nothing by stretching: one small picture serves every size.
+constexpr Vec2 kBackdropPixels{90, 160};
 
-void DrawPanel(Picture& p, Vec2 size) {
-  float radius = std::min(40.0f, size.y / 4);
-  p.FillRoundedRect({0, 0}, size, radius, {Color::Hex(0x3a3580), Color::Hex(0x2a2563)});
-  p.StrokeRoundedRect({1.5f, 1.5f}, size - Vec2{3, 3}, radius - 1.5f, 3, Color::Hex(0xb7a8ff, 0.55f));
-  // A soft glow along the top edge.
-  p.FillRoundedRect({radius, 8}, {size.x - 2 * radius, 6}, 3, Color::Hex(0xffffff, 0.10f));
-}
+int Side(float value) { return std::clamp(static_cast<int>(std::lround(value)), 1, kMaxSide); }
 
-void DrawPill(Picture& p, Vec2 size, bool primary) {
-  float radius = size.y / 2;
-  if (primary) {
-    p.FillRoundedRect({0, 4}, {size.x, size.y - 4}, radius, Color::Hex(0xb97a1f, 0.9f));  // shadow lip
-    p.FillRoundedRect({0, 0}, {size.x, size.y - 4}, radius, {Color::Hex(0xffdc8c), Color::Hex(0xffb43f)});
-    p.FillRoundedRect({radius * 0.6f, 5}, {size.x - radius * 1.2f, size.y * 0.22f}, size.y * 0.11f,
-                      Color::Hex(0xffffff, 0.35f));
-  } else {
-    p.FillRoundedRect({0, 0}, size, radius, Color::Hex(0xffffff, 0.12f));
-    p.StrokeRoundedRect({1.5f, 1.5f}, size - Vec2{3, 3}, radius - 1.5f, 3, Color::Hex(0xffffff, 0.55f));
-  }
-}
+void Square(Picture& p, void (*paint)(const Pen&, bool), bool lit) { paint(Pen(p, {100, 100}), lit); }
 
-void DrawBadge(Picture& p, Vec2 size, UIArt::Kind kind) {
-  Vec2 c = size * 0.5f;
-  float r = std::min(size.x, size.y) / 2 - 2;
-  p.FillCircle(c, r, {Color::Hex(0x6c55c8), Color::Hex(0x4a3a9a)});
-  p.StrokeRoundedRect(c - Vec2{r, r}, {2 * r, 2 * r}, r, 3, Color::Hex(0xffffff, 0.5f));
-  const Color accent = UIArt::Accent;
-  switch (kind) {
-    case UIArt::Kind::BadgeStar:
-      p.FillStar(c, r * 0.62f, r * 0.27f, accent);
-      break;
-    case UIArt::Kind::BadgeNote:
-      p.FillEllipse(c + Vec2{-r * 0.18f, r * 0.32f}, {r * 0.22f, r * 0.17f}, accent);
-      p.StrokeLine(c + Vec2{r * 0.02f, r * 0.3f}, c + Vec2{r * 0.02f, -r * 0.45f}, r * 0.09f, accent);
-      p.StrokeLine(c + Vec2{r * 0.02f, -r * 0.45f}, c + Vec2{r * 0.32f, -r * 0.25f}, r * 0.09f, accent);
-      break;
-    default:
-      p.StrokeLine(c + Vec2{0, -r * 0.45f}, c + Vec2{0, r * 0.15f}, r * 0.16f, accent);
-      p.FillCircle(c + Vec2{0, r * 0.45f}, r * 0.1f, accent);
-      break;
-  }
-}
+}  // namespace
 
-void DrawClose(Picture& p, Vec2 size) {
-  Vec2 c = size * 0.5f;
-  float r = std::min(size.x, size.y) / 2 - 2;
-  p.FillCircle(c, r, Color::Hex(0xffffff, 0.16f));
-  float arm = r * 0.42f;
-  p.StrokeLine(c - Vec2{arm, arm}, c + Vec2{arm, arm}, r * 0.16f, Color::White());
-  p.StrokeLine(c + Vec2{-arm, arm}, c + Vec2{arm, -arm}, r * 0.16f, Color::White());
-}
-
-void DrawJewel(Picture& p, Vec2 size) {
-  const Vec2 outline[] = {{size.x * 0.5f, size.y * 0.96f}, {size.x * 0.04f, size.y * 0.36f},
-                          {size.x * 0.24f, size.y * 0.08f}, {size.x * 0.76f, size.y * 0.08f},
-                          {size.x * 0.96f, size.y * 0.36f}};
-  p.FillPolygon(outline, {Color::Hex(0x9ff3ff), Color::Hex(0x3c7dff)});
-  const Vec2 crown[] = {{size.x * 0.24f, size.y * 0.08f}, {size.x * 0.76f, size.y * 0.08f},
-                        {size.x * 0.96f, size.y * 0.36f}, {size.x * 0.04f, size.y * 0.36f}};
-  p.FillPolygon(crown, Color::Hex(0xffffff, 0.35f));
-  p.FillCircle({size.x * 0.34f, size.y * 0.2f}, size.x * 0.05f, Color::Hex(0xffffff, 0.9f));
-}
-
-void DrawSpinner(Picture& p, Vec2 size) {
-  Vec2 c = size * 0.5f;
-  float r = std::min(size.x, size.y) / 2;
-  constexpr int kDots = 10;
-  for (int i = 0; i < kDots; ++i) {
-    float angle = 2 * 3.14159265f * i / kDots;
-    Vec2 at = c + Vec2{std::sin(angle), -std::cos(angle)} * (r * 0.75f);
-    float fade = 1 - static_cast<float>(i) / kDots;
-    p.FillCircle(at, r * 0.11f, Color::Hex(0xffc65c, 0.25f + 0.75f * fade));
-  }
-}
-
-void DrawBackdrop(Picture& p, Vec2 size) {
-  p.FillRoundedRect({0, 0}, size, 0, {UIArt::Night, UIArt::Purple});
-  for (int lane = 1; lane < 4; ++lane) {
-    float x = lane * size.x / 4;
-    p.StrokeLine({x, 0}, {x, size.y}, std::max(1.0f, size.x / 150), Color::Hex(0xffffff, 0.18f));
-  }
-}
-
-Picture Draw(UIArt::Kind kind, int width, int height) {
+Picture UIArt::Draw(Kind kind, int width, int height) {
   Picture p(width, height);
-  Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+  const Pen pen(p, {100, 100});
   switch (kind) {
-    case UIArt::Kind::Panel:
-      DrawPanel(p, size);
-      break;
-    case UIArt::Kind::PrimaryButton:
-    case UIArt::Kind::SecondaryButton:
-      DrawPill(p, size, kind == UIArt::Kind::PrimaryButton);
-      break;
-    case UIArt::Kind::CloseButton:
-      DrawClose(p, size);
-      break;
-    case UIArt::Kind::Jewel:
-      DrawJewel(p, size);
-      break;
-    case UIArt::Kind::BadgeStar:
-    case UIArt::Kind::BadgeNote:
-    case UIArt::Kind::BadgeAlert:
-      DrawBadge(p, size, kind);
-      break;
-    case UIArt::Kind::Spinner:
-      DrawSpinner(p, size);
-      break;
-    case UIArt::Kind::Backdrop:
-      DrawBackdrop(p, size);
-      break;
-    case UIArt::Kind::RoundedWhite:
-      p.FillRoundedRect({0, 0}, size, std::min(28.0f, size.y / 3), Color::White());
-      break;
-    case UIArt::Kind::Ring: {
-      float r = std::min(size.x, size.y) / 2;
-      p.StrokeRoundedRect({r * 0.1f, r * 0.1f}, size - Vec2{r * 0.2f, r * 0.2f}, r * 0.9f, r * 0.16f, UIArt::Accent);
-      break;
-    }
-    case UIArt::Kind::Count:
-      break;
+    case Kind::Panel: PaintPanel(p); break;
+    case Kind::PrimaryButton: PaintPill(p, true); break;
+    case Kind::SecondaryButton: PaintPill(p, false); break;
+    case Kind::CloseButton: PaintCloseButton(p); break;
+    case Kind::Jewel: PaintGem(pen, 50, 50, 96, kJewelBlue); break;
+    case Kind::BadgeStar: PaintBadge(pen, BadgeMark::Star); break;
+    case Kind::BadgeNote: PaintBadge(pen, BadgeMark::Note); break;
+    case Kind::BadgeAlert: PaintBadge(pen, BadgeMark::Alert); break;
+    case Kind::Spinner: PaintSpinner(p); break;
+    case Kind::Backdrop: PaintBackdrop(p); break;
+    case Kind::RoundedWhite: PaintRoundedWhite(p); break;
+    case Kind::Ring: PaintRing(p); break;
+    case Kind::Star: Square(p, PaintStar, true); break;
+    case Kind::StarEmpty: Square(p, PaintStar, false); break;
+    case Kind::Crown: Square(p, PaintCrown, true); break;
+    case Kind::CrownEmpty: Square(p, PaintCrown, false); break;
+    case Kind::BadgeNew: PaintBadge(pen, BadgeMark::New); break;
+    case Kind::BadgeHot: PaintBadge(pen, BadgeMark::Hot); break;
+    case Kind::BadgePremium: PaintBadge(pen, BadgeMark::Premium); break;
+    case Kind::IconLock: PaintIcon(pen, IconShape::Lock); break;
+    case Kind::IconPlay: PaintIcon(pen, IconShape::Play); break;
+    case Kind::IconHeart: PaintIcon(pen, IconShape::Heart); break;
+    case Kind::IconHeartEmpty: PaintIcon(pen, IconShape::HeartEmpty); break;
+    case Kind::IconGift: PaintIcon(pen, IconShape::Gift); break;
+    case Kind::IconQuest: PaintIcon(pen, IconShape::Quest); break;
+    case Kind::IconShop: PaintIcon(pen, IconShape::Shop); break;
+    case Kind::IconSettings: PaintIcon(pen, IconShape::Settings); break;
+    case Kind::IconBack: PaintIcon(pen, IconShape::Back); break;
+    case Kind::IconAdvert: PaintIcon(pen, IconShape::Advert); break;
+    case Kind::IconCheck: PaintIcon(pen, IconShape::Check); break;
+    case Kind::IconClock: PaintIcon(pen, IconShape::Clock); break;
+    case Kind::Count: break;
   }
   return p;
 }
 
-int Side(float value) { return std::clamp(static_cast<int>(std::lround(value)), 1, kMaxSide); }
+Picture UIArt::DrawSkin(SkinPart part, const SkinLook& look, int width, int height) {
+  Picture p(width, height);
+  switch (part) {
+    case SkinPart::Lobby: PaintSkinCard(p, look); break;
+    case SkinPart::SingleTile: PaintSingleTile(p, look); break;
+    case SkinPart::LongTile: PaintLongTile(p, look); break;
+    case SkinPart::LongTileTrack: PaintLongTileTrack(p, look); break;
+    case SkinPart::EmptyLane: PaintEmptyLane(p, look.pictureSet); break;
+    case SkinPart::BonusTile: PaintBonusTile(p, look.pictureSet); break;
+    case SkinPart::Count: break;
+  }
+  return p;
+}
 
-}  // namespace
+Picture UIArt::DrawCompanion(int voice, int width, int height) {
+  Picture p(width, height);
+  PaintCompanion(Pen(p, {100, 100}), voice, true);
+  return p;
+}
 
-const engine::Sprite& UIArt::Get(Kind kind, Vec2 size) {
+Picture UIArt::DrawTierBackground(int tier, int width, int height) {
+  Picture p(width, height);
+  PaintTierBackground(p, tier);
+  return p;
+}
+
+template <class Painter>
+const engine::Sprite& UIArt::Cached(Family family, int kind, int number, Vec2 size, Painter paint) {
   static const engine::Sprite kNone;
   if (!renderer_) renderer_ = engine::Services::renderer;
   if (!renderer_ || !std::isfinite(size.x) || !std::isfinite(size.y)) return kNone;
-  // A smooth gradient loses nothing by stretching: one small picture serves every size.
-  if (kind == Kind::Backdrop) size = {90, 160};
-  const int width = Side(size.x), height = Side(size.y);
-  auto key = std::make_tuple(static_cast<int>(kind), width, height);
+  const float scale = std::clamp(renderer_->PixelsPerUnit(), 0.25f, 4.0f);
+  const Vec2 pixels = family == Family::Kind && kind == static_cast<int>(Kind::Backdrop) ? kBackdropPixels
+                                                                                         : size * scale;
+  const int width = Side(pixels.x), height = Side(pixels.y);
+  const Key key{static_cast<int>(family), kind, number, width, height};
   auto it = cache_.find(key);
-  if (it == cache_.end()) it = cache_.emplace(key, engine::MakeSprite(*renderer_, Draw(kind, width, height))).first;
+  if (it == cache_.end()) it = cache_.emplace(key, engine::MakeSprite(*renderer_, paint(width, height))).first;
   return it->second;
+}
+
+const engine::Sprite& UIArt::Get(Kind kind, Vec2 size) {
+  return Cached(Family::Kind, static_cast<int>(kind), 0, size, [kind](int w, int h) { return Draw(kind, w, h); });
+}
+
+const engine::Sprite& UIArt::Skin(SkinPart part, int skin, Vec2 size) {
+  // The empty lane and the bonus tile come in two sets only, so skins share them
+  // (cached under the negative numbers -1 and -2).
+  const SkinLook look = LookOfSkin(skin);
+  const bool shared = part == SkinPart::EmptyLane || part == SkinPart::BonusTile;
+  return Cached(Family::Skin, static_cast<int>(part), shared ? -1 - look.pictureSet : skin, size,
+                [part, look](int w, int h) { return DrawSkin(part, look, w, h); });
+}
+
+const engine::Sprite& UIArt::Companion(int voice, Vec2 size) {
+  return Cached(Family::Companion, 0, voice, size, [voice](int w, int h) { return DrawCompanion(voice, w, h); });
+}
+
+const engine::Sprite& UIArt::TierBackground(int tier, Vec2 size) {
+  return Cached(Family::Tier, 0, tier, size, [tier](int w, int h) { return DrawTierBackground(tier, w, h); });
+}
+
+void UIArt::FillSkinLists(TileData& data, Vec2 lobbySize, Vec2 tileSize, Vec2 longTileSize) {
+  data.listLobbyTileSprite.clear();
+  data.listSingleTileSprite.clear();
+  data.listLongTileSprite.clear();
+  for (const TileSheetCustomData& skin : data.listTileSheetData) {
+    data.listLobbyTileSprite.push_back(Skin(SkinPart::Lobby, skin.Index, lobbySize));
+    data.listSingleTileSprite.push_back(Skin(SkinPart::SingleTile, skin.Index, tileSize));
+    data.listLongTileSprite.push_back(Skin(SkinPart::LongTile, skin.Index, longTileSize));
+  }
+}
+
+void UIArt::FillTileGameTexture(TileGameTexture& texture, Vec2 tileSize) {
+  texture.whiteSprites.clear();
+  texture.bonusTileSprites.clear();
+  for (int skin : {1, TileGameTexture::kSecondArtFromSkin}) {
+    texture.whiteSprites.push_back(Skin(SkinPart::EmptyLane, skin, tileSize));
+    texture.bonusTileSprites.push_back(Skin(SkinPart::BonusTile, skin, tileSize));
+  }
+}
+
+std::vector<engine::Sprite> UIArt::TierBackgrounds(Vec2 size) {
+  std::vector<engine::Sprite> sprites;
+  for (int tier = 0; tier < kTierBackgroundCount; ++tier) sprites.push_back(TierBackground(tier, size));
+  return sprites;
 }
 
 void UIArt::OnDestroy() {

@@ -11,22 +11,13 @@
 #include "engine/core/tween.h"
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
+#include "play/game_manager.h"
+#include "rewards/ui_popup_continue_game.h"
+#include "shop/in_app_package_data.h"
+#include "ui/front_layers.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
 #include "ui/scene_lobby.h"
-
-namespace {
-
-// The shop's package records come with the shop.
-void InitPackageData() {}
-
-// The continue offer's lobby button gives the round up; it comes with the offer.
-void GiveUpContinueOffer(Popup&) { engine::Debug::Log("back key: the continue offer gives the round up"); }
-
-// Pausing a playing round comes with the round.
-void PausePlayingRound() {}
-
-}  // namespace
 
 void UIManager::ShowLoading() {
   if (IsModalLoading) return;
@@ -75,6 +66,14 @@ bool UIManager::CheckNewSongUpdated() {
   return false;
 }
 
+bool UIManager::ShellScreenShown() {
+  const engine::GameObject* shell = FrontLayers::Inst()->Get(FrontLayers::Layer::Shell);
+  for (const auto& child : shell->Children()) {
+    if (child->activeSelf()) return true;
+  }
+  return false;
+}
+
 void UIManager::QuitApplication() {
   engine::Debug::Log("quit the application");
   if (applicationQuit) applicationQuit();
@@ -86,7 +85,9 @@ void UIManager::OnApplicationPause(bool pause) {
     appPauseLastTime = engine::Clock::Now();
     Prefs::Arrays().Save();
     const auto* scenes = SceneControlManager::Inst();
-    if (scenes->CurrentSceneType == SceneType::Game) PausePlayingRound();
+    if (scenes->CurrentSceneType == SceneType::Game && GameManager::Exists() && GameManager::Inst()->isPlaying) {
+      GameManager::Inst()->PauseGame();
+    }
     return;
   }
   if (!IsAppPause) return;
@@ -98,7 +99,10 @@ void UIManager::OnApplicationPause(bool pause) {
 
 void UIManager::OnApplicationQuit() { Prefs::Arrays().Save(); }
 
-void UIManager::Start() { InitPackageData(); }
+void UIManager::Start() {
+  inAppPackageData = InAppPackageData::Inst();
+  inAppPackageData->Init();
+}
 
 void UIManager::Update() {
   if (!backKeyReleased_) return;
@@ -107,11 +111,14 @@ void UIManager::Update() {
 }
 
 void UIManager::HandleBackKey() {
+  // The native shell's own screens (an advert) take the key, as the phone's activity would.
+  if (ShellScreenShown()) return;
   auto* popups = PopupManager::Inst();
   if (popups->CurrentPopupType != PopupType::None && popups->CurrentPopup) {
     Popup& top = *popups->CurrentPopup;
     if (popups->CurrentPopupType == PopupType::PopupContinueGame) {
-      GiveUpContinueOffer(top);
+      // The offer is not closed: the round is given up on the way to the lobby.
+      if (auto* offer = dynamic_cast<UIPopupContinueGame*>(&top)) offer->OnPressButtonGotoLobby();
     } else {
       top.OnEventClose();
     }

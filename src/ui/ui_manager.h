@@ -8,6 +8,8 @@
 #include "engine/core/ref.h"
 #include "ui/ui_modal_loading.h"
 
+class InAppPackageData;
+
 namespace engine {
 class EventSystem;
 }
@@ -20,6 +22,7 @@ class UIManager : public MonoSingleton<UIManager> {
   engine::Ref<UIModalLoading> modalLoading;
   engine::SystemTime appPauseLastTime = engine::Clock::Now();
   bool IsAppPause = false;
+  engine::Ref<InAppPackageData> inAppPackageData;  // the package records, initialised when this starts
   bool WatchedADInGamePlay = false;
   std::string PrefabGetJewelEffect = "GetJewelEffect";
   engine::EventSystem* currentEventSystem = nullptr;
@@ -48,5 +51,6 @@ class UIManager : public MonoSingleton<UIManager> {
 
  private:
   void HandleBackKey();
+  static bool ShellScreenShown();
   bool backKeyReleased_ = false;
 };

@@ -106,6 +106,10 @@ void CollectUntilEnd(const std::vector<Token>& tokens, std::size_t from, bool st
 void ScanCodeKeys(std::string_view source, CodeKeys& found) {
   std::vector<Token> tokens = Tokens(source);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].kind == Kind::Literal && LooksLikeKey(tokens[i].text) &&
+        tokens[i].text.find('_') != std::string::npos) {
+      found.keyLike.insert(tokens[i].text);
+    }
     if (tokens[i].kind != Kind::Identifier) continue;
     const std::string& name = tokens[i].text;
     if ((name == "GetLangValue" || name == "SetLangValue") && Is(tokens, i + 1, "(")) {

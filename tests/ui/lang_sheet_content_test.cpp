@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "code_key_scanner.h"
+#include "data/song_list.h"
+#include "rewards/quest_clear_type.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "ui/lang_sheet.h"
@@ -47,15 +50,13 @@ std::vector<std::string> Numbers(int from, int to) {
   return numbers;
 }
 
-// The chart files in the catalogue's order (by file name): song n is entry n - 1.
+// The chart files in the catalogue's order: song n is entry n - 1.
 std::vector<fs::path> ChartFiles() {
+  const fs::path previous = engine::Resources::Root();
+  engine::Resources::SetRoot(kData);
   std::vector<fs::path> charts;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(kData / "charts", ec)) {
-    if (entry.path().extension() == ".json") charts.push_back(entry.path());
-  }
-  std::sort(charts.begin(), charts.end(),
-            [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
+  for (const std::string& name : SongList::Load()) charts.push_back(kData / name);
+  engine::Resources::SetRoot(previous);
   return charts;
 }
 
@@ -98,11 +99,52 @@ std::vector<std::string> QuestCodes() {
   return {codes.begin(), codes.end()};
 }
 
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Names the services take from the settings, upper-cased after their prefix.
+std::vector<std::string> ServiceNames(const char* member, bool objectKeys) {
+  nlohmann::json settings = nlohmann::json::parse(ReadAll(kData / "settings.json"), nullptr, false);
+  std::vector<std::string> names;
+  if (!settings.is_object() || !settings.contains("services")) return names;
+  const nlohmann::json& value = settings["services"].value(member, nlohmann::json());
+  if (objectKeys && value.is_object()) {
+    for (const auto& [name, link] : value.items()) names.push_back(Upper(name));
+  } else if (value.is_array()) {
+    for (const auto& name : value) {
+      if (name.is_string()) names.push_back(Upper(name.get<std::string>()));
+    }
+  }
+  return names;
+}
+
 // The families of keys the game builds at run time, with what follows the prefix.
 std::map<std::string, std::vector<std::string>> Families() {
-  return {{"SONG_TITLE_", SongNumbers()},         {"SONG_COMPOSER_", SongNumbers()},
-          {"CAT_NAME_", SkinNumbers()},           {"IN_APP_PACKAGE_DESC_", PackageNumbers()},
-          {"QUEST_TITLE_", QuestCodes()},         {"QUEST_DESC_", QuestCodes()}};
+  return {{"SONG_TITLE_", SongNumbers()},
+          {"SONG_COMPOSER_", SongNumbers()},
+          {"CAT_NAME_", SkinNumbers()},
+          {"IN_APP_PACKAGE_DESC_", PackageNumbers()},
+          {"QUEST_TITLE_", QuestCodes()},
+          {"QUEST_DESC_", QuestCodes()},
+          {"ACHIEVEMENT_", ServiceNames("achievementIds", false)},
+          {"CROSS_PROMOTION_", ServiceNames("crossPromotionLinks", true)}};
+}
+
+// The game's sources, read once.
+const std::vector<std::pair<fs::path, std::string>>& Sources() {
+  static const std::vector<std::pair<fs::path, std::string>> sources = [] {
+    std::vector<std::pair<fs::path, std::string>> read;
+    for (const auto& entry : fs::recursive_directory_iterator(kData.parent_path() / "src")) {
+      auto extension = entry.path().extension();
+      if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) {
+        read.emplace_back(entry.path(), ReadAll(entry.path()));
+      }
+    }
+    return read;
+  }();
+  return sources;
 }
 
 // Keys whose texts the game fills in, with the number of arguments it passes.
@@ -196,18 +238,38 @@ TEST_F(ShippedLangSheetTest, EveryKeyTheGameNamesIsInTheTable) {
   }
 
   CodeKeys code;
-  std::size_t files = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(kData.parent_path() / "src")) {
-    auto extension = entry.path().extension();
-    if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
-    ScanCodeKeys(ReadAll(entry.path()), code);
-    ++files;
-  }
-  ASSERT_GT(files, 0u);
+  ASSERT_FALSE(Sources().empty());
+  for (const auto& [path, text] : Sources()) ScanCodeKeys(text, code);
   for (const auto& key : code.keys) ExpectServed(key, "named in src/");
   for (const auto& prefix : code.prefixes) {
     EXPECT_TRUE(families.contains(prefix)) << "src/ builds keys from \"" << prefix
                                            << "\"; add the family and where its numbers come from to this test";
+  }
+}
+
+// Keys handed to a screen's own label and button helpers are found by their
+// spelling. The engine names no texts; analytics names events and parameters.
+TEST_F(ShippedLangSheetTest, EveryTextSpelledLikeAKeyIsInTheTable) {
+  std::set<std::string> options;
+  if (auto rows = ShippedRows("DataSheet")) {
+    for (const auto& row : *rows) options.insert(row.value("key", ""));
+  }
+  const auto families = Families();
+  const fs::path src = kData.parent_path() / "src";
+  for (const auto& [path, text] : Sources()) {
+    const std::string folder = fs::relative(path, src).begin()->string();
+    if (folder == "engine" || folder == "analytics") continue;
+    CodeKeys code;
+    ScanCodeKeys(text, code);
+    for (const std::string& literal : code.keyLike) {
+      const std::string where = fs::relative(path, src).string();
+      if (literal.back() == '_') {
+        EXPECT_TRUE(families.contains(literal)) << where << " builds keys from \"" << literal
+                                                << "\"; add the family and where its members come from to this test";
+      } else if (!options.contains(literal) && !ParseQuestClearType(literal)) {
+        ExpectServed(literal, where);
+      }
+    }
   }
 }
 
@@ -243,6 +305,10 @@ TEST(CodeKeyScannerTest, FindsTheKeysOfLookupsAndLabelsOnly) {
   EXPECT_EQ(found.keys, (std::set<std::string>{"GAME_TEXT_BONUS_TIME", "POPUP_QUIT_MESSAGE",
                                                 "MUSIC_UNLOCK_STEP_OPEN_BY_CROWN", "MUSIC_UNLOCK_STEP_OPEN_BY_STAR"}));
   EXPECT_EQ(found.prefixes, (std::set<std::string>{"QUEST_TITLE_", "CAT_NAME_"}));
+  EXPECT_EQ(found.keyLike, (std::set<std::string>{"GAME_TEXT_BONUS_TIME", "QUEST_TITLE_", "CAT_NAME_",
+                                                  "POPUP_QUIT_MESSAGE", "MUSIC_UNLOCK_STEP_OPEN_BY_CROWN",
+                                                  "MUSIC_UNLOCK_STEP_OPEN_BY_STAR", "NOT_AN_ASSIGNMENT",
+                                                  "GAME_STARTED"}));
 }
 
 }  // namespace

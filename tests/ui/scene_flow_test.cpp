@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/pref_keys.h"
+#include "data/utils.h"
 #include "engine/audio/oscillator.h"
 #include "engine/audio/synth_buffer.h"
-#include "data/utils.h"
 #include "engine/base/log.h"
 #include "engine/core/templates.h"
 #include "engine/render/null_render_backend.h"
@@ -180,40 +181,59 @@ TEST_F(SceneFlowTest, TheColourEffectTintsItsPanel) {
 class LobbyEntryTest : public SceneFlowTest {
  protected:
   void SetUp() override {
-    h().engine().clips().AddSynthesized("lumo_lobby_signal", "effects",
-                                        [](engine::SynthBuffer& b) { b.Add(engine::Tone(engine::Waveform::Sine, 880).For(0.05f)); });
-    // Stand-ins for the popups that come with the quests and the daily bonus.
-    for (const char* name : {"PopupDailyQuest", "PopupNewSong"}) {
-      engine::Templates::Register(name, [](engine::GameObject& root) { root.AddComponent<Popup>(); });
-    }
+    h().engine().clips().AddSynthesized("lumo_lobby_signal", "effects", [](engine::SynthBuffer& b) {
+      b.Add(engine::Tone(engine::Waveform::Sine, 880).For(0.05f));
+    });
   }
   int SignalsPlayed() {
     auto clips = h().audio().ClipNames();
     return static_cast<int>(std::count(clips.begin(), clips.end(), "lumo_lobby_signal"));
   }
+  // The open popups, bottom first.
+  std::vector<PopupType> Stack() {
+    std::vector<PopupType> types;
+    for (const auto& popup : popups().listOpenedPopupObject)
+      types.push_back(popup ? popup->popupType : PopupType::None);
+    return types;
+  }
+  void CloseAll() {
+    while (popups().CurrentPopup) popups().Close();
+  }
 };
 
-TEST_F(LobbyEntryTest, TheFirstShowGreetsThePlayerAndARoundsReturnDoesNot) {
+TEST_F(LobbyEntryTest, AFreshInstallShowsTheNewSongsThenTheDailyBonusAboveThem) {
   EnterLobby();
   EXPECT_EQ(SignalsPlayed(), 1);
   EXPECT_EQ(PrefKeys::PrevAppVersion.Get(), "1.0.0");
   EXPECT_EQ(SceneLobby::sceneLoadCount, 1);
-  const PopupType first = popups().CurrentPopupType;
-  EXPECT_TRUE(first == PopupType::PopupDailyQuest || first == PopupType::PopupNewSong);
-  popups().Close();
-
-  GoTo(SceneType::Game, SceneChangeEffect::Loading);
-  GoTo(SceneType::Lobby, SceneChangeEffect::None);
-  EXPECT_EQ(SignalsPlayed(), 1);
-  EXPECT_EQ(popups().CurrentPopupType, PopupType::None) << "no popup opens on the way back from a round";
-  EXPECT_EQ(SceneLobby::sceneLoadCount, 2);
+  // The shipped catalogue tags songs new; the quests wait for the top menu.
+  EXPECT_EQ(Stack(), (std::vector<PopupType>{PopupType::PopupNewSong, PopupType::PopupDailyBonus}));
 }
 
-TEST_F(LobbyEntryTest, AnUnchangedVersionDoesNotLookForNewSongs) {
+TEST_F(LobbyEntryTest, AnUnchangedVersionShowsTheQuestsAndTheBonusOnlyWhileOneIsLeft) {
   PrefKeys::PrevAppVersion.Set("1.0.0");
   EnterLobby();
   EXPECT_FALSE(SceneLobby::OpenPopupUpdatedSong);
-  EXPECT_EQ(popups().CurrentPopupType, PopupType::PopupDailyQuest);
+  EXPECT_EQ(Stack(), (std::vector<PopupType>{PopupType::PopupDailyQuest, PopupType::PopupDailyBonus}));
+
+  // Both of today's claims taken: the next start shows only the quests.
+  PrefKeys::LastDailyBonus.Set(engine::Clock::Now());
+  PrefKeys::RemainDailyBonus.Set(0);
+  Restart();
+  EnterLobby();
+  EXPECT_EQ(Stack(), (std::vector<PopupType>{PopupType::PopupDailyQuest}));
+}
+
+TEST_F(LobbyEntryTest, AReturnFromARoundOpensNothingAndPlaysNoSignal) {
+  EnterLobby();
+  CloseAll();
+  GoTo(SceneType::Game, SceneChangeEffect::Loading);
+  CloseAll();  // the round's own first popups
+  GoTo(SceneType::Lobby, SceneChangeEffect::None);
+  EXPECT_EQ(SignalsPlayed(), 1);
+  EXPECT_EQ(Stack(), std::vector<PopupType>{}) << "no popup opens on the way back from a round";
+  EXPECT_EQ(SceneLobby::sceneLoadCount, 2);
+  EXPECT_EQ(scenes().OldSceneType, SceneType::Game);
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ class RenderBackend {
   // transparent pixels should keep their neighbours' colour.
   virtual TextureId CreateTexture(int width, int height, std::span<const std::uint32_t> rgba) = 0;
   virtual void DestroyTexture(TextureId id) = 0;
+  // Target pixels per canvas unit now, so pictures can be drawn at the size they show.
+  virtual float PixelsPerUnit() const { return 1; }
   // Clears the target; the letterbox bars stay black.
   virtual void BeginFrame(Color clear) = 0;
   // A triangle list (three vertices each) in canvas units.

@@ -49,6 +49,7 @@ class SdlRenderBackend final : public RenderBackend {
 
   TextureId CreateTexture(int width, int height, std::span<const std::uint32_t> rgba) override;
   void DestroyTexture(TextureId id) override;
+  float PixelsPerUnit() const override { return letterbox_.scale; }
   void BeginFrame(Color clear) override;
   void DrawTriangles(TextureId texture, std::span<const Vertex> vertices) override;
   void DrawText(const TextDraw& text) override;

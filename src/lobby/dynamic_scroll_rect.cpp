@@ -1,0 +1,135 @@
+#include "lobby/dynamic_scroll_rect.h"
+
+#include <utility>
+
+#include "engine/base/log.h"
+#include "engine/core/world.h"
+
+using engine::GameObject;
+using engine::Vec2;
+
+engine::Transform& DynamicScrollRect::Rect() {
+  if (!t) t = &transform();
+  return *t;
+}
+
+void DynamicScrollRect::Init(IEventDynamicScrollRect* _eventObject, std::vector<GameObject*> _listFirstObjects,
+                             int maxListCount, float _itemSize, float _itemSpacing, int _eachLineCount,
+                             float _itemAnotherSize, float _itemAnotherSpacing) {
+  init = true;
+  eventObject = _eventObject;
+  listObjects = std::move(_listFirstObjects);
+  listMaxCount = maxListCount;
+  eachLineCount = std::max(1, _eachLineCount);
+  ItemSize = _itemSize + _itemSpacing;
+  ItemAnotherSize = _itemAnotherSize + _itemAnotherSpacing;
+
+  if (GameObject* area = content.Get()) {
+    engine::Transform& c = area->transform();
+    const float length = ItemSize * static_cast<float>((maxListCount - 1) / eachLineCount + 1);
+    // Across the axis the content spans the view, as a stretched rectangle would.
+    const Vec2 cross = GetReverseVector(1);
+    c.size = GetVector(length) + Vec2{cross.x * Rect().size.x, cross.y * Rect().size.y};
+    c.localPosition = GetVector(GetDimension(c.localPosition));
+  }
+
+  float p = static_cast<float>(OneOrMinusOne()) * _itemSpacing;
+  const int n = static_cast<int>(listObjects.size());
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && Column(i) == 0) p += static_cast<float>(OneOrMinusOne()) * ItemSize;
+    if (GameObject* o = listObjects[static_cast<std::size_t>(i)]) {
+      o->transform().localPosition = GetVector(p) + GetReverseVector(ItemAnotherSize * static_cast<float>(Column(i)));
+    }
+  }
+  viewStartPosition = 0;
+  viewListSize = n > 0 ? ItemSize * static_cast<float>((n - 1) / eachLineCount + 1) : 0;
+  listStartIndex = 0;
+  firstListCount = n;
+}
+
+void DynamicScrollRect::RemoveAllListObjects() {
+  for (GameObject* o : listObjects) {
+    if (o) engine::World::Current().Destroy(o);
+  }
+  listObjects.clear();
+}
+
+GameObject* DynamicScrollRect::GetFirstListItem() const {
+  if (listObjects.empty() || listStartIndex >= static_cast<int>(listObjects.size())) return nullptr;
+  return listObjects[static_cast<std::size_t>(listStartIndex)];
+}
+
+float DynamicScrollRect::ScrollDistance() const {
+  GameObject* area = content.Get();
+  return area ? GetDimension(area->transform().localPosition) * static_cast<float>(ReverseOneOrMinusOne()) : 0;
+}
+
+void DynamicScrollRect::Update() {
+  ScrollRect::Update();
+  GameObject* area = content.Get();
+  if (!init || !area || GetDimension(area->transform().size) == 0) return;
+  const float d = ScrollDistance();
+  if (d + GetViewSize() >= viewStartPosition + viewListSize) {
+    MoveFirstLinesToEnd();
+  } else if (d <= viewStartPosition + ItemSize) {
+    MoveLastLinesToFront();
+  }
+}
+
+void DynamicScrollRect::Place(GameObject* object, float alongAxis, int index) {
+  object->transform().localPosition = GetVector(alongAxis * static_cast<float>(OneOrMinusOne())) +
+                                      GetReverseVector(ItemAnotherSize * static_cast<float>(Column(index)));
+}
+
+void DynamicScrollRect::MoveFirstLinesToEnd() {
+  if (listObjects.empty()) return;
+  do {
+    int j = listStartIndex + firstListCount;
+    do {
+      if (j >= listMaxCount) return;
+      GameObject* replaced = eventObject->GetReplaceObject(listObjects[static_cast<std::size_t>(listStartIndex)], j);
+      if (!replaced) {
+        // The list ends where the owner has nothing to show; asking again would only repeat.
+        engine::Debug::LogWarning("no object for list item " + std::to_string(j) + "; the list ends there");
+        listMaxCount = j;
+        return;
+      }
+      listObjects[static_cast<std::size_t>(listStartIndex)] = nullptr;
+      if (j < static_cast<int>(listObjects.size())) {
+        listObjects[static_cast<std::size_t>(j)] = replaced;
+      } else {
+        listObjects.push_back(replaced);
+      }
+      replaced->SetAsLastSibling();
+      Place(replaced, viewStartPosition + viewListSize, j);
+      ++listStartIndex;
+      ++j;
+    } while (Column(j) > 0);
+    viewStartPosition += ItemSize;
+  } while (ScrollDistance() + GetViewSize() >= viewStartPosition + viewListSize);
+}
+
+void DynamicScrollRect::MoveLastLinesToFront() {
+  if (listObjects.empty()) return;
+  while (listStartIndex != 0) {
+    // The line's start moves up only with its first object, so a refused request leaves it in place.
+    const float lineStart = Column(listStartIndex) == 0 ? viewStartPosition - ItemSize : viewStartPosition;
+    do {
+      const int s = listStartIndex;
+      if (s == 0) return;
+      const int last = s + firstListCount - 1;
+      GameObject* replaced = eventObject->GetReplaceObject(listObjects[static_cast<std::size_t>(last)], s - 1);
+      if (!replaced) {
+        engine::Debug::LogWarning("no object for list item " + std::to_string(s - 1));
+        return;
+      }
+      viewStartPosition = lineStart;
+      listObjects[static_cast<std::size_t>(last)] = nullptr;
+      listObjects[static_cast<std::size_t>(s - 1)] = replaced;
+      replaced->SetAsFirstSibling();
+      Place(replaced, viewStartPosition, s - 1);
+      listStartIndex = s - 1;
+    } while (Column(listStartIndex) > 0);
+    if (ScrollDistance() > viewStartPosition) return;
+  }
+}

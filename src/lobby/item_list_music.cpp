@@ -1,0 +1,202 @@
+#include "lobby/item_list_music.h"
+
+#include <cmath>
+
+#include "analytics/app_event_manager.h"
+#include "charts/song_parser.h"
+#include "data/music_lock.h"
+#include "data/player_data_manager.h"
+#include "data/song_data.h"
+#include "engine/base/resources.h"
+#include "engine/core/templates.h"
+#include "engine/core/world.h"
+#include "engine/ui/image.h"
+#include "lobby/song_unlock_record.h"
+#include "lobby/ui_list_music.h"
+#include "lobby/ui_top_menu.h"
+#include "play/sound_sfx.h"
+#include "shop/ad_manager.h"
+#include "shop/in_app_package_data.h"
+#include "shop/jewel_shop.h"
+#include "ui/localizing_string_manager.h"
+#include "ui/string_format.h"
+
+using engine::GameObject;
+
+namespace {
+
+void Show(const engine::Ref<GameObject>& object, bool shown) {
+  if (GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+// A turn about the vertical axis, seen flat: the width follows the cosine.
+void FlipQuarter(const engine::Ref<GameObject>& object) {
+  GameObject* o = object.Get();
+  if (!o) return;
+  const float from = o->transform().localScale.x;
+  engine::Ref<GameObject> target(o);
+  engine::TweenFloat(
+      o, o, [] { return 0.0f; },
+      [target, from](float degrees) {
+        if (GameObject* t = target.Get()) t->transform().localScale.x = from * std::cos(degrees * 3.14159265f / 180);
+      },
+      90.0f, 1.0f)
+      .SetEase(engine::Ease::InBounce);
+}
+
+}  // namespace
+
+void ItemListMusic::SetData(int songIndex, TabMenu tabMenu) {
+  index = songIndex;
+  listByTabMenu = tabMenu;
+  if (GameObject* icons = iconTier.Get()) {
+    for (const auto& child : icons->Children()) {
+      child->SetActive(false);
+      engine::World::Current().Destroy(child.get());
+    }
+  }
+  music = SongData::Inst()->Find(index);
+  if (!music) return;
+  musicData.clear();  // read when the song is played
+  auto* strings = LocalizingStringManager::Inst();
+  textIndex->text = std::to_string(index);
+  strings->SetFont(musicTitle.Get());
+  strings->SetFont(musicComposer.Get());
+  musicTitle->text = music->musicTitle;
+  musicComposer->text = music->musicComposer;
+  SetTier();
+  SetLock();
+  Show(NewBadge, music->Tag == 1);
+  Show(HotBadge, music->Tag == 2);
+  toggleMuteSound = true;
+  ToggleLike->SetIsOn(music->isLike);
+  toggleMuteSound = false;
+  SetFirstPlayHint();
+}
+
+void ItemListMusic::SetTier() {
+  const int tier = music->tier;
+  if (tier > 5) return;
+  const bool stars = tier <= 2;
+  Show(StarBadge, stars);
+  Show(CrownBadge, !stars);
+  if (engine::GridLayoutGroup* grid = gridLayout.Get()) grid->cellSize = stars ? engine::Vec2{32, 30} : engine::Vec2{40, 32};
+  const int earned = stars ? tier : tier % 3;
+  for (int k = 0; k < 3; ++k) {
+    if (stars) {
+      SetTierIcon(k <= earned ? prefabActiveStar : prefabInactiveStar);
+    } else {
+      SetTierIcon(k <= earned ? prefabActiveCrown : prefabinactiveCrown);
+    }
+  }
+}
+
+void ItemListMusic::SetTierIcon(const std::string& prefab) {
+  if (GameObject* icon = engine::Templates::Instantiate(prefab, iconTier.Get())) icon->SetActive(true);
+}
+
+void ItemListMusic::SetLock() {
+  if (!MusicLock::IsStepOpen(*music)) {
+    Show(LockBadge, music->isLocked);
+    Show(BtnUnlockJewel, music->isLocked && music->price != 0);
+    Show(BtnUnlockAd, music->isLocked && music->price == 0);
+    textPrice->text = std::to_string(music->price);
+    return;
+  }
+  const Music* previous = SongData::Inst()->Find(index - 1);
+  const MusicLock lock = MusicLock::Of(*music, previous);
+  Show(LockBadge, false);
+  Show(LockStepOpenBadge, !lock.isAvailable);
+  const std::string condition =
+      StringFormat::Format(LocalizingStringManager::Inst()->GetLangValue(std::string(lock.stepOpenTextKey)),
+                           lock.stepOpenCount);
+  textStepOpenDesc->text = StringFormat::Format("'{0}' {1}", previous ? previous->musicTitle : "", condition);
+}
+
+void ItemListMusic::SetFirstPlayHint() {
+  if (index != 1) return;
+  if (PlayerDataManager::Inst()->TotalPlayCount != 0) {
+    if (GameObject* hint = objTouchThis.Get()) engine::World::Current().Destroy(hint);
+    objTouchThis.Reset();
+    return;
+  }
+  // Set up again while the hint shows, the row keeps its one pulse and hint.
+  if (!btnPlayTweener.IsActive()) {
+    btnPlayTweener = engine::ScaleTo(BtnPlay.Get(), {1.1f, 1.1f}, 1.0f).SetLoops(-1, engine::LoopType::Restart);
+  }
+  if (!objTouchThis) {
+    objTouchThis = engine::Templates::Instantiate(prefabTouchThis, gameObject());
+    if (GameObject* hint = objTouchThis.Get()) hint->transform().localPosition = {152, -1.2f};
+  }
+}
+
+void ItemListMusic::OnPressButtonPlay() {
+  if (btnPlayTweener.IsActive()) {
+    btnPlayTweener.Kill();
+    if (GameObject* play = BtnPlay.Get()) play->transform().localScale = {1, 1};
+    btnPlayTweener = {};
+  }
+  SoundSFX::Play(SFXIndex::GamePlayInLobby);
+  if (!music) return;
+  if (musicData.empty()) musicData = engine::Resources::LoadText(music->musicFile).value_or("");
+  SongParser::Inst()->ParseTheSong(musicData, *music);
+}
+
+void ItemListMusic::OnPressToggleLike(bool enabled) {
+  if (!music) return;
+  music->isLike = enabled;
+  if (!toggleMuteSound) {
+    SoundSFX::Play(SFXIndex::Click);
+    SongData::Inst()->SaveSongLike();
+    UIListMusic::likeMusicDirtyChanged = true;
+  }
+  if (listByTabMenu == TabMenu::Like && !music->isLike) engine::World::Current().Destroy(gameObject());
+}
+
+void ItemListMusic::OnPressButtonUnlockAd() {
+  SoundSFX::Play(SFXIndex::Click);
+  engine::Ref<ItemListMusic> self(this);
+  AdManager::instance()->ShowVideo([self] {
+    if (ItemListMusic* row = self.Get()) row->UnlockMusic(true);
+  });
+}
+
+void ItemListMusic::OnPressButtonUnlockJewel() {
+  SoundSFX::Play(SFXIndex::Click);
+  if (!music) return;
+  if (!JewelShop::Spend(music->price, AppEventManager::Category::Unlock_Song,
+                        AppEventManager::NeededJewelsForWhat::Unlock_Song)) {
+    return;
+  }
+  SoundSFX::Play(SFXIndex::UseJewelInLobby);
+  UITopMenu::Inst()->ShowDecreaseJewelEffect();
+  UnlockMusic(false);
+}
+
+void ItemListMusic::UnlockMusic(bool isReviveForAd) {
+  if (!music) return;
+  RecordSongUnlock(*music, isReviveForAd ? "AD" : "Jewel", isReviveForAd ? 0 : music->price);
+  AppEventManager::Inst()->SendAppEventInitialLaunchFunnel(7, index, music->musicTitle, index);
+  SongData::Inst()->SetLock(index, false);
+  StartRoutine(PlayEffectUnlockMusic());
+}
+
+engine::Routine ItemListMusic::PlayEffectUnlockMusic() {
+  for (const auto* button : {&BtnUnlockAd, &BtnUnlockJewel}) {
+    if (GameObject* o = button->Get()) {
+      if (auto* image = o->GetComponent<engine::Image>()) image->raycastTarget = false;
+    }
+  }
+  FlipQuarter(BtnUnlockAd);
+  FlipQuarter(BtnUnlockJewel);
+  FlipQuarter(LockBadge);
+  co_await engine::Seconds{1.0f};
+  Show(BtnUnlockAd, false);
+  Show(BtnUnlockJewel, false);
+  Show(LockBadge, false);
+  engine::Ref<ItemListMusic> self(this);
+  const bool offered = InAppPackageData::Inst()->OnEventUnlockMusic([self] {
+    if (ItemListMusic* row = self.Get()) row->OnPressButtonPlay();
+  });
+  if (!offered) OnPressButtonPlay();
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+#include "data/music.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/tween.h"
+#include "engine/ui/grid_layout_group.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "lobby/tab_menu.h"
+
+// One song of the list: number, title, composer, tier, badges, like, play and unlock.
+class ItemListMusic : public engine::Component {
+ public:
+  engine::Ref<engine::Text> textIndex, musicTitle, musicComposer;
+  std::string musicData;  // the chart's text
+  engine::Ref<engine::GameObject> StarBadge, CrownBadge, LockBadge, LockStepOpenBadge, NewBadge, HotBadge;
+  engine::Ref<engine::GameObject> BtnPlay, BtnUnlockJewel, BtnUnlockAd;
+  engine::Ref<engine::Text> textPrice, textStepOpenDesc;
+  engine::Ref<engine::GameObject> iconTier;
+  std::string prefabActiveStar = "TierStarOn", prefabInactiveStar = "TierStarOff";
+  std::string prefabActiveCrown = "TierCrownOn", prefabinactiveCrown = "TierCrownOff";
+  engine::Ref<engine::GridLayoutGroup> gridLayout;
+  engine::Ref<engine::Toggle> ToggleLike;
+  std::string prefabTouchThis = "TouchThis";
+
+  Music* music = nullptr;  // the catalogue's own record
+  TabMenu listByTabMenu = TabMenu::Music;
+  engine::TweenHandle btnPlayTweener;
+  engine::Ref<engine::GameObject> objTouchThis;
+  bool toggleMuteSound = true;
+
+  int Index() const { return index; }
+  void SetData(int index, TabMenu tabMenu);
+  void SetTierIcon(const std::string& prefab);
+  void OnPressButtonPlay();
+  void OnPressToggleLike(bool enabled);
+  void OnPressButtonUnlockAd();
+  void OnPressButtonUnlockJewel();
+  void UnlockMusic(bool isReviveForAd);
+  engine::Routine PlayEffectUnlockMusic();
+
+ private:
+  void SetTier();
+  void SetLock();
+  void SetFirstPlayHint();
+
+  int index = 0;
+};

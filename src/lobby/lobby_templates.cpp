@@ -1,0 +1,11 @@
+#include "lobby/lobby_templates.h"
+
+#include "lobby/banner_templates.h"
+#include "lobby/song_list_templates.h"
+#include "lobby/tile_collection_templates.h"
+
+void RegisterLobbyTemplates() {
+  RegisterSongListTemplates();
+  RegisterTileCollectionTemplates();
+  RegisterBannerTemplates();
+}

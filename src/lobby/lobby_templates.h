@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers every template of the lobby: song rows, tile collection, banners, new-song popup.
+void RegisterLobbyTemplates();

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "lobby/tab_menu.h"
+
+// One tab's song list: every song, or the liked ones, then a trailer row.
+class UIListMusic : public engine::Component {
+ public:
+  static constexpr float kRowHeight = 152;
+  // A list rebuilds when next enabled; set by a like change and by every scene change.
+  static inline bool likeMusicDirtyChanged = false;
+
+  std::string prefabItemListMusic = "ItemListMusic";
+  std::string prefabItemListMusicNew = "ItemListMusicNew";
+  std::string prefabItemListMusicLike = "ItemListMusicLike";
+  engine::Ref<engine::GameObject> content;
+  TabMenu tabMenu = TabMenu::Music;
+  std::vector<engine::Ref<engine::GameObject>> objLists;
+
+  void CreateMusicList();
+  void CreateLikeList();
+  void Refresh();
+  // Every list on screen, as after a like change.
+  static void RefreshAll();
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+
+ private:
+  void SetContentHeight(int rows);
+  bool started_ = false;
+};

@@ -1,0 +1,17 @@
+#include "lobby/ui_popup_new_song.h"
+
+#include "data/song_data.h"
+#include "ui/localizing_string_manager.h"
+
+// The panel's opening motion comes with the template's PopupOpenTweener.
+void UIPopupNewSong::Start() {
+  std::size_t next = 0;
+  for (const auto& [number, song] : SongData::Inst()->dicMusic) {
+    if (next == TextNewSongTitles.size()) break;
+    if (song.Tag != 1) continue;
+    if (engine::Text* label = TextNewSongTitles[next++].Get()) {
+      LocalizingStringManager::Inst()->SetFont(label);
+      label->text = song.musicTitle;
+    }
+  }
+}

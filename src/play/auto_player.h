@@ -1,0 +1,54 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "play/game_mode.h"
+
+class GameManager;
+class Tile;
+class TileRow;
+
+// The figures of a round, as the result screen receives them plus what scripts compare.
+struct RoundSummary {
+  int score = 0;
+  int orgScore = 0;
+  int tier = -1;
+  int jewels = 0;
+  float tempo = 0;
+  int rows = 0;  // the clear-row cursor: rows cleared
+  int continues = 0;
+  bool resultOpened = false;
+};
+
+// A perfect player for the round on screen: it presses the start button of its
+// mode, touches every target of the row to clear when the row reaches the hit
+// line, holds long tiles until they complete and takes every bonus tile. It
+// touches through the event system, as a finger does, one pointer per lane.
+// Put it on an object that outlives the game scene; it follows every round.
+class AutoPlayer : public engine::Component {
+ public:
+  GameMode mode = GameMode::Normal;
+  // Height above the board's foot at which a row's lower edge is touched.
+  float hitLine = 285;
+
+  // The last round's figures, kept after its scene is gone.
+  const RoundSummary& summary() const { return summary_; }
+
+ protected:
+  void Update() override;
+
+ private:
+  static constexpr std::int64_t kFirstPointer = 100;
+  void PressStart(GameManager& game);
+  void TouchDueRows(GameManager& game);
+  void TouchBonusRows(GameManager& game);
+  void Touch(Tile& tile, int lane);
+  void ReleaseCompletedHolds();
+  void Snapshot(const GameManager& game);
+
+  std::array<engine::Ref<Tile>, 4> holds_;
+  engine::Ref<GameManager> round_;
+  RoundSummary summary_;
+};

@@ -1,0 +1,48 @@
+#include "play/failure.h"
+
+#include "engine/base/log.h"
+#include "play/continue_game.h"
+#include "play/game_manager.h"
+#include "play/jewel_effect.h"
+#include "play/sound_sfx.h"
+#include "rewards/ui_popup_continue_game.h"
+
+namespace {
+
+GameRoundData RoundDataOf(const GameManager& game) {
+  GameRoundData round;
+  round.tier = game.tier;
+  round.orgScore = game.orgScore;
+  round.curScore = game.curScore;
+  round.savedJewel = game.savedJewel;
+  round.curBPM = game.curBPM;
+  round.retryCount = game.retryCount;
+  round.gameMode = game.gameMode;
+  return round;
+}
+
+}  // namespace
+
+void RoundFailure::StartFailure() { StartRoutine(ProcessGameFail()); }
+
+engine::Routine RoundFailure::ProcessGameFail() {
+  GameManager* game = GameManager::Inst();
+  SoundSFX::Play("C1");
+  game->isPlaying = false;
+  co_await engine::Seconds{kOfferDelaySeconds};
+  if (game->retryCount < kRetryLimit) {
+    // The offer lives on the popup layer and may outlast the game scene.
+    const engine::Ref<GameManager> round(game);
+    const engine::Ref<JewelEffect> payment(gameObject()->GetComponent<JewelEffect>());
+    const auto restart = [round] {
+      if (round) RestartGame(*round);
+    };
+    const auto paid = [payment] {
+      if (payment) payment->PlayEffectDecreaseJewel();
+    };
+    if (UIPopupContinueGame::Show(RoundDataOf(*game), restart, paid)) co_return;
+    // Without the offer the round would wait for ever: it ends as given up.
+    engine::Debug::LogWarning("RoundFailure: the continue offer did not open; the round ends");
+  }
+  game->ShowResult();
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Normal: one pass of the song, then bonus time and the result. Endless: the
+// song repeats at rising tempo until the player fails.
+enum class GameMode : int { Normal = 0, Endless = 1 };

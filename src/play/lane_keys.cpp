@@ -1,0 +1,94 @@
+#include "play/lane_keys.h"
+
+#include <SDL2/SDL_keyboard.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/base/settings.h"
+#include "play/game_manager.h"
+#include "play/tile.h"
+#include "play/tile_row.h"
+
+namespace {
+
+const std::vector<std::string> kDefaultKeys{"D", "F", "J", "K"};
+
+std::array<std::int32_t, 4> BoundKeys() {
+  std::vector<std::string> names = engine::Settings::GetStrings("keys.lanes");
+  if (names.size() != 4) names = kDefaultKeys;
+  std::array<std::int32_t, 4> keys{};
+  for (std::size_t lane = 0; lane < 4; ++lane) {
+    SDL_Keycode code = SDL_GetKeyFromName(names[lane].c_str());
+    if (code == SDLK_UNKNOWN) code = SDL_GetKeyFromName(kDefaultKeys[lane].c_str());
+    keys[lane] = code;
+  }
+  return keys;
+}
+
+// The row whose start or resume button shows, or null.
+TileRow* RowWithButton(const GameManager& game) {
+  const engine::GameObject* board = game.tileRowContainer.Get();
+  if (!board) return nullptr;
+  for (const auto& child : board->Children()) {
+    TileRow* row = child->activeSelf() ? child->GetComponent<TileRow>() : nullptr;
+    if (row && row->HasStartButton()) return row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<int> LaneKeys::LaneOf(std::int32_t keycode) {
+  const std::array<std::int32_t, 4> keys = BoundKeys();
+  for (std::size_t lane = 0; lane < keys.size(); ++lane) {
+    if (keys[lane] == keycode) return static_cast<int>(lane);
+  }
+  return std::nullopt;
+}
+
+Tile* LaneKeys::TargetIn(GameManager& game, int lane) {
+  const auto cell = static_cast<std::size_t>(lane);
+  if (!game.isBonusPlaying) {
+    TileRow* row = game.FindRow(game.clearRow);
+    return row && cell < row->tiles.size() ? row->tiles[cell].Get() : nullptr;
+  }
+  // Bonus rows are never the row to clear: the key takes the lowest bonus tile of its lane.
+  Tile* lowest = nullptr;
+  float lowestY = std::numeric_limits<float>::max();
+  for (const auto& child : game.tileRowContainer->Children()) {
+    TileRow* row = child->activeSelf() ? child->GetComponent<TileRow>() : nullptr;
+    if (!row || !row->isBonusTile || cell >= row->tiles.size()) continue;
+    Tile* tile = row->tiles[cell].Get();
+    const float y = child->transform().WorldPosition().y;
+    if (tile && tile->isTargetTile && y < lowestY) {
+      lowest = tile;
+      lowestY = y;
+    }
+  }
+  return lowest;
+}
+
+void LaneKeys::Handle(const engine::InputEvent& event) {
+  using Type = engine::InputEvent::Type;
+  if (event.type != Type::KeyDown && event.type != Type::KeyUp) return;
+  const std::optional<int> lane = LaneOf(event.key);
+  if (!lane || !GameManager::Exists()) return;
+  GameManager& game = *GameManager::Inst();
+  engine::Ref<Tile>& held = held_[static_cast<std::size_t>(*lane)];
+  if (event.type == Type::KeyUp) {
+    if (Tile* tile = held.Get()) tile->OnPointerUp();
+    held.Reset();
+    return;
+  }
+  if (!game.isPlaying) {
+    if (TileRow* row = RowWithButton(game)) row->OnPressButtonGameStart();
+    return;
+  }
+  if (!game.tileRowContainer) return;
+  if (Tile* tile = TargetIn(game, *lane)) {
+    tile->OnPointerDown();
+    held = tile;
+  }
+}

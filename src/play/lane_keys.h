@@ -1,0 +1,26 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/ref.h"
+#include "engine/platform/input_event.h"
+
+class Tile;
+class GameManager;
+
+// Keys that touch the four lanes (settings "keys.lanes", D F J K unless the
+// player rebinds them): a key touches its lane of the row to clear, or of the
+// lowest bonus row in bonus time, and lifting it releases a held long tile.
+// While the board stands, any lane key presses the start or resume button.
+class LaneKeys {
+ public:
+  // The lane of an SDL keycode, if it is bound to one.
+  static std::optional<int> LaneOf(std::int32_t keycode);
+  // Key events of the app; others are ignored.
+  static void Handle(const engine::InputEvent& event);
+
+ private:
+  static Tile* TargetIn(GameManager& game, int lane);
+  static inline std::array<engine::Ref<Tile>, 4> held_;
+};

@@ -1,0 +1,75 @@
+#pragma once
+#include <vector>
+
+#include "charts/note.h"
+#include "engine/base/math.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_handlers.h"
+#include "engine/ui/text.h"
+
+class TileRow;
+
+// One lane cell of a row: empty, an ordinary tile, a long tile or a bonus
+// tile. A hit plays the tile's notes timed from the touch and scores; a touch
+// on an empty lane of the row to clear (or a later row) fails the round.
+class Tile : public engine::Component, public engine::PointerDownHandler, public engine::PointerUpHandler {
+ public:
+  static constexpr engine::Color kClear{0, 0, 0, 0};
+  static constexpr engine::Color kWhite{1, 1, 1, 1};
+
+  engine::Ref<TileRow> parentTileRow;
+  engine::Ref<engine::Image> tileImage;
+  std::vector<Note> notes;
+  std::vector<int> playedNoteIndex;
+  engine::Color rightHitColor{1, 1, 1, 0.28f};
+  engine::Color wrongHitColor{1, 0, 0, 1};
+  double PressedTime = 0;
+  int currentRow = 0;
+  bool isBonusTile = false;
+  int sizeOfTile = 1;
+  engine::RoutineHandle playNote;
+  bool PressingTile = false;
+  engine::Ref<engine::GameObject> effClickLongTile;  // the bar that grows while held
+  engine::Ref<engine::GameObject> objGradation;      // long body: child 0 the body, child 1 the spot track
+  engine::Ref<engine::GameObject> objTextEffect;     // "+score" of a completed long tile
+  std::vector<engine::Ref<engine::GameObject>> listLongTileSoundSpot;
+  engine::Ref<engine::GameObject> TouchSpace;
+  engine::Ref<engine::GameObject> TouchSpaceEmpty;
+  engine::Ref<engine::Image> ImageTouchSpace;
+  engine::Ref<engine::Image> ImageTouchSpaceEmpty;
+  float height = 285;
+  float width = 180;
+  int tileLoopValue = 0;
+  static constexpr const char* strPlus = "+";
+  bool isTargetTile = false;
+
+  void ResetTile(TileRow* parent, int curRow);
+  void SetNoteData(const std::vector<Note>& listNote, bool targetTile, int size, int tileIndex);
+  // 1 when the tile became a bonus tile.
+  int SetBaseData(bool bonusTile);
+  void HideTIle();
+
+  void OnPointerDown(const engine::PointerEventData& data) override;
+  void OnPointerUp(const engine::PointerEventData& data) override;
+  // The touch itself, also sent by keys and by a row's start button.
+  void OnPointerDown();
+  void OnPointerUp();
+
+  // The failure blinking: a missed row's tiles end shown, a wrong cell ends hidden.
+  engine::Routine ProcessTileFail(bool tileOn);
+
+ protected:
+  void Awake() override;
+
+ private:
+  engine::Routine PlayNotes();
+  engine::Routine ProcessLongTileEffect();
+  engine::Routine PlayEffectClickTile();
+  double RowStartTime(int loopValue) const;
+  void SetVisible(bool visible);
+  void TintLongBody(engine::Color color);
+  void ReturnSoundSpots();
+};

@@ -1,0 +1,7 @@
+#include "rewards/reward_templates.h"
+
+void RegisterRewardTemplates() {
+  RegisterResultTemplates();
+  RegisterContinueTemplate();
+  RegisterDailyTemplates();
+}

@@ -1,0 +1,319 @@
+#include "rewards/ui_popup_game_result.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "analytics/app_event_temp_box.h"
+#include "charts/song_parser.h"
+#include "data/player_data_manager.h"
+#include "data/song_data.h"
+#include "engine/base/log.h"
+#include "engine/base/resources.h"
+#include "engine/core/templates.h"
+#include "engine/core/world.h"
+#include "lobby/ui_top_menu.h"
+#include "play/shown.h"
+#include "play/sound_sfx.h"
+#include "rewards/jewel_update.h"
+#include "rewards/quest_manager.h"
+#include "rewards/recommend_song.h"
+#include "shop/ad_manager.h"
+#include "shop/ad_network_manager.h"
+#include "shop/in_app_package_data.h"
+#include "shop/jewel_shop.h"
+#include "ui/localizing_string_manager.h"
+#include "ui/popup_manager.h"
+#include "ui/scene_control_manager.h"
+#include "ui/simple_popup_manager.h"
+
+namespace {
+
+// The advert-doubling group: the parent of the parent of its amount.
+engine::GameObject* DoublingGroup(const engine::Ref<engine::Text>& amount) {
+  engine::GameObject* parent = amount ? amount->gameObject()->Parent() : nullptr;
+  return parent ? parent->Parent() : nullptr;
+}
+
+// The top menu's free-jewels widget is hidden while the result is open.
+void ShowJewelTimeBonus(bool shown) {
+  if (!UITopMenu::Exists()) return;
+  if (engine::GameObject* widget = UITopMenu::Inst()->objJewelTimeBonus.Get()) widget->SetActive(shown);
+}
+
+// The round's song in the catalogue; null when no song is chosen.
+Music* SongOfRound() {
+  const int number = SongParser::Inst()->curMusic.index;
+  return number > 0 ? SongData::Inst()->Find(number) : nullptr;
+}
+
+}  // namespace
+
+UIPopupGameResult* UIPopupGameResult::Show(const GameRoundData& round) {
+  auto* popup = dynamic_cast<UIPopupGameResult*>(PopupManager::Inst()->Open(PopupType::PopupGameResult));
+  if (popup) {
+    popup->SetData(round.tier, round.curScore, round.savedJewel, static_cast<int>(round.curBPM), round.retryCount,
+                   round.gameMode);
+  }
+  return popup;
+}
+
+void UIPopupGameResult::SetData(int tier, int score, int jewelCount, int curBPM, int retryCount, GameMode mode) {
+  if (banked_) {
+    engine::Debug::LogWarning("the result of this round is already banked");
+    return;
+  }
+  banked_ = true;
+  Tier = std::clamp(tier, -1, 5);
+  Score = score;
+  CurBPM = curBPM;
+  RetryCount = retryCount;
+  JewelCount = jewelCount;
+  JewelCountByAD = std::clamp(jewelCount, 0, kMaxJewelCountByAD);
+  gameMode = mode;
+  Music* song = SongOfRound();
+  HighScore = song ? song->highestScore : 0;
+
+  const auto* strings = LocalizingStringManager::Inst();
+  if (engine::Text* text = textMusicName.Get()) {
+    text->text = song ? std::to_string(song->index) + ". " + song->musicTitle : std::string();
+  }
+  if (engine::Text* text = textBestScore.Get()) {
+    text->text = strings->GetLangValue("INFO_BEST_SCORE_HEADER") + " " + std::to_string(HighScore);
+  }
+  SetShown(iconNewBest, HighScore < score);
+  AdvanceQuests();
+
+  StartRoutine(NumberAnimation(textScore, score, ""));
+  rewardAnimation_ = StartRoutine(NumberAnimation(textRewardJewel, jewelCount, "+"));
+  if (jewelCount <= 0) {
+    if (engine::GameObject* group = DoublingGroup(textRewardDoubleJewelByAD)) group->SetActive(false);
+  } else {
+    StartRoutine(NumberAnimation(textRewardDoubleJewelByAD, JewelCountByAD, "+"));
+  }
+  StartRoutine(PlayEffectTier(Tier));
+
+  // The balance shown stays the one before the reward until it is doubled or the popup closes.
+  if (UITopMenu::Exists()) {
+    if (JewelUpdate* counter = UITopMenu::Inst()->jewelUpdate.Get()) counter->Refresh();
+  }
+  JewelUpdate::update = false;
+  if (jewelCount > 0) PlayerDataManager::Inst()->IncreaseJewel(jewelCount, AppEventManager::EarnedBy::Game_Reward);
+  if (song) {
+    auto* songs = SongData::Inst();
+    songs->SetTier(song->index, std::max(song->tier, Tier));
+    songs->SetHighestScore(song->index, std::max(HighScore, score));
+    if (song->isLike) SetShown(ToggleLikeSong, false);
+  }
+  SetRecommendSong();
+  AskForRating();
+  ShowJewelTimeBonus(false);
+}
+
+void UIPopupGameResult::AdvanceQuests() const {
+  auto* quests = QuestManager::Inst();
+  quests->ClearQuest(QuestClearType::PLAY_SONG, 1);
+  quests->ClearQuest(gameMode == GameMode::Endless ? QuestClearType::PLAY_SONG_HARD : QuestClearType::PLAY_SONG_NORMAL,
+                     1);
+  // One crown alone (tier 3) advances neither stars nor crowns.
+  if (Tier >= 0 && Tier <= 2) quests->ClearQuest(QuestClearType::GET_SONG_STAR_COUNT, Tier + 1);
+  if (Tier >= 4) quests->ClearQuest(QuestClearType::GET_SONG_CROWN_COUNT, Tier - 2);
+}
+
+void UIPopupGameResult::Start() {
+  const Music& song = SongParser::Inst()->curMusic;
+  auto* events = AppEventManager::Inst();
+  events->SendAppEventGameEnded(Tier, Score, CurBPM, RetryCount, JewelCount, HighScore, song.musicTitle, song.index);
+  events->SendAppEventInitialLaunchFunnel(10, -1, "N/A", -1);
+  PlayerDataManager::Inst()->SetPlayCount();
+}
+
+engine::Routine UIPopupGameResult::NumberAnimation(engine::Ref<engine::Text> txt, int targetScore, std::string header) {
+  const engine::Time& time = engine::World::Current().time();
+  int shown = 0;
+  float p = 0;
+  auto show = [&] {
+    if (engine::Text* text = txt.Get()) text->text = header + std::to_string(shown);
+  };
+  show();
+  while (shown < targetScore) {
+    shown = static_cast<int>(std::lerp(0.0, static_cast<double>(targetScore), std::clamp(p, 0.0f, 1.0f)));
+    p += 3 * time.unscaledDeltaTime;
+    show();
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine UIPopupGameResult::PlayEffectTier(int tier) {
+  if (tier < 0) {
+    SoundSFX::Play(SFXIndex::ResultPopupDefault);
+    SetShown(ObjIconsStar, true);
+    SetShown(ObjIconsCrown, false);
+    co_return;
+  }
+  const bool crowns = tier >= 3;
+  SetShown(ObjIconsStar, !crowns);
+  SetShown(ObjIconsCrown, crowns);
+  const auto& positions = crowns ? PosCrowns : PosStars;
+  const int first = static_cast<int>(crowns ? SFXIndex::ResultPopupCrown1 : SFXIndex::ResultPopupStar1);
+  for (int j = 0; j <= tier % 3; ++j) {
+    SoundSFX::Play(static_cast<SFXIndex>(first + j));
+    if (engine::GameObject* at = positions[j].Get()) {
+      engine::Templates::Instantiate(crowns ? prefabCrownEffect : prefabStarEffect, at);
+    }
+    co_await engine::SecondsRealtime{0.3f};
+  }
+}
+
+void UIPopupGameResult::SetRecommendSong() {
+  auto* songs = SongData::Inst();
+  const std::vector<const Music*> catalogue(songs->listMusic.begin(), songs->listMusic.end());
+  selectedRecommendSongIndex =
+      RecommendSong::Pick(catalogue, SongParser::Inst()->curMusic.index, PlayerDataManager::Inst()->JewelCount, random);
+  const Music* song = RecommendedSong();
+  SetShown(objRecommendSong, song != nullptr);
+  if (!song) return;
+  if (engine::Text* text = textRecommendSongTitle.Get()) text->text = song->musicTitle;
+  if (engine::Text* text = textRecommendSongComposer.Get()) text->text = song->musicComposer;
+  if (engine::Text* text = txtRecommendSongPrice.Get()) text->text = std::to_string(song->price);
+  const bool locked = song->isLocked;
+  SetShown(ObjRecommendSongBackPlay, !locked);
+  SetShown(ObjRecommendSongBackUnlock, locked);
+  SetShown(btnRecommedSongPlay, !locked);
+  SetShown(btnRecommedSongUnlock, locked && song->price > 0);
+  SetShown(btnRecommedSongUnlockAd, locked && song->price == 0);
+}
+
+Music* UIPopupGameResult::RecommendedSong() const {
+  return selectedRecommendSongIndex > 0 ? SongData::Inst()->Find(selectedRecommendSongIndex) : nullptr;
+}
+
+void UIPopupGameResult::AskForRating() const {
+  if (AppEventManager::m_TempBox.sessionGamePlayCount != 4 || PrefKeys::RateIt.Get() != 0) return;
+  SimplePopupManager* dialog = SimplePopupManager::Instance();
+  if (!dialog) return;
+  const auto* strings = LocalizingStringManager::Inst();
+  dialog->CreatePopup(strings->GetLangValue("APP_NAME") + "\n" + strings->GetLangValue("RATE_MESSAGE"));
+  dialog->AddButton(strings->GetLangValue("RATE_BUTTON_YES"), [] { PrefKeys::RateIt.Set(1); });
+  dialog->AddButton(strings->GetLangValue("RATE_BUTTON_NO"), [] {});
+  dialog->ShowPopup();
+}
+
+void UIPopupGameResult::OnPressDoubleJewelByAD() {
+  if (leaving_ || doubled_ || JewelCount <= 0) return;
+  SoundSFX::Play(SFXIndex::Click);
+  waitingForDoubleAdvert_ = true;
+  engine::Ref<UIPopupGameResult> self(this);
+  AdManager::instance()->ShowVideo([self] {
+    if (UIPopupGameResult* popup = self.Get()) popup->OnDoubledByAD();
+  });
+}
+
+void UIPopupGameResult::OnDoubledByAD() {
+  if (!waitingForDoubleAdvert_ || doubled_ || leaving_) return;
+  waitingForDoubleAdvert_ = false;
+  doubled_ = true;
+  rewardAnimation_.Stop();
+  rewardAnimation_ = StartRoutine(NumberAnimation(textRewardJewel, JewelCount + JewelCountByAD, "+"));
+  JewelUpdate::update = true;
+  if (engine::GameObject* group = DoublingGroup(textRewardDoubleJewelByAD)) group->SetActive(false);
+  PlayerDataManager::Inst()->IncreaseJewel(JewelCountByAD, AppEventManager::EarnedBy::Game_Reward_WatchAD);
+  InAppPackageData::Inst()->OnEventRewardJewelByWatchAD();
+}
+
+void UIPopupGameResult::OnPressButtonRetry() {
+  if (leaving_) return;
+  SoundSFX::Play(SFXIndex::Click);
+  OnEventClose();  // this popup is gone from here on
+  SceneControlManager::Inst()->LoadScene(SceneType::Game, SceneChangeEffect::Loading, engine::Color::Black());
+}
+
+void UIPopupGameResult::OnPressButtonGoToLobby() {
+  if (leaving_) return;
+  SoundSFX::Play(SFXIndex::Click);
+  SongParser::Inst()->curMusic = Music{};
+  OnEventClose();  // this popup is gone from here on
+  if (QuestManager::Inst()->ExistRecvReward()) PopupManager::Inst()->Open(PopupType::PopupDailyQuest);
+  AdNetworkManager::Inst()->ShowBanner();
+}
+
+void UIPopupGameResult::OnPressToggleLike(bool enabled) {
+  Music* song = SongOfRound();
+  if (!song) return;
+  song->isLike = enabled;
+  SoundSFX::Play(SFXIndex::Click);
+  SongData::Inst()->SaveSongLike();
+}
+
+void UIPopupGameResult::OnPressButtonRecommendSongPlay() {
+  if (leaving_) return;
+  const Music* song = RecommendedSong();
+  if (!song || song->isLocked) return;
+  const Music chosen = *song;
+  OnEventClose();  // this popup is gone from here on
+  SoundSFX::Play(SFXIndex::GamePlayInLobby);
+  std::optional<std::string> chart = engine::Resources::LoadText(chosen.musicFile);
+  if (!chart) {
+    engine::Debug::LogError("the chart " + chosen.musicFile + " of the suggested song is missing");
+    return;
+  }
+  SongParser::Inst()->ParseTheSong(*chart, chosen);
+}
+
+void UIPopupGameResult::OnPressButtonRecommendUnlockAd() {
+  const Music* song = RecommendedSong();
+  if (leaving_ || !song || !song->isLocked || song->price != 0) return;
+  SoundSFX::Play(SFXIndex::Click);
+  waitingForUnlockAdvert_ = true;
+  engine::Ref<UIPopupGameResult> self(this);
+  AdManager::instance()->ShowVideo([self] {
+    if (UIPopupGameResult* popup = self.Get()) popup->OnRecommendUnlockedByAD();
+  });
+}
+
+void UIPopupGameResult::OnRecommendUnlockedByAD() {
+  if (!waitingForUnlockAdvert_ || leaving_) return;
+  waitingForUnlockAdvert_ = false;
+  UnlockRecommendSongMusic(true);
+}
+
+void UIPopupGameResult::OnPressButtonRecommendSongUnlockJewel() {
+  const Music* song = RecommendedSong();
+  if (leaving_ || !song || !song->isLocked || song->price <= 0) return;
+  SoundSFX::Play(SFXIndex::Click);
+  if (!PlayerDataManager::Inst()->DecreaseJewel(song->price, AppEventManager::Category::Unlock_Song)) {
+    AppEventManager::m_TempBox.jewelCategory = AppEventEnums::NeededJewelsForWhat::Unlock_Song;
+    JewelShop::Open();
+    return;
+  }
+  SoundSFX::Play(SFXIndex::UseJewelInLobby);
+  if (UITopMenu::Exists()) UITopMenu::Inst()->ShowDecreaseJewelEffect();
+  UnlockRecommendSongMusic(false);
+}
+
+void UIPopupGameResult::UnlockRecommendSongMusic(bool isReviveForAd) {
+  Music* song = RecommendedSong();
+  if (!song || !song->isLocked) return;
+  auto& box = AppEventManager::m_TempBox;
+  ++box.UnlockedSongsCount;
+  PrefKeys::UnlockedSongsCount.Set(box.UnlockedSongsCount);
+  auto* events = AppEventManager::Inst();
+  events->SendAppEventSongUnlocked(isReviveForAd ? "AD" : "Jewel", isReviveForAd ? 0 : song->price, song->musicTitle,
+                                   song->index, "In-game");
+  events->SendAppEventInitialLaunchFunnel(7, song->index, song->musicTitle, song->index);
+  SongData::Inst()->SetLock(song->index, false);
+  engine::Ref<UIPopupGameResult> self(this);
+  const bool offered = InAppPackageData::Inst()->OnEventUnlockMusic([self] {
+    if (UIPopupGameResult* popup = self.Get()) popup->OnPressButtonRecommendSongPlay();
+  });
+  if (!offered) OnPressButtonRecommendSongPlay();
+}
+
+void UIPopupGameResult::OnEventClose() {
+  if (leaving_) return;
+  leaving_ = true;
+  JewelUpdate::update = true;
+  ShowJewelTimeBonus(true);
+  Popup::OnEventClose();  // this popup is gone from here on
+  AdManager::instance()->ShowYuanSheng(true);
+}

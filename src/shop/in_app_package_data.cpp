@@ -1,0 +1,108 @@
+#include "shop/in_app_package_data.h"
+
+#include <algorithm>
+
+#include "analytics/app_event_manager.h"
+#include "data/player_data_manager.h"
+#include "data/song_data.h"
+#include "data/tile_data.h"
+#include "engine/base/log.h"
+#include "lobby/song_unlock_record.h"
+#include "lobby/ui_list_music.h"
+#include "shop/ui_popup_special_pack_song.h"
+#include "ui/localizing_string_manager.h"
+#include "ui/popup_manager.h"
+
+using EarnedBy = AppEventManager::EarnedBy;
+
+void InAppPackageData::Awake() {
+  MonoSingleton::Awake();
+  Init();
+}
+
+void InAppPackageData::Init() {
+  dicPackageSheetData.clear();
+  for (const InAppPackageSheetData& row : InAppPackageSheet::Load().dataArray) dicPackageSheetData[row.index] = row;
+  alreadyBuyPackageTile = PrefKeys::BuyPackageTile.Get();
+  alreadyBuyPackageMusic = PrefKeys::BuyPackageMusic.Get();
+  alreadyBuyPackageJewel = PrefKeys::BuyPackageJewel.Get();
+}
+
+const InAppPackageSheetData* InAppPackageData::Find(int index) const {
+  auto it = dicPackageSheetData.find(index);
+  if (it != dicPackageSheetData.end()) return &it->second;
+  engine::Debug::LogError("InAppPackageSheet has no package " + std::to_string(index));
+  return nullptr;
+}
+
+void InAppPackageData::OnEventUnlockTile() {
+  if (alreadyBuyPackageTile) return;
+  if (++tileUnlockCountAtSession % 2 != 0) return;
+  const TileData* tiles = TileData::Inst();
+  const auto& rows = tiles->tileDatas.dataArray;
+  const auto unlocked = std::count_if(rows.begin(), rows.end(), [tiles](const TileSheetData& row) {
+    return row.locktype != "Free" && tiles->OwnedTile(row.index);
+  });
+  engine::Debug::Log("Tile Unlock count = " + std::to_string(unlocked));
+}
+
+bool InAppPackageData::OnEventUnlockMusic(std::function<void()> closeEvent) {
+  if (alreadyBuyPackageMusic) return false;
+  if (++musicUnlockCountAtSession % 2 != 0) return false;
+  SongData* songs = SongData::Inst();
+  const auto& rows = songs->SongDatas().dataArray;
+  const auto unlocked = std::count_if(rows.begin(), rows.end(), [songs](const SongSheetData& row) {
+    const auto it = songs->dicMusic.find(row.index);
+    return row.locked == 1 && it != songs->dicMusic.end() && !it->second.isLocked;
+  });
+  const PopupType offer = unlocked <= 10   ? PopupType::PopupSpecialPack_4
+                          : unlocked <= 20 ? PopupType::PopupSpecialPack_5
+                                           : PopupType::PopupSpecialPack_6;
+  auto* popup = dynamic_cast<UIPopupSpecialPackSong*>(PopupManager::Inst()->Open(offer));
+  if (!popup) return false;  // no offer on screen: the caller goes on at once
+  popup->actionCloseEvent = std::move(closeEvent);
+  return true;
+}
+
+void InAppPackageData::OnEventRewardJewelByWatchAD() {
+  if (alreadyBuyPackageJewel) return;
+  if (++watchADCountAtSession % 3 == 0) PopupManager::Inst()->Open(PopupType::PopupSpecialPack_7);
+}
+
+void InAppPackageData::BuySuccessPackage(int index) {
+  const InAppPackageSheetData* package = Find(index);
+  if (!package) return;
+  PlayerDataManager* player = PlayerDataManager::Inst();
+  if (package->category == "tile") {
+    GrantTiles(*package);
+    if (package->jewel > 0) player->IncreaseJewel(package->jewel, EarnedBy::Tile_Package);
+    alreadyBuyPackageTile = true;
+    PrefKeys::BuyPackageTile.Set(true);
+  } else if (package->category == "music") {
+    GrantSongs(*package);
+    if (package->jewel > 0) player->IncreaseJewel(package->jewel, EarnedBy::Music_Package);
+    UIListMusic::RefreshAll();
+    alreadyBuyPackageMusic = true;
+    PrefKeys::BuyPackageMusic.Set(true);
+  } else if (package->category == "jewel") {
+    alreadyBuyPackageJewel = true;
+    PrefKeys::BuyPackageJewel.Set(true);
+    player->IncreaseJewel(package->jewel, EarnedBy::Jewel_Package);
+  }
+}
+
+void InAppPackageData::GrantTiles(const InAppPackageSheetData& package) {
+  for (int n : package.rewardlist) {
+    const std::string name = LocalizingStringManager::Inst()->GetLangValue("CAT_NAME_" + std::to_string(n));
+    AppEventManager::Inst()->SendAppEventTileUnlocked("Package", 0, name, n);
+    TileData::Inst()->SetUnlock(n);
+  }
+}
+
+void InAppPackageData::GrantSongs(const InAppPackageSheetData& package) {
+  SongData* songs = SongData::Inst();
+  for (int n : package.rewardlist) {
+    if (const Music* song = songs->Find(n)) RecordSongUnlock(*song, "Package", 0);
+    songs->SetLock(n, false);
+  }
+}

@@ -1,0 +1,8 @@
+#include "shop/ui_popup_buy_offer.h"
+
+#include "play/sound_sfx.h"
+#include "shop/offer_panel_tween.h"
+
+void UIPopupBuyOffer::Start() { ScaleOfferPanelIn(ObjMainPanel.Get()); }
+
+void UIPopupBuyOffer::OnEventPressBuy() { SoundSFX::Play(SFXIndex::Click); }

@@ -1,0 +1,29 @@
+#include "shop/ui_popup_jewel_shop_discount.h"
+
+#include "data/player_data_manager.h"
+#include "data/pref_keys.h"
+#include "data/utils.h"
+#include "play/sound_sfx.h"
+#include "rewards/ui_popup_reward_jewel.h"
+#include "shop/irv_manager.h"
+#include "ui/popup_manager.h"
+
+void UIPopupJewelShopDiscount::Start() {
+  UIPopupJewelShop::Start();
+  // Absent, the last bonus reads as a day ago, so the very first opening may pay.
+  if (Utils::IsDifferentDay(PrefKeys::LastJewelShopBonus.Get())) canRecvBonusJewel = true;
+}
+
+void UIPopupJewelShopDiscount::OnPressPurchaseButton(int index) {
+  SoundSFX::Play(SFXIndex::Click);
+  if (IRVManager::Inst()->OpenOfflinePopupIfOffline()) return;
+  buyingItemIndex = index;
+}
+
+void UIPopupJewelShopDiscount::OnPressShowAd() {
+  SoundSFX::Play(SFXIndex::Click);
+  PlayerDataManager::Inst()->IncreaseJewel(kFreeJewels, AppEventManager::EarnedBy::Reward_AD);
+  auto* reward = dynamic_cast<UIPopupRewardJewel*>(PopupManager::Inst()->Open(PopupType::PopupRewardJewel));
+  if (reward) reward->SetData(kFreeJewels, UIPopupRewardJewel::ByWhere::ETC);
+  RefreshJewel();
+}

@@ -1,0 +1,25 @@
+#include "shop/ui_popup_special_pack_song.h"
+
+#include "shop/in_app_package_data.h"
+#include "ui/localizing_string_manager.h"
+
+void UIPopupSpecialPackSong::Start() {
+  UIPopupSpecialPack::Start();
+  const InAppPackageSheetData* package = Package();
+  if (!package) return;
+  auto* strings = LocalizingStringManager::Inst();
+  for (std::size_t i = 0; i < TextSongLists.size() && i < package->rewardlist.size(); ++i) {
+    if (engine::Text* label = TextSongLists[i].Get()) {
+      strings->SetLangValue(label, "SONG_TITLE_" + std::to_string(package->rewardlist[i]));
+    }
+  }
+}
+
+void UIPopupSpecialPackSong::OnEventClose() {
+  // Closing destroys the popup at once: take what comes after first.
+  std::function<void()> followUp = std::move(actionCloseEvent);
+  const InAppPackageSheetData* package = Package();
+  const bool music = package && package->category == "music";
+  Popup::OnEventClose();
+  if (music && followUp) followUp();
+}

@@ -1,0 +1,131 @@
+// Draws the lobby's screens in the software renderer and saves them as PNG
+// pictures: into LUMO_SHOTS_DIR when it is set, else a temporary folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "analytics/app_event_manager.h"
+#include "analytics/app_event_temp_box.h"
+#include "data/global_setting.h"
+#include "data/prefs.h"
+#include "data/song_data.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/base/resources.h"
+#include "engine/core/templates.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/toggle.h"
+#include "lobby/banner_manager.h"
+#include "lobby/banner_quest_progress.h"
+#include "lobby/ui_lobby.h"
+#include "rewards/quest_sheet.h"
+#include "shop/jewel_shop.h"
+#include "ui/game_scenes.h"
+#include "ui/popup_manager.h"
+#include "ui/scene_control_manager.h"
+#include "ui/scene_lobby.h"
+#include "ui/scene_names.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LobbyScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* shots = std::getenv("LUMO_SHOTS_DIR");
+    out_ = shots ? fs::path(shots) : fs::temp_directory_path() / ("lumo-shots-" + std::to_string(::getpid()));
+    save_ = fs::temp_directory_path() / ("lumo-shots-save-" + std::to_string(::getpid()));
+    fs::create_directories(out_);
+    fs::remove_all(save_);
+    fs::create_directories(save_);
+    engine::Debug::SetQuiet(true);
+    engine::Resources::SetRoot(LUMO_TEST_DATA_DIR);
+    engine::Clock::Set(engine::FromLocal({2026, 12, 22, 10, 0, 0}));
+    GlobalSetting::ConfigData = ConfigJson{};
+    AppEventManager::m_TempBox = AppEventTempBox{};
+    SceneLobby::OpenPopupUpdatedSong = false;
+    SceneLobby::sceneLoadCount = 0;
+    Prefs::Open(save_);
+    engine::EngineConfig config;
+    config.display = engine::EngineConfig::Display::Offscreen;
+    config.silent = true;
+    std::string error;
+    engine_ = engine::Engine::Start(std::move(config), error);
+    ASSERT_TRUE(engine_) << error;
+    engine::Templates::Clear();
+    RegisterGameScenes(*engine_);
+    engine_->world().LoadSceneAdditive(SceneNames::FirstLoad);
+    for (int i = 0; i < 600 && SceneControlManager::Inst()->CurrentSceneType != SceneType::Lobby; ++i) Step(1);
+    Step(60);
+    CloseAll();
+  }
+  void TearDown() override {
+    engine_.reset();
+    Prefs::Close();
+    engine::Clock::Reset();
+    engine::Debug::SetQuiet(false);
+    fs::remove_all(save_);
+    if (!std::getenv("LUMO_SHOTS_DIR")) fs::remove_all(out_);
+  }
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) engine_->Frame(1.0f / 60);
+  }
+  void CloseAll() {
+    while (PopupManager::Inst()->CurrentPopup) PopupManager::Inst()->Close();
+    Step(2);
+  }
+  void Shoot(const std::string& name) {
+    const fs::path file = out_ / (name + ".png");
+    ASSERT_TRUE(engine_->SaveScreenshot(file)) << file;
+    EXPECT_GT(fs::file_size(file), 10'000u) << file;  // a drawn screen, not an empty one
+  }
+
+  std::unique_ptr<engine::Engine> engine_;
+  fs::path out_, save_;
+};
+
+TEST_F(LobbyScreenshotTest, LobbyTilesShopOfferAndBanner) {
+  UILobby* lobby = engine_->world().FindObjectOfType<UILobby>();
+  ASSERT_NE(lobby, nullptr);
+  Shoot("lobby_all_songs");
+
+  for (int song : {1, 3, 4, 6}) SongData::Inst()->Find(song)->isLike = true;
+  SongData::Inst()->SaveSongLike();
+  lobby->ToggleTabMenu[1]->SetIsOn(true);
+  Step(10);
+  EXPECT_TRUE(lobby->ObjListMenus[1]->activeSelf());
+  EXPECT_FALSE(lobby->ObjListMenus[0]->activeSelf());
+  Shoot("lobby_liked");
+  lobby->ToggleTabMenu[0]->SetIsOn(true);
+
+  PopupManager::Inst()->Open(PopupType::PopupTileCollection);
+  Step(40);
+  Shoot("tile_collection");
+  CloseAll();
+
+  JewelShop::Open();
+  Step(40);
+  Shoot("jewel_shop");
+  CloseAll();
+
+  PopupManager::Inst()->Open(PopupType::PopupSpecialPack_5);
+  Step(40);
+  Shoot("package_offer");
+  CloseAll();
+
+  QuestSheetCustomData quest;
+  quest.cleartype = "PLAY_SONG";
+  quest.param1 = 3;
+  auto* banner = dynamic_cast<BannerQuestProgress*>(BannerManager::Inst()->Open(BannerType::QuestProgress));
+  ASSERT_NE(banner, nullptr);
+  banner->SetQuestIndex(quest, 3);
+  Step(14);  // sliding in
+  Shoot("banner_sliding_in");
+}
+
+}  // namespace

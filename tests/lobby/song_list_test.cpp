@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "analytics/app_event_temp_box.h"
+#include "data/player_data_manager.h"
+#include "data/pref_keys.h"
+#include "lobby/item_list_music.h"
+#include "lobby/song_list_templates.h"
+#include "lobby/ui_list_music.h"
+#include "lobby_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+
+class SongListTest : public LobbyTest {
+ protected:
+  void TearDown() override {
+    UIListMusic::likeMusicDirtyChanged = false;
+    LobbyTest::TearDown();
+  }
+  ItemListMusic* Row(int index, TabMenu tab = TabMenu::Music) {
+    auto* row = Make<ItemListMusic>("ItemListMusic");
+    row->SetData(index, tab);
+    return row;
+  }
+  // Active tier icons by template name.
+  static int Icons(const ItemListMusic& row, const std::string& name) {
+    int count = 0;
+    for (const auto& icon : row.iconTier->Children()) count += icon->activeSelf() && icon->name() == name;
+    return count;
+  }
+  static bool Shown(const engine::Ref<GameObject>& o) { return o->activeSelf(); }
+  UIListMusic* List(TabMenu tab) {
+    GameObject* view = BuildSongList(*Root(), tab == TabMenu::Music ? "Music" : "Like", tab, {0, 400}, {720, 800});
+    return view->GetComponent<UIListMusic>();
+  }
+  static int Rows(const UIListMusic& list) {
+    int rows = 0;
+    for (const auto& child : list.content->Children()) rows += child->activeSelf() && child->GetComponent<ItemListMusic>();
+    return rows;
+  }
+};
+
+TEST_F(SongListTest, TierIconsFollowTheTier) {
+  WriteSongs(OpenSongs(2));
+  StartPlayerData();
+  struct Case {
+    int tier;
+    int starsOn, starsOff, crownsOn, crownsOff;
+  };
+  const Case cases[] = {{-1, 0, 3, 0, 0}, {0, 1, 2, 0, 0}, {1, 2, 1, 0, 0}, {2, 3, 0, 0, 0},
+                        {3, 0, 0, 1, 2},  {4, 0, 0, 2, 1}, {5, 0, 0, 3, 0}};
+  ItemListMusic* row = Row(2);
+  for (const Case& c : cases) {
+    Song(2).tier = c.tier;
+    row->SetData(2, TabMenu::Music);  // set up again on the same row: the old icons go
+    EXPECT_EQ(Icons(*row, "TierStarOn"), c.starsOn) << c.tier;
+    EXPECT_EQ(Icons(*row, "TierStarOff"), c.starsOff) << c.tier;
+    EXPECT_EQ(Icons(*row, "TierCrownOn"), c.crownsOn) << c.tier;
+    EXPECT_EQ(Icons(*row, "TierCrownOff"), c.crownsOff) << c.tier;
+    EXPECT_EQ(Shown(row->StarBadge), c.tier <= 2) << c.tier;
+    EXPECT_EQ(Shown(row->CrownBadge), c.tier > 2) << c.tier;
+    EXPECT_EQ(row->gridLayout->cellSize, c.tier <= 2 ? (engine::Vec2{32, 30}) : (engine::Vec2{40, 32}));
+    Frame();
+  }
+  EXPECT_EQ(row->iconTier->ChildCount(), 3u);  // earlier icons are gone by the next frame
+}
+
+TEST_F(SongListTest, LockButtonsFollowThePrice) {
+  WriteSongs({{0, 0}, {0, 1}, {30, 1}, {30, 0}});
+  StartPlayerData();
+  struct Case {
+    int song;
+    bool lock, byAd, byJewel;
+  };
+  for (const Case& c : {Case{1, false, false, false}, Case{2, true, true, false}, Case{3, true, false, true},
+                        Case{4, false, false, false}}) {
+    ItemListMusic* row = Row(c.song);
+    EXPECT_EQ(Shown(row->LockBadge), c.lock) << c.song;
+    EXPECT_EQ(Shown(row->BtnUnlockAd), c.byAd) << c.song;
+    EXPECT_EQ(Shown(row->BtnUnlockJewel), c.byJewel) << c.song;
+    EXPECT_FALSE(Shown(row->LockStepOpenBadge)) << c.song;
+  }
+  EXPECT_EQ(Row(3)->textPrice->text, "30");
+}
+
+TEST_F(SongListTest, StepOpenSongsNameTheSongBeforeAndHideOnceItIsReached) {
+  std::vector<SongRow> rows = OpenSongs(5);
+  rows[0] = {0, 1, 0, 3};  // song 1 with a step: an ordinary lock
+  WriteSongs(rows);
+  StartPlayerData();
+  struct Case {
+    int stepOpen, previousTier;
+    bool badge;
+    std::string text;
+  };
+  const Case cases[] = {{3, 1, true, "'Song 4' 达到3星解锁"},
+                        {3, 2, false, "'Song 4' 达到3星解锁"},
+                        {5, 3, true, "'Song 4' 达到2皇冠解锁"},
+                        {5, 4, false, "'Song 4' 达到2皇冠解锁"},
+                        {1, -1, true, "'Song 4' 达到1星解锁"}};
+  for (const Case& c : cases) {
+    Song(5).stepOpen = c.stepOpen;
+    Song(4).tier = c.previousTier;
+    ItemListMusic* row = Row(5);
+    EXPECT_EQ(Shown(row->LockStepOpenBadge), c.badge) << c.stepOpen << "/" << c.previousTier;
+    EXPECT_FALSE(Shown(row->LockBadge));
+    EXPECT_EQ(row->textStepOpenDesc->text, c.text);
+  }
+  ItemListMusic* first = Row(1);
+  EXPECT_TRUE(Shown(first->LockBadge));
+  EXPECT_TRUE(Shown(first->BtnUnlockAd));
+  EXPECT_FALSE(Shown(first->LockStepOpenBadge));
+}
+
+TEST_F(SongListTest, BadgesFollowTheTag) {
+  WriteSongs({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}});
+  StartPlayerData();
+  for (int song = 1; song <= 3; ++song) {
+    ItemListMusic* row = Row(song);
+    EXPECT_EQ(Shown(row->NewBadge), song == 2);
+    EXPECT_EQ(Shown(row->HotBadge), song == 3);
+    EXPECT_EQ(row->textIndex->text, std::to_string(song));
+    EXPECT_EQ(row->musicTitle->text, "Song " + std::to_string(song));
+    EXPECT_EQ(row->musicComposer->text, "Composer " + std::to_string(song));
+  }
+}
+
+TEST_F(SongListTest, FortySongsMakeAContentOf6232) {
+  WriteSongs(OpenSongs(40));
+  StartPlayerData();
+  UIListMusic* list = List(TabMenu::Music);
+  Frame();
+  EXPECT_EQ(Rows(*list), 40);
+  EXPECT_FLOAT_EQ(list->content->transform().size.y, 6232);
+  EXPECT_EQ(list->content->Children().back()->name(), "ItemListMusicNew");
+}
+
+TEST_F(SongListTest, UnlikingInTheLikedTabRemovesTheRowAndTheOtherTabRefreshes) {
+  WriteSongs(OpenSongs(4));
+  StartPlayerData();
+  Song(2).isLike = Song(3).isLike = true;
+  UIListMusic* all = List(TabMenu::Music);
+  UIListMusic* liked = List(TabMenu::Like);
+  Frame();
+  ASSERT_EQ(Rows(*liked), 2);
+  EXPECT_FLOAT_EQ(liked->content->transform().size.y, 3 * 152);
+  all->gameObject()->SetActive(false);
+
+  ItemListMusic* row = liked->content->Child(0)->GetComponent<ItemListMusic>();
+  ASSERT_EQ(row->Index(), 2);
+  row->ToggleLike->SetIsOn(false);  // the player's touch
+  Frame();
+  EXPECT_EQ(Rows(*liked), 1);
+  EXPECT_FLOAT_EQ(liked->content->transform().size.y, 3 * 152);  // until the next rebuild
+  EXPECT_TRUE(UIListMusic::likeMusicDirtyChanged);
+
+  all->gameObject()->SetActive(true);
+  EXPECT_FALSE(UIListMusic::likeMusicDirtyChanged);
+  auto* second = all->content->Child(1)->GetComponent<ItemListMusic>();
+  EXPECT_FALSE(second->ToggleLike->isOn());
+
+  RestartGame();  // the like was stored
+  EXPECT_FALSE(Song(2).isLike);
+  EXPECT_TRUE(Song(3).isLike);
+}
+
+TEST_F(SongListTest, SettingUpARowStoresNoLikes) {
+  WriteSongs(OpenSongs(2));
+  StartPlayerData();
+  Song(2).isLike = true;
+  ItemListMusic* row = Row(2);
+  EXPECT_TRUE(row->ToggleLike->isOn());
+  EXPECT_FALSE(UIListMusic::likeMusicDirtyChanged);
+  EXPECT_TRUE(PrefKeys::ListLike.Get().empty());
+}
+
+TEST_F(SongListTest, TheFirstSongPulsesUntilItIsPlayed) {
+  WriteSongs(OpenSongs(2));
+  PlayerDataManager* player = StartPlayerData();
+  ASSERT_EQ(player->TotalPlayCount, 0);
+  ItemListMusic* first = Row(1);
+  ItemListMusic* second = Row(2);
+  EXPECT_TRUE(first->btnPlayTweener.IsActive());
+  ASSERT_TRUE(first->objTouchThis);
+  EXPECT_EQ(first->objTouchThis->transform().localPosition, (engine::Vec2{152, -1.2f}));
+  EXPECT_FALSE(second->objTouchThis);
+  first->SetData(1, TabMenu::Music);
+  int hints = 0;
+  for (const auto& child : first->gameObject()->Children()) hints += child->name() == "TouchThis";
+  EXPECT_EQ(hints, 1);
+
+  Seconds(0.5f);
+  first->OnPressButtonPlay();
+  EXPECT_FALSE(first->btnPlayTweener.IsActive());
+  EXPECT_EQ(first->BtnPlay->transform().localScale, (engine::Vec2{1, 1}));
+
+  player->TotalPlayCount = 1;
+  first->SetData(1, TabMenu::Music);
+  Frame();
+  EXPECT_FALSE(first->objTouchThis);
+}
+
+TEST_F(SongListTest, UnlockingByJewelsTakesThemStoresTheUnlockAndStartsTheSong) {
+  WriteSongs({{0, 0}, {0, 0}, {20, 1}});
+  PlayerDataManager* player = StartPlayerData();
+  ASSERT_EQ(player->JewelCount.Get(), 25);
+  ItemListMusic* row = Row(3);
+  row->OnPressButtonUnlockJewel();
+  EXPECT_EQ(player->JewelCount.Get(), 5);
+  EXPECT_FALSE(Song(3).isLocked);
+  EXPECT_EQ(AppEventManager::m_TempBox.UnlockedSongsCount, 1);
+  EXPECT_EQ(PrefKeys::UnlockedSongsCount.Get(), 1);
+  EXPECT_TRUE(Shown(row->BtnUnlockJewel));  // the flip runs for a second
+  Seconds(1.05f);
+  EXPECT_FALSE(Shown(row->BtnUnlockJewel));
+  EXPECT_FALSE(Shown(row->LockBadge));
+  EXPECT_EQ(row->musicData, "{}");  // no offer on the first unlock: the song's chart went to the parser
+  RestartGame();
+  EXPECT_FALSE(Song(3).isLocked);
+}
+
+TEST_F(SongListTest, TooFewJewelsOpenTheShopAndKeepTheSongLocked) {
+  WriteSongs({{0, 0}, {90, 1}});
+  PlayerDataManager* player = StartPlayerData();
+  Row(2)->OnPressButtonUnlockJewel();
+  EXPECT_EQ(player->JewelCount.Get(), 25);
+  EXPECT_TRUE(Song(2).isLocked);
+  EXPECT_EQ(AppEventManager::m_TempBox.jewelCategory, AppEventManager::NeededJewelsForWhat::Unlock_Song);
+  EXPECT_EQ(TopPopup(), PopupType::PopupJewelShopDiscount);
+}
+
+}  // namespace

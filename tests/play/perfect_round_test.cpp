@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "charts/song_parser.h"
+#include "data/song_data.h"
+#include "engine/core/world.h"
+#include "play/auto_player.h"
+#include "play/round_fixture.h"
+#include "ui/popup_manager.h"
+
+namespace {
+
+// Every shipped song, played by the perfect player in a normal round.
+class PerfectRoundTest : public RoundTest, public ::testing::WithParamInterface<int> {};
+
+int ChartTotal() {
+  int total = 0;
+  for (const auto& [key, chords] : SongParser::Inst()->dicChord) {
+    for (const Chord& chord : chords) total += 2 * chord.SizeOfTile - 1;
+  }
+  return total;
+}
+
+TEST_P(PerfectRoundTest, ReachesThreeStarsWithTheChartsWholeScoreAndOpensTheResult) {
+  auto* player = world().CreateScene("Player").CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+  EnterRound(GetParam());
+  const int total = ChartTotal();
+  ASSERT_TRUE(StepUntil([&] { return player->summary().resultOpened; }, 600));
+  const RoundSummary& round = player->summary();
+  const auto plays = h().audio().ClipNames();
+  const int bonusTouched =
+      static_cast<int>(std::count(plays.begin(), plays.end(), std::string("lumo_ingame_bonus_time_tile_get")));
+  EXPECT_EQ(round.orgScore, total);
+  EXPECT_EQ(round.score, total);
+  EXPECT_EQ(round.tier, 2);
+  EXPECT_EQ(round.jewels, 3 + 4 + 5 + bonusTouched);
+  EXPECT_EQ(round.continues, 0);
+  EXPECT_EQ(popups().CurrentPopupType, PopupType::PopupGameResult);
+  FinishChange();
+  EXPECT_EQ(scenes().CurrentSceneType, SceneType::Lobby);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedSongs, PerfectRoundTest, ::testing::Range(1, 33));
+
+}  // namespace

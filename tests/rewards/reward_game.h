@@ -1,0 +1,74 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/clock.h"
+#include "engine/core/game_object.h"
+#include "shop/native_shell.h"
+#include "support/headless_engine.h"
+#include "ui/popup_manager.h"
+
+// The native shell of a test: it records what the game asks and answers a
+// rewarded video only when the test says so.
+class ScriptedShell final : public NativeShell {
+ public:
+  void CallActivityMethod(std::string_view method) override { calls.emplace_back(method); }
+  int Count(std::string_view method) const;
+  // The shell's reward message, as the phone's shell sends it when an advert ends.
+  static void AnswerVideo();
+
+  std::vector<std::string> calls;
+};
+
+// The game booted headless on its real scenes, on a save folder of its own and
+// a fixed local clock. Restart() quits and starts again on the same store.
+class RewardGameTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  RewardGameTest();
+  ~RewardGameTest() override;
+
+  // Start-up through the title into the lobby, with its opening popups closed.
+  void EnterLobby();
+  void Restart();
+  void SetClock(const engine::CalendarTime& local);
+
+  // Touches the control `path` ("MainPanel/ButtonClaim") of the top popup; false when it is not on screen.
+  bool TapOnTop(std::string_view path);
+  // Runs frames until the popup animations have settled.
+  void Settle(float seconds = 0.6f) { h().StepSeconds(seconds); }
+  void CloseAllPopups();
+
+  testing_support::HeadlessEngine& h() { return *harness_; }
+  PopupManager& popups() { return *PopupManager::Inst(); }
+  template <class T>
+  T* Top() {
+    return dynamic_cast<T*>(popups().CurrentPopup.Get());
+  }
+  // The popup of class T in the stack, top first; null when none is open.
+  template <class T>
+  T* Opened() {
+    const auto& stack = popups().listOpenedPopupObject;
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+      if (T* popup = dynamic_cast<T*>(it->Get())) return popup;
+    }
+    return nullptr;
+  }
+  ScriptedShell& shell() { return *shell_; }
+  int Jewels() const;
+  // The store as a fresh run reads it.
+  int StoredJewels() const;
+
+ private:
+  void Boot();
+
+  std::filesystem::path folder_;
+  std::unique_ptr<testing_support::HeadlessEngine> harness_;
+  std::shared_ptr<ScriptedShell> shell_;
+};

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "data/player_data_manager.h"
+#include "data/pref_keys.h"
+#include "engine/base/clock.h"
+#include "lobby/lobby_fixture.h"
+#include "shop/jewel_shop.h"
+#include "shop/ui_popup_jewel_shop_discount.h"
+
+namespace {
+
+class JewelShopTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    LobbyTest::SetUp();
+    WriteSongs(OpenSongs(1));
+    player = StartPlayerData();
+  }
+  UIPopupJewelShopDiscount* OpenShop() {
+    auto* shop = dynamic_cast<UIPopupJewelShopDiscount*>(JewelShop::Open());
+    Frame();
+    return shop;
+  }
+  // Touches the cat; true when it paid.
+  bool TouchCat(UIPopupJewelShopDiscount& shop) {
+    const int before = player->JewelCount.Get();
+    shop.OnPressCat();
+    return player->JewelCount.Get() > before;
+  }
+  void CloseAll() {
+    while (PopupManager::Inst()->CurrentPopup) PopupManager::Inst()->Close();
+    Frame();
+  }
+
+  PlayerDataManager* player = nullptr;
+};
+
+TEST_F(JewelShopTest, EveryItemIsFreeAndShowsItsJewels) {
+  UIPopupJewelShopDiscount* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->textCurJewel->text, "25");
+  EXPECT_EQ(shop->itemNormal[0]->textJewelPrice->text, "免费获取");
+  EXPECT_EQ(shop->itemNormal[0]->textJewelCount->text, "+100");
+  EXPECT_FALSE(shop->itemNormal[0]->textJewelMore->gameObject()->activeSelf());
+  EXPECT_EQ(shop->itemNormal[1]->textJewelMore->text, "多送20%");
+  shop->OnPressPurchaseButton(2);
+  EXPECT_EQ(shop->buyingItemIndex, 2);
+  EXPECT_EQ(player->JewelCount.Get(), 25);  // nothing is sold
+}
+
+TEST_F(JewelShopTest, TheFreeJewelButtonPaysTwentyEveryTime) {
+  UIPopupJewelShopDiscount* shop = OpenShop();
+  int rewardPopups = 0;
+  for (int press = 0; press < 3; ++press) {
+    shop->OnPressShowAd();
+    rewardPopups += TopPopup() == PopupType::PopupRewardJewel;
+    CloseAll();
+    shop = OpenShop();
+  }
+  EXPECT_EQ(rewardPopups, 3);
+  EXPECT_EQ(player->JewelCount.Get(), 85);
+}
+
+TEST_F(JewelShopTest, TheCatPaysOnTheTenthTouchOnceADay) {
+  UIPopupJewelShopDiscount* shop = OpenShop();
+  EXPECT_TRUE(shop->canRecvBonusJewel);  // never paid: the last bonus reads as yesterday
+  for (int touch = 1; touch <= 9; ++touch) EXPECT_FALSE(TouchCat(*shop)) << touch;
+  EXPECT_EQ(player->JewelCount.Get(), 25);
+  EXPECT_TRUE(TouchCat(*shop));
+  EXPECT_EQ(TopPopup(), PopupType::PopupRewardJewel);
+  EXPECT_EQ(player->JewelCount.Get(), 35);
+  EXPECT_EQ(shop->textCurJewel->text, "35");
+  EXPECT_FALSE(TouchCat(*shop));  // the eleventh only animates
+  EXPECT_EQ(player->JewelCount.Get(), 35);
+  CloseAll();
+
+  shop = OpenShop();  // later the same day
+  EXPECT_FALSE(shop->canRecvBonusJewel);
+  for (int touch = 1; touch <= 10; ++touch) TouchCat(*shop);
+  EXPECT_EQ(player->JewelCount.Get(), 35);
+  CloseAll();
+
+  engine::Clock::Advance(std::chrono::hours(24));
+  shop = OpenShop();
+  for (int touch = 1; touch <= 10; ++touch) TouchCat(*shop);
+  EXPECT_EQ(player->JewelCount.Get(), 45);
+}
+
+TEST_F(JewelShopTest, ClosingTheShopRunsTheOpenersFollowUp) {
+  int closed = 0;
+  JewelShop::Open([&closed] { ++closed; });
+  Frame();
+  CloseTopPopup();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(TopPopup(), PopupType::None);
+}
+
+}  // namespace
