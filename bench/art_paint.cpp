@@ -23,14 +23,15 @@ void BM_PaintTierBackground(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintTierBackground)->Unit(benchmark::kMillisecond);
 
-// Every effect and voice synthesized and levelled, as at start-up.
-void BM_SynthesizeEffectClips(benchmark::State& state) {
+// Every effect and voice added to a new engine's library; the synthesis itself
+// runs once per process, in the first iteration.
+void BM_RegisterEffectClips(benchmark::State& state) {
   for (auto _ : state) {
     engine::ClipLibrary library;
     EffectClips::Register(library);
     benchmark::DoNotOptimize(library.Size());
   }
 }
-BENCHMARK(BM_SynthesizeEffectClips)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterEffectClips)->Unit(benchmark::kMillisecond);
 
 }  // namespace

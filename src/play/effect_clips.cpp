@@ -54,13 +54,28 @@ void AddLevelled(engine::ClipLibrary& library, const std::string& name, const ch
   });
 }
 
+// Synthesized once per process: the clips never change, and every engine (each
+// test boots its own) takes copies.
+const engine::ClipLibrary& Rendered() {
+  static const engine::ClipLibrary rendered = [] {
+    engine::ClipLibrary library;
+    const auto& names = SoundSFX::dicString();
+    for (const EffectEntry& effect : kEffects) {
+      AddLevelled(library, names.at(effect.index), EffectClips::kEffectsGroup, effect.recipe);
+    }
+    for (int voice = 0; voice < voice_recipes::kVoiceCount; ++voice) {
+      const auto index = static_cast<SFXIndex>(static_cast<int>(SFXIndex::GameStartButton_0) + voice);
+      AddLevelled(library, names.at(index), EffectClips::kVoicesGroup, voice_recipes::Of(voice));
+    }
+    return library;
+  }();
+  return rendered;
+}
+
 }  // namespace
 
 void EffectClips::Register(engine::ClipLibrary& library) {
-  const auto& names = SoundSFX::dicString();
-  for (const EffectEntry& effect : kEffects) AddLevelled(library, names.at(effect.index), kEffectsGroup, effect.recipe);
-  for (int voice = 0; voice < voice_recipes::kVoiceCount; ++voice) {
-    const auto index = static_cast<SFXIndex>(static_cast<int>(SFXIndex::GameStartButton_0) + voice);
-    AddLevelled(library, names.at(index), kVoicesGroup, voice_recipes::Of(voice));
+  for (const auto& [index, name] : SoundSFX::dicString()) {
+    if (const engine::ClipLibrary::Entry* entry = Rendered().Find(name)) library.Add(*entry->clip, entry->group);
   }
 }

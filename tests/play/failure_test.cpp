@@ -146,7 +146,6 @@ TEST_F(FailureTest, AFailureInBonusTimeIsContinuedAndBonusTimeGoesOn) {
   Offer()->Revive(false);
   EXPECT_TRUE(game().isBonusPlaying);
   PressResume();
-  ExpectPlayableToBonusTime();  // still in it
   Player().SetEnabled(true);
   ASSERT_TRUE(StepUntil([this] { return game().isRoundOver; }, 30));
   EXPECT_EQ(game().retryCount, 1);

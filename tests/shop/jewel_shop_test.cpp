@@ -6,8 +6,11 @@
 #include "data/pref_keys.h"
 #include "engine/base/clock.h"
 #include "lobby/lobby_fixture.h"
+#include "ui/localizing_string_manager.h"
 #include "shop/jewel_shop.h"
 #include "shop/ui_popup_jewel_shop_discount.h"
+#include "shop/ui_popup_jewel_shop_free.h"
+#include "ui/simple_popup_manager.h"
 
 namespace {
 
@@ -86,6 +89,45 @@ TEST_F(JewelShopTest, TheCatPaysOnTheTenthTouchOnceADay) {
   shop = OpenShop();
   for (int touch = 1; touch <= 10; ++touch) TouchCat(*shop);
   EXPECT_EQ(player->JewelCount.Get(), 45);
+}
+
+TEST_F(JewelShopTest, TheAdvertShopsPayTheFreeJewelsWithTheirEffect) {
+  // The plain shop pays as its effect starts, the free shop once the effect has run a second.
+  struct Case {
+    PopupType type;
+    int atOnce, afterASecond;
+  };
+  for (const Case& c : {Case{PopupType::PopupJewelShop, 20, 20}, Case{PopupType::PopupJewelShopFree, 0, 20}}) {
+    const int before = player->JewelCount.Get();
+    auto* shop = dynamic_cast<JewelShopPopup*>(PopupManager::Inst()->Open(c.type));
+    ASSERT_NE(shop, nullptr);
+    Frame();
+    shop->OnPressShowAd();  // no advert network: the reward comes at once
+    EXPECT_EQ(shop->adRewardReachedStep, AppEventManager::AdRewardReachedStep::Completed);
+    EXPECT_EQ(player->JewelCount.Get() - before, c.atOnce);
+    EXPECT_TRUE(shop->effPurchaseJewel[0]->activeSelf());
+    Seconds(1.05f);
+    EXPECT_EQ(player->JewelCount.Get() - before, c.afterASecond);
+    EXPECT_EQ(shop->textCurJewel->text, std::to_string(player->JewelCount.Get()));
+    Seconds(1.1f);
+    EXPECT_FALSE(shop->effPurchaseJewel[0]->activeSelf());
+    CloseAll();
+  }
+}
+
+TEST_F(JewelShopTest, RestoringAsksFirstAndNoStoreIsContacted) {
+  WriteLangSheet({{"ASK_POPUP_IOS_RESTORE_PURCHASE_MESSAGE", "要恢复之前购买的内容吗？"}});
+  auto* box = Root()->AddComponent<SimplePopupManager>();
+  UIPopupJewelShopDiscount* shop = OpenShop();
+  shop->OnPressRestorePurchase();
+  EXPECT_EQ(box->_message, LocalizingStringManager::Inst()->GetLangValue("ASK_POPUP_IOS_RESTORE_PURCHASE_MESSAGE"));
+  ASSERT_EQ(box->buttons.size(), 2u);
+  EXPECT_EQ(box->buttons[0].text, "Yes");
+  EXPECT_EQ(box->buttons[1].text, "No");
+  const int before = player->JewelCount.Get();
+  box->buttons[0].onClickEvent();
+  box->buttons[1].onClickEvent();
+  EXPECT_EQ(player->JewelCount.Get(), before);
 }
 
 TEST_F(JewelShopTest, ClosingTheShopRunsTheOpenersFollowUp) {

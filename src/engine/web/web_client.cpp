@@ -74,7 +74,10 @@ void WebClient::Poll() {
     finished.swap(finished_);
   }
   for (auto& [id, reply] : finished) {
-    const auto it = std::find_if(open_.begin(), open_.end(), [id](const auto& open) { return open->Id() == id; });
+    // A named copy: clang 14 cannot capture a structured binding.
+    const std::uint64_t finishedId = id;
+    const auto it = std::find_if(open_.begin(), open_.end(),
+                                 [finishedId](const auto& open) { return open->Id() == finishedId; });
     if (it == open_.end()) continue;
     const std::shared_ptr<WebRequest> request = std::move(*it);
     open_.erase(it);
