@@ -21,7 +21,8 @@ constexpr int kAcousticGrand = 0;
 constexpr int kFadeFrames = AudioClip::kSampleRate / 50;  // 20 ms, so every clip ends in silence
 constexpr unsigned kMaxThreads = 8;
 constexpr double kSynthGain = 0.5;  // the level is set by the peak scaling; this only keeps it sane
-constexpr int kRenderVersion = 1;   // bump when rendering changes, so old caches are remade
+constexpr int kRenderVersion = 2;       // bump when rendering changes, so old caches are remade
+constexpr float kOnsetLevel = 0.002f;  // of the key's peak (-54 dB): below it a start is silence
 
 // FluidSynth's own warnings and errors go to the game's log, not straight to stderr.
 void ForwardFluidLog(int level, const char* message, void*) {
@@ -87,9 +88,22 @@ class PianoSynth {
   fluid_synth_t* synth_ = nullptr;
 };
 
+// Drops the near-silent frames the SoundFont's samples start with, so a key sounds
+// in the very buffer it is played in.
+void TrimLeadingSilence(std::vector<float>& frames) {
+  float peak = 0;
+  for (float sample : frames) peak = std::max(peak, std::abs(sample));
+  const float floor = peak * kOnsetLevel;
+  std::size_t first = 0;
+  while (first < frames.size() && std::abs(frames[first]) <= floor) ++first;
+  first -= first % AudioClip::kChannels;
+  frames.erase(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
 // Fades the last frames out and scales the key to kPeak of full scale. Rendering in
 // float leaves headroom, so scaling never clips and quiet keys keep their detail.
 AudioClip Finish(int key, std::vector<float> frames) {
+  TrimLeadingSilence(frames);
   const std::size_t count = frames.size() / AudioClip::kChannels;
   const std::size_t fade = std::min<std::size_t>(kFadeFrames, count);
   for (std::size_t i = 0; i < fade; ++i) {

@@ -38,13 +38,17 @@ std::vector<AudioClip>* PianoNotesTest::notes = nullptr;
 TEST_F(PianoNotesTest, EveryKeyIsRenderedToACommonPeakAndEndsInSilence) {
   ASSERT_EQ(notes->size(), kKeys);
   const int peak = static_cast<int>(std::lround(PianoRenderer::kPeak * 32767));
-  const auto frames = static_cast<std::size_t>((PianoRenderer::kHoldSeconds + PianoRenderer::kReleaseSeconds) *
-                                               AudioClip::kSampleRate);
+  const auto rendered = static_cast<std::size_t>((PianoRenderer::kHoldSeconds + PianoRenderer::kReleaseSeconds) *
+                                                 AudioClip::kSampleRate);
   for (std::size_t i = 0; i < kKeys; ++i) {
     const AudioClip& clip = (*notes)[i];
     SCOPED_TRACE(clip.name);
     EXPECT_EQ(clip.name, NoteName(kLowestNoteKey + static_cast<int>(i)));
-    EXPECT_EQ(clip.Frames(), frames);
+    // Only the silent start is dropped: at most one 10 ms stretch.
+    EXPECT_LE(clip.Frames(), rendered);
+    EXPECT_GT(clip.Frames(), rendered - 480);
+    // Sounding from the first frames, so a touched key is heard in the buffer it is played in.
+    EXPECT_GT(probe::Peak(clip, 0, 32), peak / 500);
     EXPECT_NEAR(probe::Peak(clip), peak, 1);
     EXPECT_EQ(probe::Peak(clip, clip.Frames() - 1), 0);
     // A natural release: well below the peak before the final fade begins.
@@ -131,8 +135,7 @@ TEST_F(PianoLibraryTest, ADamagedCacheIsRenderedAgainAndRewritten) {
   ASSERT_TRUE(library.AddPianoNotes(kSoundFont, folder));
   EXPECT_TRUE(capture.Contains("stale or damaged"));
   EXPECT_FALSE(IsMarked(library));
-  EXPECT_EQ(library.Find("C4")->clip->Frames(), library.Find("A0")->clip->Frames());
-  EXPECT_GT(library.Find("C4")->clip->Frames(), 20u);
+  for (const char* key : {"A0", "C4"}) EXPECT_GT(library.Find(key)->clip->Frames(), AudioClip::kSampleRate) << key;
   const auto rewritten = ClipCache::Read(CacheFile(), PianoRenderer::Fingerprint(kSoundFont));
   ASSERT_TRUE(rewritten.has_value());
   EXPECT_EQ(rewritten->size(), kKeys);
