@@ -19,6 +19,7 @@
 #include "play/auto_player.h"
 #include "play/game_manager.h"
 #include "ui/game_scenes.h"
+#include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
 #include "ui/scene_names.h"
 
@@ -47,6 +48,10 @@ struct EndlessRound {
     RegisterGameScenes(*engine);
     engine->world().LoadSceneAdditive(SceneNames::FirstLoad);
     for (int i = 0; i < 600 && SceneControlManager::Inst()->CurrentSceneType != SceneType::Lobby; ++i) Frame();
+    for (int guard = 0; PopupManager::Inst()->CurrentPopup && guard < 20; ++guard) {  // the lobby's opening popups
+      PopupManager::Inst()->Close();
+      Frame();
+    }
     PlayerDataManager::Inst()->IsFirstPlayBySession = false;  // the endless button shows
     Music* music = SongData::Inst()->Find(1);
     const auto chart = music ? engine::Resources::LoadText(music->musicFile) : std::nullopt;

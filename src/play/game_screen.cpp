@@ -13,7 +13,6 @@
 #include "engine/ui/text.h"
 #include "play/game_manager.h"
 #include "play/round_parts.h"
-#include "play/round_parts.h"
 #include "play/scene_game.h"
 #include "play/spawn_string.h"
 #include "play/tile.h"
@@ -194,7 +193,6 @@ void GameScreen::RegisterTemplates() {
   engine::Templates::Register(SpawnString::Get(SpawnStringType::TileRow), BuildTileRow);
   engine::Templates::Register(SpawnString::Get(SpawnStringType::LongTileSoundSpot), BuildSoundSpot);
   engine::Templates::Register("ObjPoolGame", BuildPools);
-  RegisterRoundEffectTemplates();
   RegisterRoundEffectTemplates();
 }
 

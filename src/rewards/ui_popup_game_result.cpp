@@ -18,6 +18,7 @@
 #include "rewards/jewel_update.h"
 #include "rewards/quest_manager.h"
 #include "rewards/recommend_song.h"
+#include "services/gpgs_manager.h"
 #include "shop/ad_manager.h"
 #include "shop/ad_network_manager.h"
 #include "shop/in_app_package_data.h"
@@ -105,6 +106,8 @@ void UIPopupGameResult::SetData(int tier, int score, int jewelCount, int curBPM,
     songs->SetHighestScore(song->index, std::max(HighScore, score));
     if (song->isLike) SetShown(ToggleLikeSong, false);
   }
+  // The total of best scores, this round's included.
+  GPGSManager::Inst()->UpdateScoreRank();
   SetRecommendSong();
   AskForRating();
   ShowJewelTimeBonus(false);

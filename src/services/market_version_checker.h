@@ -7,7 +7,7 @@
 #include "engine/core/routine.h"
 
 // Compares the app's version with the one its store page shows and asks for
-// the update banner when the store has a newer one. Nothing starts the fetch.
+// the update banner when the store has a newer one.
 // Settings: "services.appBundleId", "services.androidStoreHost",
 // "services.iOSStoreHost", "services.storeCheckTimeoutSeconds".
 class MarketVersionChecker : public engine::Component {
@@ -28,6 +28,8 @@ class MarketVersionChecker : public engine::Component {
 
   // Takes the app's identifier and version, and the store addresses from the settings.
   void Initialize();
+  // Starts the fetch; while no store host is set the check is off (logged) and nothing is asked.
+  void StartCheck();
   engine::Routine ProcessGettingStoreVersion();
   void versionReady(const std::string& version);
   std::optional<std::string> GetStoreVersion() const;

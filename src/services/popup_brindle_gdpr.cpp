@@ -6,16 +6,15 @@
 
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
-#include "engine/base/json_reader.h"
 #include "engine/base/log.h"
 #include "engine/base/settings.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "engine/runtime/services.h"
 #include "engine/web/web_client.h"
+#include "services/consent_replies.h"
 #include "services/consent_view.h"
 #include "services/service_address.h"
-#include "services/text_check.h"
 #include "services/web_page_opener.h"
 #include "ui/front_layers.h"
 
@@ -23,38 +22,6 @@ namespace {
 
 constexpr const char* kTemplate = "PopupBrindleGDPR";
 constexpr double kDefaultTimeoutSeconds = 10;
-constexpr std::size_t kMaxReplyBytes = 64u << 10;
-constexpr std::size_t kMaxDescBytes = 4096;
-
-std::optional<nlohmann::json> ReadObject(const std::string& body, std::string_view source) {
-  engine::JsonReader reader({.maxBytes = kMaxReplyBytes, .maxDepth = 8, .maxElements = 256});
-  auto json = reader.Parse(body, source);
-  if (!json) {
-    engine::Debug::LogWarning(reader.Error());
-    return std::nullopt;
-  }
-  if (!json->is_object()) return std::nullopt;
-  return json;
-}
-
-// A text member fit to show; anything else reads as empty.
-std::string ShownText(const nlohmann::json& object, const char* name) {
-  auto it = object.find(name);
-  if (it == object.end() || !it->is_string()) return {};
-  const std::string& text = it->get_ref<const std::string&>();
-  return text.size() <= kMaxDescBytes && IsPlainText(text, true) ? text : std::string();
-}
-
-// The country code of a geolocation reply; nothing when it does not read as a location.
-std::optional<std::string> CountryCode(const std::string& body) {
-  const auto reply = ReadObject(body, "geolocation reply");
-  if (!reply) return std::nullopt;
-  auto it = reply->find("countryCode");
-  if (it == reply->end() || !it->is_string()) return std::nullopt;
-  const std::string& code = it->get_ref<const std::string&>();
-  if (code.size() > 8 || !IsQueryWord(code)) return std::nullopt;
-  return code;
-}
 
 bool Answered(const engine::WebRequest& request) { return request.Failure() != engine::WebFailure::Cancelled; }
 
@@ -94,12 +61,12 @@ engine::Routine PopupBrindleGDPR::ProcessCheckGDPR(bool firstUser, std::string s
   if (geoUrl.empty() || !IsQueryWord(key)) {
     engine::Debug::LogWarning("consent check: no geolocation host, or its key is not letters and digits");
   } else {
-    std::shared_ptr<engine::WebRequest> lookup = web->Get(geoUrl + key, timeout, kMaxReplyBytes);
+    std::shared_ptr<engine::WebRequest> lookup = web->Get(geoUrl + key, timeout, kMaxConsentReplyBytes);
     // A named awaiter, not a temporary: GCC 12 can destroy a temporary awaited here twice.
     engine::Until located{[lookup] { return lookup->IsDone(); }};
     co_await located;
     if (!Answered(*lookup)) co_return;
-    const std::optional<std::string> code = lookup->Ok() ? CountryCode(lookup->Body()) : std::nullopt;
+    const std::optional<std::string> code = lookup->Ok() ? ReadCountryCode(lookup->Body()) : std::nullopt;
     if (code) {
       engine::Debug::Log("CountryCode = " + *code);
       european = std::find(listEUCountryCode.begin(), listEUCountryCode.end(), *code) != listEUCountryCode.end();
@@ -120,14 +87,13 @@ engine::Routine PopupBrindleGDPR::ProcessCheckGDPR(bool firstUser, std::string s
   engine::FormFields form = {{"deviceID", PlayerDataManager::Inst()->GetDeviceID()}};
   if (!storeMarket.empty()) form.emplace_back("storeMarket", storeMarket);
   if (!appVersion.empty()) form.emplace_back("appVersion", appVersion);
-  std::shared_ptr<engine::WebRequest> consent = web->PostForm(consentUrl, form, timeout, kMaxReplyBytes);
+  std::shared_ptr<engine::WebRequest> consent = web->PostForm(consentUrl, form, timeout, kMaxConsentReplyBytes);
   engine::Until answered{[consent] { return consent->IsDone(); }};
   co_await answered;
   if (!consent->Ok() || consent->Body().empty()) co_return;
-  const auto status = ReadObject(consent->Body(), "consent reply");
-  if (!status) co_return;
-  const auto code = status->contains("status") ? engine::ReadInt((*status)["status"], 0, 1000) : std::nullopt;
-  if (code == 2 || (code == 1 && firstUser)) ShowView(ShownText(*status, "text_1"), ShownText(*status, "text_2"));
+  const std::optional<ConsentReply> reply = ReadConsentReply(consent->Body());
+  if (!reply) co_return;
+  if (reply->status == 2 || (reply->status == 1 && firstUser)) ShowView(reply->text1, reply->text2);
 }
 
 void PopupBrindleGDPR::ShowView(const std::string& text1, const std::string& text2) {

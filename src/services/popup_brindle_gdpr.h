@@ -13,7 +13,7 @@
 // The consent module for players in Europe: asks a geolocation service for the
 // country and, for a European one, the consent server whether to show the
 // consent view; OK works once the box is ticked, and stores the consent.
-// Players elsewhere count as having consented. Nothing starts the check.
+// Players elsewhere count as having consented.
 // Settings: "services.geoLocationHost", "services.geoLocationKey" (never
 // logged), "services.consentHost", "services.privacyPolicyUrl",
 // "services.consentTimeoutSeconds".

@@ -5,6 +5,7 @@
 #include "data/player_data_manager.h"
 #include "play/sound_sfx.h"
 #include "rewards/daily_bonus.h"
+#include "services/service_checks.h"
 #include "shop/ad_network_manager.h"
 #include "shop/yin_si_panel.h"
 #include "ui/popup_manager.h"
@@ -29,6 +30,7 @@ engine::Routine SceneLobby::OnSceneShow() {
     if (!UIManager::Inst()->CheckNewSongUpdated()) PopupManager::Inst()->Open(PopupType::PopupDailyQuest);
     if (DailyBonus::GetDailyBonusRemainCount() > 0) PopupManager::Inst()->Open(PopupType::PopupDailyBonus);
     AdNetworkManager::Inst()->ShowBanner();
+    StartServiceChecks();
   }
   ++sceneLoadCount;
   return SceneClass::OnSceneShow();

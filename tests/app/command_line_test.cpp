@@ -22,12 +22,28 @@ TEST(CommandLineTest, UnderstandsEveryOption) {
   EXPECT_TRUE(r.options.version && r.options.help);
 }
 
+TEST(CommandLineTest, UnderstandsTheAutoplayOptions) {
+  auto r = Parse({"--autoplay", "--song", "12", "--mode", "endless", "--seed", "4294967295"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_EQ(r.options.song, 12);
+  EXPECT_TRUE(r.options.endless);
+  EXPECT_EQ(r.options.seed, 4294967295u);
+  auto plain = Parse({"--autoplay", "--mode", "normal"});
+  EXPECT_EQ(plain.options.song, 1);
+  EXPECT_FALSE(plain.options.endless);
+  EXPECT_FALSE(plain.options.seed);
+  EXPECT_NE(HelpText().find("--autoplay"), std::string::npos);
+}
+
 TEST(CommandLineTest, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string_view>> bad = {
       {"--frames"}, {"--frames", "0"}, {"--frames", "12x"}, {"--frames", "-3"},
       {"--windowed", "540"}, {"--windowed", "10x10"}, {"--windowed", "540x960x2"},
       {"--userdata-dir"}, {"--userdata-dir", ""}, {"--bogus"},
       {"--fullscreen", "--windowed", "540x960"},
+      {"--song"}, {"--song", "0"}, {"--song", "two"}, {"--mode", "hard"}, {"--mode"}, {"--seed", "-1"},
+      {"--seed", "4294967296"},
   };
   for (const auto& args : bad) EXPECT_NE(Parse(args).error, "") << args[0];
 }

@@ -64,6 +64,7 @@ class LobbyTest : public GameDataTest {
         {"IN_APP_PACKAGE_DESC_4", "立即解锁{0}首热门曲目"},
         {"CS_TITLE", "Lumo 问题反馈"},
         {"CS_DESCRIPTION", "请描述问题"},
+        {"ASK_POPUP_IOS_RESTORE_PURCHASE_MESSAGE", "要恢复之前购买的内容吗？"},
         {"QUEST_TITLE_PLAY_SONG", "音乐时光"},
         {"QUEST_DESC_PLAY_SONG", "弹奏任意歌曲{0}次"}};
     for (std::size_t k = 1; k <= rows.size(); ++k) {

@@ -21,6 +21,10 @@
 #include "engine/ui/toggle.h"
 #include "lobby/banner_manager.h"
 #include "lobby/banner_quest_progress.h"
+#include "lobby/item_list_music.h"
+#include "lobby/ui_list_music.h"
+#include "charts/song_parser.h"
+#include "engine/ui/event_system.h"
 #include "lobby/ui_lobby.h"
 #include "rewards/quest_sheet.h"
 #include "shop/jewel_shop.h"
@@ -126,6 +130,21 @@ TEST_F(LobbyScreenshotTest, LobbyTilesShopOfferAndBanner) {
   banner->SetQuestIndex(quest, 3);
   Step(14);  // sliding in
   Shoot("banner_sliding_in");
+}
+
+TEST_F(LobbyScreenshotTest, TappingPlayOnTheFirstSongStartsItsRound) {
+  UIListMusic* list = engine_->world().FindObjectOfType<UIListMusic>();
+  ASSERT_NE(list, nullptr);
+  auto* first = list->content->Child(0)->GetComponent<ItemListMusic>();
+  ASSERT_EQ(first->Index(), 1);
+  const engine::Vec2 play = first->BtnPlay->transform().WorldPosition();
+  engine_->events().PointerDown(0, play);
+  Step(1);
+  engine_->events().PointerUp(0, play);
+  for (int i = 0; i < 300 && SceneControlManager::Inst()->CurrentSceneType != SceneType::Game; ++i) Step(1);
+  EXPECT_EQ(SceneControlManager::Inst()->CurrentSceneType, SceneType::Game);
+  EXPECT_EQ(SongParser::Inst()->curMusic.index, 1);
+  EXPECT_FALSE(first->btnPlayTweener.IsActive());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "services/desktop_games_service.h"
 
+#include "charts/song_parser.h"
 #include "data/prefs.h"
 #include "data/song_data.h"
 #include "engine/core/game_object.h"
+#include "rewards/ui_popup_game_result.h"
 #include "services/games_service_store.h"
 #include "services/gpgs_manager.h"
 #include "services/games_service_screen.h"
@@ -59,6 +61,35 @@ TEST_F(DesktopGamesServiceTest, RoundsReportTheTotalScoreToTheLocalLeaderboard) 
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].player, "Mei");
   EXPECT_EQ(entries[0].score, SongData::Inst()->GetTotalScore());
+}
+
+TEST_F(DesktopGamesServiceTest, BankedRoundReachesTheLeaderboardAcrossAReopenedStore) {
+  engine::Templates::Clear();
+  RegisterGameScenes(h().engine());
+  h().world().LoadSceneAdditive(SceneNames::FirstLoad);
+  h().StepSeconds(2.5f);
+  const Music* song = SongData::Inst()->Find(1);
+  ASSERT_NE(song, nullptr);
+  ASSERT_EQ(song->highestScore, 0);
+  const int before = SongData::Inst()->GetTotalScore();
+  SongParser::Inst()->curMusic = *song;
+  GameRoundData round;
+  round.tier = 0;
+  round.orgScore = round.curScore = 420;
+
+  // Never signed in in this run: the round reports nothing.
+  ASSERT_NE(UIPopupGameResult::Show(round), nullptr);
+  Reopen();
+  EXPECT_TRUE(GamesServiceStore::Leaderboard("lumo_total_score").empty());
+
+  GPGSManager::Inst()->Login();
+  round.curScore = 500;
+  ASSERT_NE(UIPopupGameResult::Show(round), nullptr);
+  Reopen();
+  const auto entries = GamesServiceStore::Leaderboard("lumo_total_score");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].player, "Mei");
+  EXPECT_EQ(entries[0].score, before + 500);  // this round's best is in the total
 }
 
 TEST_F(DesktopGamesServiceTest, LeaderboardScreenListsBestFirstAndMarksThePlayer) {

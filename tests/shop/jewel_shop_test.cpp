@@ -6,7 +6,6 @@
 #include "data/pref_keys.h"
 #include "engine/base/clock.h"
 #include "lobby/lobby_fixture.h"
-#include "ui/localizing_string_manager.h"
 #include "shop/jewel_shop.h"
 #include "shop/ui_popup_jewel_shop_discount.h"
 #include "shop/ui_popup_jewel_shop_free.h"
@@ -116,11 +115,10 @@ TEST_F(JewelShopTest, TheAdvertShopsPayTheFreeJewelsWithTheirEffect) {
 }
 
 TEST_F(JewelShopTest, RestoringAsksFirstAndNoStoreIsContacted) {
-  WriteLangSheet({{"ASK_POPUP_IOS_RESTORE_PURCHASE_MESSAGE", "要恢复之前购买的内容吗？"}});
   auto* box = Root()->AddComponent<SimplePopupManager>();
   UIPopupJewelShopDiscount* shop = OpenShop();
   shop->OnPressRestorePurchase();
-  EXPECT_EQ(box->_message, LocalizingStringManager::Inst()->GetLangValue("ASK_POPUP_IOS_RESTORE_PURCHASE_MESSAGE"));
+  EXPECT_EQ(box->_message, "要恢复之前购买的内容吗？");
   ASSERT_EQ(box->buttons.size(), 2u);
   EXPECT_EQ(box->buttons[0].text, "Yes");
   EXPECT_EQ(box->buttons[1].text, "No");
