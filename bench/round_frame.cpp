@@ -79,7 +79,7 @@ void BM_RoundFrameAtTopTempo(benchmark::State& state) {
   }
   for (auto _ : state) round.Frame();
   const RoundSummary& summary = round.player->summary();
-  state.counters["tempo"] = summary.tempo;
+  state.counters["tempo"] = summary.round.curBPM;
   state.counters["rows"] = summary.rows;
   state.counters["boardRows"] = static_cast<double>(GameManager::Inst()->tileRowContainer->ChildCount());
 }

@@ -159,8 +159,8 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 nlohmann::ordered_json ToJson(const AppEventParameters& parameters) {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : parameters.Entries()) {
-    std::visit([&object, &key](const auto& v) { object[key] = v; }, value);
+  for (const auto& entry : parameters.Entries()) {
+    std::visit([&object, &entry](const auto& v) { object[entry.first] = v; }, entry.second);
   }
   return object;
 }

@@ -89,10 +89,11 @@ bool AutoplayRound(engine::Engine& engine, const CommandLine& options, RoundSumm
 }
 
 std::string SummaryJson(const RoundSummary& summary) {
+  const GameRoundData& round = summary.round;
   nlohmann::json json = {
-      {"score", summary.score},         {"orgScore", summary.orgScore},   {"tier", summary.tier},
-      {"jewels", summary.jewels},       {"tempo", summary.tempo},         {"rows", summary.rows},
-      {"continues", summary.continues}, {"result", summary.resultOpened},
+      {"score", round.curScore},        {"orgScore", round.orgScore}, {"tier", round.tier},
+      {"jewels", round.savedJewel},     {"tempo", round.curBPM},      {"rows", summary.rows},
+      {"continues", round.retryCount},  {"result", summary.resultOpened},
   };
   return json.dump();
 }

@@ -53,13 +53,8 @@ void AutoPlayer::Update() {
 }
 
 void AutoPlayer::Snapshot(const GameManager& game) {
-  summary_.score = game.curScore;
-  summary_.orgScore = game.orgScore;
-  summary_.tier = game.tier;
-  summary_.jewels = game.savedJewel;
-  summary_.tempo = game.curBPM;
+  summary_.round = game.RoundData();
   summary_.rows = game.clearRow;
-  summary_.continues = game.retryCount;
   summary_.resultOpened = game.isRoundOver;
 }
 

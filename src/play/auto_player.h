@@ -5,20 +5,16 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "play/game_mode.h"
+#include "rewards/game_round_data.h"
 
 class GameManager;
 class Tile;
 class TileRow;
 
-// The figures of a round, as the result screen receives them plus what scripts compare.
+// The figures of a round as the result receives them, plus what scripts compare.
 struct RoundSummary {
-  int score = 0;
-  int orgScore = 0;
-  int tier = -1;
-  int jewels = 0;
-  float tempo = 0;
+  GameRoundData round;
   int rows = 0;  // the clear-row cursor: rows cleared
-  int continues = 0;
   bool resultOpened = false;
 };
 

@@ -289,6 +289,18 @@ engine::Routine GameManager::PlayEffectBonusTile() {
   co_await engine::NextFrame{};
 }
 
+GameRoundData GameManager::RoundData() const {
+  GameRoundData round;
+  round.tier = tier;
+  round.orgScore = orgScore;
+  round.curScore = curScore;
+  round.savedJewel = savedJewel;
+  round.curBPM = curBPM;
+  round.retryCount = retryCount;
+  round.gameMode = gameMode;
+  return round;
+}
+
 void GameManager::ShowResult() {
   isRoundOver = true;
   if (Popup* popup = PopupManager::Inst()->Open(PopupType::PopupGameResult)) {

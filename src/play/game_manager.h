@@ -14,6 +14,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "play/game_mode.h"
+#include "rewards/game_round_data.h"
 
 class TileRow;
 
@@ -112,6 +113,8 @@ class GameManager : public MonoSingleton<GameManager> {
   void RunBonusTileReward();
   // Opens the result popup with this round's figures and loads the lobby.
   void ShowResult();
+  // The round's figures as the continue offer and the result receive them.
+  GameRoundData RoundData() const;
 
  protected:
   void Awake() override;

@@ -7,13 +7,7 @@
 #include "data/sheet_row.h"
 
 QuestSheet QuestSheet::Load() {
-  QuestSheet sheet;
-  std::optional<SheetFile> file = SheetFile::Load("QuestSheet");
-  if (!file) return sheet;
-  sheet.SheetName = file->SheetName;
-  sheet.WorksheetName = file->WorksheetName;
-  for (std::size_t k = 0; k < file->rows.size(); ++k) {
-    SheetRow row(file->fileName, k, file->rows[k]);
+  return SheetFile::Read<QuestSheet>("QuestSheet", [](SheetRow& row, const QuestSheet& sheet) {
     QuestSheetCustomData data;
     data.index = row.Int("index", 1, std::numeric_limits<std::int32_t>::max());
     data.type = row.Int("type", 1, 3);
@@ -28,7 +22,6 @@ QuestSheet QuestSheet::Load() {
     const bool repeated = std::any_of(sheet.dataArray.begin(), sheet.dataArray.end(),
                                       [&](const QuestSheetCustomData& d) { return d.index == data.index; });
     if (repeated) row.Fail("quest " + std::to_string(data.index) + " is already given by an earlier row");
-    if (row.Accept()) sheet.dataArray.push_back(std::move(data));
-  }
-  return sheet;
+    return data;
+  });
 }

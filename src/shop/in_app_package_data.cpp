@@ -23,6 +23,7 @@ void InAppPackageData::Awake() {
 void InAppPackageData::Init() {
   dicPackageSheetData.clear();
   for (const InAppPackageSheetData& row : InAppPackageSheet::Load().dataArray) dicPackageSheetData[row.index] = row;
+  engine::Debug::Log("InAppPackageSheet: " + std::to_string(dicPackageSheetData.size()) + " packages");
   alreadyBuyPackageTile = PrefKeys::BuyPackageTile.Get();
   alreadyBuyPackageMusic = PrefKeys::BuyPackageMusic.Get();
   alreadyBuyPackageJewel = PrefKeys::BuyPackageJewel.Get();

@@ -7,15 +7,10 @@
 #include "data/sheet_row.h"
 
 InAppPackageSheet InAppPackageSheet::Load() {
-  InAppPackageSheet sheet;
-  std::optional<SheetFile> file = SheetFile::Load("InAppPackageSheet");
-  if (!file) return sheet;
-  sheet.SheetName = file->SheetName;
-  sheet.WorksheetName = file->WorksheetName;
   constexpr std::int32_t kAny = std::numeric_limits<std::int32_t>::max();
+  // Every number a row claims, kept or not: a later row may not reuse it.
   std::set<std::int32_t> seen;
-  for (std::size_t k = 0; k < file->rows.size(); ++k) {
-    SheetRow row(file->fileName, k, file->rows[k]);
+  return SheetFile::Read<InAppPackageSheet>("InAppPackageSheet", [&](SheetRow& row, const InAppPackageSheet&) {
     InAppPackageSheetData data;
     data.index = row.Int("index", 1, kAny);
     data.category = row.Has("category") ? row.Text("category") : "";
@@ -25,7 +20,6 @@ InAppPackageSheet InAppPackageSheet::Load() {
     if (data.index != 0 && !seen.insert(data.index).second) {
       row.Fail("\"index\" " + std::to_string(data.index) + " is already used by an earlier package");
     }
-    if (row.Accept()) sheet.dataArray.push_back(data);
-  }
-  return sheet;
+    return data;
+  });
 }

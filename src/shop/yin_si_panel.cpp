@@ -29,6 +29,12 @@ void YinSiPanel::Awake() {
   RefreshYinSi();
 }
 
+bool YinSiPanel::IsShown() {
+  const YinSiPanel* panel = instance_.Get();
+  const auto* group = panel ? panel->gameObject()->GetComponent<engine::CanvasGroup>() : nullptr;
+  return group && group->interactable;
+}
+
 void YinSiPanel::ShowYinSiPanel() { SetShown(true); }
 
 void YinSiPanel::CloseYinSi() { SetShown(false); }

@@ -17,6 +17,9 @@ class YinSiPanel : public engine::Component {
   // The one panel; made on the front layers when there is none yet.
   static YinSiPanel* instacne();
 
+  // Whether the panel is up; while it is, the back key is the panel's, as on the phone.
+  static bool IsShown();
+
   void ShowYinSiPanel();
   void CloseYinSi();
   void Yes();

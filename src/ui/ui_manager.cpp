@@ -14,6 +14,7 @@
 #include "play/game_manager.h"
 #include "rewards/ui_popup_continue_game.h"
 #include "shop/in_app_package_data.h"
+#include "shop/yin_si_panel.h"
 #include "ui/front_layers.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
@@ -99,10 +100,8 @@ void UIManager::OnApplicationPause(bool pause) {
 
 void UIManager::OnApplicationQuit() { Prefs::Arrays().Save(); }
 
-void UIManager::Start() {
-  inAppPackageData = InAppPackageData::Inst();
-  inAppPackageData->Init();
-}
+// The package records read themselves when they awake.
+void UIManager::Start() { inAppPackageData = InAppPackageData::Inst(); }
 
 void UIManager::Update() {
   if (!backKeyReleased_) return;
@@ -111,8 +110,8 @@ void UIManager::Update() {
 }
 
 void UIManager::HandleBackKey() {
-  // The native shell's own screens (an advert) take the key, as the phone's activity would.
-  if (ShellScreenShown()) return;
+  // The native shell's own screens (an advert, the privacy panel) take the key, as the phone's activity would.
+  if (ShellScreenShown() || YinSiPanel::IsShown()) return;
   auto* popups = PopupManager::Inst();
   if (popups->CurrentPopupType != PopupType::None && popups->CurrentPopup) {
     Popup& top = *popups->CurrentPopup;

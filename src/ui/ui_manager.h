@@ -22,7 +22,7 @@ class UIManager : public MonoSingleton<UIManager> {
   engine::Ref<UIModalLoading> modalLoading;
   engine::SystemTime appPauseLastTime = engine::Clock::Now();
   bool IsAppPause = false;
-  engine::Ref<InAppPackageData> inAppPackageData;  // the package records, initialised when this starts
+  engine::Ref<InAppPackageData> inAppPackageData;  // the package records, read when they awake
   bool WatchedADInGamePlay = false;
   std::string PrefabGetJewelEffect = "GetJewelEffect";
   engine::EventSystem* currentEventSystem = nullptr;

@@ -28,15 +28,15 @@ TEST_P(PerfectRoundTest, ReachesThreeStarsWithTheChartsWholeScoreAndOpensTheResu
   EnterRound(GetParam());
   const int total = ChartTotal();
   ASSERT_TRUE(StepUntil([&] { return player->summary().resultOpened; }, 600));
-  const RoundSummary& round = player->summary();
+  const GameRoundData& round = player->summary().round;
   const auto plays = h().audio().ClipNames();
   const int bonusTouched =
       static_cast<int>(std::count(plays.begin(), plays.end(), std::string("lumo_ingame_bonus_time_tile_get")));
   EXPECT_EQ(round.orgScore, total);
-  EXPECT_EQ(round.score, total);
+  EXPECT_EQ(round.curScore, total);
   EXPECT_EQ(round.tier, 2);
-  EXPECT_EQ(round.jewels, 3 + 4 + 5 + bonusTouched);
-  EXPECT_EQ(round.continues, 0);
+  EXPECT_EQ(round.savedJewel, 3 + 4 + 5 + bonusTouched);
+  EXPECT_EQ(round.retryCount, 0);
   EXPECT_EQ(popups().CurrentPopupType, PopupType::PopupGameResult);
   FinishChange();
   EXPECT_EQ(scenes().CurrentSceneType, SceneType::Lobby);

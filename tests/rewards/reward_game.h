@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,7 +9,7 @@
 #include "engine/base/clock.h"
 #include "engine/core/game_object.h"
 #include "shop/native_shell.h"
-#include "support/headless_engine.h"
+#include "support/game/booted_game.h"
 #include "ui/popup_manager.h"
 
 // The native shell of a test: it records what the game asks and answers a
@@ -25,8 +24,9 @@ class ScriptedShell final : public NativeShell {
   std::vector<std::string> calls;
 };
 
-// The game booted headless on its real scenes, on a save folder of its own and
-// a fixed local clock. Restart() quits and starts again on the same store.
+// The game booted headless on its real scenes (testing_support::BootedGame),
+// with the round's sounds and a scripted shell. Restart() quits and starts
+// again on the same store.
 class RewardGameTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
@@ -45,7 +45,7 @@ class RewardGameTest : public ::testing::Test {
   void Settle(float seconds = 0.6f) { h().StepSeconds(seconds); }
   void CloseAllPopups();
 
-  testing_support::HeadlessEngine& h() { return *harness_; }
+  testing_support::HeadlessEngine& h() { return game_.h(); }
   PopupManager& popups() { return *PopupManager::Inst(); }
   template <class T>
   T* Top() {
@@ -66,9 +66,9 @@ class RewardGameTest : public ::testing::Test {
   int StoredJewels() const;
 
  private:
-  void Boot();
+  // What the game's start-up adds to the booted scenes.
+  void Equip();
 
-  std::filesystem::path folder_;
-  std::unique_ptr<testing_support::HeadlessEngine> harness_;
+  testing_support::BootedGame game_{"lumo-rewards"};
   std::shared_ptr<ScriptedShell> shell_;
 };

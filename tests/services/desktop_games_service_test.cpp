@@ -4,6 +4,7 @@
 #include "data/prefs.h"
 #include "data/song_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "rewards/ui_popup_game_result.h"
 #include "services/games_service_store.h"
 #include "services/gpgs_manager.h"
@@ -64,10 +65,7 @@ TEST_F(DesktopGamesServiceTest, RoundsReportTheTotalScoreToTheLocalLeaderboard) 
 }
 
 TEST_F(DesktopGamesServiceTest, BankedRoundReachesTheLeaderboardAcrossAReopenedStore) {
-  engine::Templates::Clear();
-  RegisterGameScenes(h().engine());
-  h().world().LoadSceneAdditive(SceneNames::FirstLoad);
-  h().StepSeconds(2.5f);
+  EnterLobby();
   const Music* song = SongData::Inst()->Find(1);
   ASSERT_NE(song, nullptr);
   ASSERT_EQ(song->highestScore, 0);
@@ -78,9 +76,11 @@ TEST_F(DesktopGamesServiceTest, BankedRoundReachesTheLeaderboardAcrossAReopenedS
   round.orgScore = round.curScore = 420;
 
   // Never signed in in this run: the round reports nothing.
-  ASSERT_NE(UIPopupGameResult::Show(round), nullptr);
+  UIPopupGameResult* signedOut = UIPopupGameResult::Show(round);
+  ASSERT_NE(signedOut, nullptr);
   Reopen();
   EXPECT_TRUE(GamesServiceStore::Leaderboard("lumo_total_score").empty());
+  engine::World::Current().DestroyImmediate(signedOut->gameObject());
 
   GPGSManager::Inst()->Login();
   round.curScore = 500;

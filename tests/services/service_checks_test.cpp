@@ -13,9 +13,6 @@
 #include "services/market_version_checker.h"
 #include "services/popup_brindle_gdpr.h"
 #include "services_fixture.h"
-#include "ui/game_scenes.h"
-#include "ui/scene_control_manager.h"
-#include "ui/scene_names.h"
 
 namespace {
 
@@ -26,17 +23,7 @@ T* Find() {
   return engine::World::Current().FindObjectOfType<T>();
 }
 
-class ServiceChecksTest : public ServicesTest {
- protected:
-  // From start-up through the title to the lobby's first show.
-  void EnterLobby() {
-    engine::Templates::Clear();
-    RegisterGameScenes(h().engine());
-    h().world().LoadSceneAdditive(SceneNames::FirstLoad);
-    h().StepSeconds(2.5f);
-    ASSERT_EQ(SceneControlManager::Inst()->CurrentSceneType, SceneType::Lobby);
-  }
-};
+using ServiceChecksTest = ServicesTest;
 
 TEST_F(ServiceChecksTest, WithoutHostsBothChecksStayOffAndSaySoOnce) {
   engine::LogCapture log;
@@ -50,6 +37,17 @@ TEST_F(ServiceChecksTest, WithoutHostsBothChecksStayOffAndSaySoOnce) {
   EXPECT_EQ(Find<PopupBrindleGDPR>(), nullptr);
   EXPECT_EQ(Find<BannerUpdateNotification>(), nullptr);
   EXPECT_EQ(PrefKeys::PPAgree.Get(), 0);
+
+  // Back in the lobby after a round: no check again.
+  auto* scenes = SceneControlManager::Inst();
+  scenes->LoadScene(SceneType::Game, SceneChangeEffect::None, engine::Color::Clear());
+  h().StepSeconds(1);
+  ASSERT_EQ(scenes->CurrentSceneType, SceneType::Game);
+  scenes->LoadScene(SceneType::Lobby, SceneChangeEffect::None, engine::Color::Clear());
+  h().StepSeconds(1);
+  ASSERT_EQ(scenes->CurrentSceneType, SceneType::Lobby);
+  EXPECT_EQ(log.Count("store version check off"), 1);
+  EXPECT_EQ(log.Count("consent check off"), 1);
 }
 
 // The store page and the consent servers on one local server, answering as the case says.

@@ -22,8 +22,11 @@
 #include "services/social_platform.h"
 #include "services/web_page_opener.h"
 #include "support/headless_engine.h"
+#include "ui/game_scenes.h"
 #include "ui/popup_manager.h"
 #include "ui/popup_templates.h"
+#include "ui/scene_control_manager.h"
+#include "ui/scene_names.h"
 
 // Remembers the pages it was asked to open, and what was on top of the popup stack then.
 class RecordingOpener final : public UrlOpener {
@@ -75,6 +78,15 @@ class ServicesTest : public ::testing::Test {
     WebPageOpener::SetOpener(nullptr);
     engine::Debug::SetQuiet(false);
     std::filesystem::remove_all(folder_);
+  }
+
+  // The whole game from its start-up, through the title, to the lobby's first show.
+  void EnterLobby() {
+    engine::Templates::Clear();
+    RegisterGameScenes(h().engine());
+    h().world().LoadSceneAdditive(SceneNames::FirstLoad);
+    h().StepSeconds(2.5f);
+    ASSERT_EQ(SceneControlManager::Inst()->CurrentSceneType, SceneType::Lobby);
   }
 
   void Reopen() {

@@ -19,6 +19,7 @@
 #include "play/game_manager.h"
 #include "scene_harness.h"
 #include "shop/ad_manager.h"
+#include "shop/yin_si_panel.h"
 #include "ui/front_layers.h"
 #include "ui/popup_open_tweener.h"
 #include "ui/scene_lobby.h"
@@ -179,6 +180,18 @@ TEST_F(PopupFrameworkTest, BackWhileTheShellShowsAnAdvertIsTheShells) {
   h().Back();
   EXPECT_TRUE(below) << "the popup under the advert stays";
   FrontLayers::Inst()->Get(FrontLayers::Layer::Shell)->Child(0)->SetActive(false);
+  h().Back();
+  EXPECT_FALSE(below);
+}
+
+TEST_F(PopupFrameworkTest, BackWhileThePrivacyPanelShowsIsThePanels) {
+  YinSiPanel::instacne()->ShowYinSiPanel();
+  h().Back();
+  EXPECT_EQ(popups().CurrentPopupType, PopupType::None) << "no quit question behind the panel";
+  engine::Ref<Popup> below = popups().Open(PopupType::PopupCredit);
+  h().Back();
+  EXPECT_TRUE(below) << "the popup under the panel stays";
+  YinSiPanel::instacne()->CloseYinSi();
   h().Back();
   EXPECT_FALSE(below);
 }

@@ -12,6 +12,7 @@
 #include "engine/core/templates.h"
 #include "engine/render/null_render_backend.h"
 #include "scene_harness.h"
+#include "shop/in_app_package_data.h"
 #include "ui/front_layers.h"
 #include "ui/scene_class.h"
 #include "ui/scene_lobby.h"
@@ -71,6 +72,13 @@ TEST_F(SceneFlowTest, TheFirstLaunchTimeIsStoredOnce) {
   engine::Clock::Advance(std::chrono::hours(30));
   EnterLobby();
   EXPECT_EQ(PrefKeys::WDate.Get(), first);
+}
+
+TEST_F(SceneFlowTest, ThePackageTableIsReadOnceAtStartUp) {
+  engine::LogCapture log;
+  EnterLobby();
+  EXPECT_EQ(log.Count("InAppPackageSheet: 7 packages"), 1) << ::testing::PrintToString(log.Lines());
+  EXPECT_EQ(InAppPackageData::Inst()->dicPackageSheetData.size(), 7u);
 }
 
 TEST_F(SceneFlowTest, LobbyToGameFadesTheOverlayInThenOut) {

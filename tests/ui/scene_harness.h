@@ -1,24 +1,17 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/base/clock.h"
-#include "support/headless_engine.h"
+#include "support/game/booted_game.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
 
-// The game booted headless on its real scenes, with a save folder of its own,
-// the shipped data and a fixed clock. Restart() quits and starts again on the
-// same save folder.
+// The game booted headless on its real scenes (testing_support::BootedGame).
+// Restart() quits and starts again on the same save folder.
 class SceneTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
-
-  SceneTest();
-  ~SceneTest() override;
 
   // Loads the first-load scene and runs its first frame.
   void StartGame();
@@ -26,17 +19,14 @@ class SceneTest : public ::testing::Test {
   void EnterLobby();
   // Runs frames until the change in progress has finished; the frames it took.
   int FinishChange();
-  void Restart();
+  void Restart() { game_.Restart(); }
 
-  testing_support::HeadlessEngine& h() { return *harness_; }
-  engine::World& world() { return harness_->world(); }
+  testing_support::HeadlessEngine& h() { return game_.h(); }
+  engine::World& world() { return h().world(); }
   SceneControlManager& scenes() { return *SceneControlManager::Inst(); }
   PopupManager& popups() { return *PopupManager::Inst(); }
-  int ScenesNamed(const std::string& name) const;
+  int ScenesNamed(const std::string& name);
 
  private:
-  void Boot();
-
-  std::filesystem::path folder_;
-  std::unique_ptr<testing_support::HeadlessEngine> harness_;
+  testing_support::BootedGame game_{"lumo-scenes"};
 };

@@ -1,0 +1,66 @@
+#include "support/game/booted_game.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+#include "analytics/app_event_manager.h"
+#include "analytics/app_event_temp_box.h"
+#include "data/global_setting.h"
+#include "data/prefs.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/base/resources.h"
+#include "engine/core/templates.h"
+#include "ui/game_scenes.h"
+#include "ui/scene_lobby.h"
+
+namespace testing_support {
+
+BootedGame::BootedGame(std::string_view folderPrefix) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(folderPrefix) + "-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
+                     "-" + info->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  folder_ = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(folder_);
+  std::filesystem::create_directories(folder_);
+  engine::Resources::SetRoot(LUMO_TEST_DATA_DIR);
+  engine::Clock::Set(engine::FromLocal({2026, 12, 22, 10, 0, 0}));
+  engine::Debug::SetQuiet(true);
+  Boot();
+}
+
+BootedGame::~BootedGame() {
+  Quit();
+  engine::Debug::SetQuiet(false);
+  engine::Clock::Reset();
+  std::filesystem::remove_all(folder_);
+}
+
+void BootedGame::Quit() {
+  harness_.reset();
+  Prefs::Close();
+}
+
+void BootedGame::Restart() {
+  Quit();
+  Boot();
+}
+
+void BootedGame::Boot() {
+  Prefs::Open(folder_);
+  // What a fresh process would hold before it reads the store.
+  GlobalSetting::ConfigData = ConfigJson{};
+  AppEventManager::m_TempBox = AppEventTempBox{};
+  SceneLobby::OpenPopupUpdatedSong = false;
+  SceneLobby::sceneLoadCount = 0;
+  harness_ = std::make_unique<HeadlessEngine>();
+  // Templates a test adds stay with that test.
+  engine::Templates::Clear();
+  RegisterGameScenes(harness_->engine());
+}
+
+}  // namespace testing_support
