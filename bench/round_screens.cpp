@@ -1,7 +1,7 @@
 // Software drawing of two busy moments of a round, with the offscreen renderer
 // that headless screenshots use: bonus time (its rows of bonus tiles, the
 // jewel counter and its text) and a failure (the red cell blinking, the board
-// stopped). With LUMO_SHOT_DIR set, each also writes its picture there.
+// stopped). With LUMO_SHOTS_DIR set, each also writes its picture there.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -34,7 +34,7 @@ struct DrawnRound : BootedRound {
     return GameManager::Exists() && done(game());
   }
   void SaveShot(const char* name) {
-    if (const char* dir = std::getenv("LUMO_SHOT_DIR")) engine->SaveScreenshot(std::filesystem::path(dir) / name);
+    if (const char* dir = std::getenv("LUMO_SHOTS_DIR")) engine->SaveScreenshot(std::filesystem::path(dir) / name);
   }
 };
 

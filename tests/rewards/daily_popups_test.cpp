@@ -4,6 +4,7 @@
 
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
+#include "engine/core/ref.h"
 #include "engine/core/templates.h"
 #include "engine/ui/canvas_space.h"
 #include "reward_game.h"
@@ -67,8 +68,10 @@ TEST_F(DailyPopupsTest, AQuestClaimPaysOnceAndTheAllClearFollowsTheThirdClaim) {
   EXPECT_TRUE(popup->ObjsActiveByAllComplete[0]->activeSelf());
   EXPECT_TRUE(QuestManager::Inst()->ExistRecvReward()) << "the badge stays until the all-clear claim";
   const int beforeAllClear = Jewels();
+  // Two taps: the second lands only if the popup is still there.
+  engine::Ref<UIPopupDailyQuest> stillOpen(popup);
   popup->OnPressRecvRewardAllCompleteByAD();
-  popup->OnPressRecvRewardAllCompleteByAD();
+  if (stillOpen) stillOpen->OnPressRecvRewardAllCompleteByAD();
   const int allClear = PlayerDataManager::Inst()->dailyQuestAllClearRewardJewelCount;
   EXPECT_EQ(Jewels(), beforeAllClear + 2 * allClear);
   reward = Top<UIPopupRewardJewel>();

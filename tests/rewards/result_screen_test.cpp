@@ -202,8 +202,10 @@ TEST_F(ResultScreenTest, TheSuggestedSongIsUnlockedOnceForItsJewels) {
   EXPECT_TRUE(result->btnRecommedSongUnlock->activeSelf());
   EXPECT_FALSE(result->btnRecommedSongPlay->activeSelf());
   const int number = suggested->index;
+  // Two taps: the second lands only if the popup is still there.
+  engine::Ref<UIPopupGameResult> stillOpen(result);
   result->OnPressButtonRecommendSongUnlockJewel();
-  result->OnPressButtonRecommendSongUnlockJewel();
+  if (stillOpen) stillOpen->OnPressButtonRecommendSongUnlockJewel();
   EXPECT_EQ(Jewels(), 0);
   EXPECT_FALSE(SongData::Inst()->Find(number)->isLocked);
   Restart();

@@ -1,5 +1,5 @@
 // Draws the reward screens in software and writes them as PNG files (to
-// $LUMO_SCREENSHOT_DIR when set), checking what a player would see in them.
+// $LUMO_SHOTS_DIR when set), checking what a player would see in them.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -37,7 +37,7 @@ class RewardScreensTest : public ::testing::Test {
   RewardScreensTest() {
     folder = std::filesystem::temp_directory_path() / ("lumo-reward-screens-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    const char* out = std::getenv("LUMO_SCREENSHOT_DIR");
+    const char* out = std::getenv("LUMO_SHOTS_DIR");
     shots = out && *out ? std::filesystem::path(out) : folder;
     engine::Resources::SetRoot(LUMO_TEST_DATA_DIR);
     engine::Settings::Load(std::filesystem::path(LUMO_TEST_DATA_DIR) / "settings.json", folder / "none.json");

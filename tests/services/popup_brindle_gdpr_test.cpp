@@ -1,6 +1,5 @@
 #include "services/popup_brindle_gdpr.h"
 
-#include <atomic>
 #include <mutex>
 
 #include "data/player_data_manager.h"
@@ -45,6 +44,8 @@ class ConsentServers {
     });
     server.Start();
   }
+  // Stopping waits for a slow answer still running, before what it writes to is gone.
+  ~ConsentServers() { server.Stop(); }
 
   LocalServer server;
   std::mutex mutex;

@@ -1,5 +1,5 @@
 // Draws the services' screens in software and writes them as PNG files (to
-// $LUMO_SCREENSHOT_DIR when set), checking what a player would see in them.
+// $LUMO_SHOTS_DIR when set), checking what a player would see in them.
 #include <cstdlib>
 
 #include "data/prefs.h"
@@ -21,7 +21,7 @@ class ScreensTest : public ::testing::Test {
   ScreensTest() {
     folder = std::filesystem::temp_directory_path() / ("lumo-screens-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    const char* out = std::getenv("LUMO_SCREENSHOT_DIR");
+    const char* out = std::getenv("LUMO_SHOTS_DIR");
     shots = out && *out ? std::filesystem::path(out) : folder;
     engine::Resources::SetRoot(LUMO_TEST_DATA_DIR);
     engine::Settings::Load(std::filesystem::path(LUMO_TEST_DATA_DIR) / "settings.json", folder / "none.json");

@@ -141,6 +141,12 @@ TEST_F(UIArtSprites, PicturesAreDrawnAtTheTargetsPixelSizeOncePerSize) {
   EXPECT_EQ(backend.sizes.size(), 3u);
 }
 
+// A round sets up three skies; on a large screen they are drawn smaller and stretched.
+TEST_F(UIArtSprites, TierSkiesAreNoWiderThan360Pixels) {
+  EXPECT_EQ(UIArt::Inst()->TierBackground(1, {720, 1280}).textureSize, (engine::Vec2{360, 640}));
+  EXPECT_EQ(UIArt::Inst()->TierBackground(1, {100, 200}).textureSize, (engine::Vec2{150, 300}));
+}
+
 TEST_F(UIArtSprites, TheBoardGetsTwoSetsAndThreeBackgrounds) {
   TileGameTexture texture;
   UIArt::Inst()->FillTileGameTexture(texture, {180, 285});

@@ -1,0 +1,255 @@
+#include <SDL2/SDL_keyboard.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "data/player_data_manager.h"
+#include "data/pref_keys.h"
+#include "data/song_data.h"
+#include "engine/core/scene.h"
+#include "lobby/item_list_music.h"
+#include "play/auto_player.h"
+#include "play/effect_clips.h"
+#include "play/game_manager.h"
+#include "play/tile.h"
+#include "play/tile_row.h"
+#include "rewards/ui_popup_continue_game.h"
+#include "rewards/ui_popup_daily_bonus.h"
+#include "rewards/ui_popup_game_result.h"
+#include "support/game/booted_game.h"
+#include "shop/simulated_advert_card.h"
+#include "ui/front_layers.h"
+#include "ui/popup_manager.h"
+#include "ui/popup_type.h"
+#include "ui/scene_control_manager.h"
+#include "ui/scene_names.h"
+
+namespace {
+
+// A new player's session, played only through the engine's input queue:
+// taps where the buttons are drawn, lane keys, and the perfect player's fingers.
+class PlayThroughTest : public ::testing::Test {
+ protected:
+  PlayThroughTest() { EffectClips::Register(h().engine().clips()); }
+
+  testing_support::HeadlessEngine& h() { return game_.h(); }
+  SceneControlManager& scenes() { return *SceneControlManager::Inst(); }
+  PopupManager& popups() { return *PopupManager::Inst(); }
+  PopupType Top() { return popups().CurrentPopupType; }
+  int Jewels() { return PlayerDataManager::Inst()->JewelCount; }
+  Music& Song1() { return *SongData::Inst()->Find(1); }
+
+  void Restart() {
+    game_.Restart();
+    EffectClips::Register(h().engine().clips());
+  }
+
+  // Frames until `done` holds, at most `seconds` of them.
+  bool StepUntil(const std::function<bool()>& done, float seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+      if (done()) return true;
+      h().Step();
+    }
+    return done();
+  }
+  bool InScene(SceneType type) { return scenes().CurrentSceneType == type && !scenes().IsLoadingScene; }
+
+  void TapObject(const engine::GameObject& control) { h().Tap(control.transform().WorldPosition()); }
+  // Taps the control `path` of the top popup once its opening has settled; false when it is not on screen.
+  bool TapOnTop(std::string_view path) {
+    h().StepSeconds(0.6f);
+    Popup* top = popups().CurrentPopup.Get();
+    engine::GameObject* control = top ? top->gameObject()->Find(path) : nullptr;
+    if (!control || !control->activeInHierarchy()) return false;
+    TapObject(*control);
+    return true;
+  }
+  void PressKey(std::string_view name) {
+    const std::int32_t key = SDL_GetKeyFromName(std::string(name).c_str());
+    h().Key(key);
+    engine::InputEvent up;
+    up.type = engine::InputEvent::Type::KeyUp;
+    up.key = key;
+    h().engine().Inject(up);
+    h().Step();
+  }
+
+  // The first start: the title, then the lobby with the daily bonus on top, claimed.
+  void StartAndClaimTheDailyBonus() {
+    h().world().LoadSceneAdditive(SceneNames::FirstLoad);
+    h().Step();
+    ASSERT_TRUE(scenes().ObjTitle);
+    EXPECT_TRUE(scenes().ObjTitle->activeInHierarchy());
+    ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Lobby); }, 5));
+    ASSERT_TRUE(StepUntil([this] { return Top() == PopupType::PopupDailyBonus; }, 1));
+    const int before = Jewels();
+    const int bonus = PlayerDataManager::Inst()->dailyBonusRewardJewelCounts[0];
+    ASSERT_GT(bonus, 0);
+    ASSERT_TRUE(TapOnTop("MainPanel/ButtonClaim"));
+    EXPECT_EQ(Jewels(), before + bonus);
+    EXPECT_EQ(PrefKeys::JewelCount.Get(), before + bonus);
+    ASSERT_EQ(Top(), PopupType::PopupRewardJewel);
+    ASSERT_TRUE(TapOnTop("MainPanel/ButtonOK"));
+    EXPECT_EQ(Jewels(), before + bonus);
+  }
+
+  // Closes the lobby's opening popups by their close buttons and taps play on song 1.
+  void PlaySong1FromTheLobby() {
+    for (int guard = 0; Top() != PopupType::None && guard < 5; ++guard) {
+      ASSERT_TRUE(TapOnTop("MainPanel/ButtonClose")) << PopupTypeName(Top());
+    }
+    ASSERT_EQ(Top(), PopupType::None);
+    ItemListMusic* song1 = nullptr;
+    for (const auto& scene : h().world().Scenes()) {
+      std::vector<ItemListMusic*> items;
+      scene->root()->GetComponentsInChildren(items);
+      for (ItemListMusic* item : items) {
+        if (item->music && item->music->index == 1 && item->gameObject()->activeInHierarchy()) song1 = item;
+      }
+    }
+    ASSERT_NE(song1, nullptr);
+    ASSERT_TRUE(song1->BtnPlay && song1->BtnPlay->activeInHierarchy());
+    TapObject(*song1->BtnPlay);
+    ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Game) && GameManager::Exists(); }, 5));
+  }
+
+  // A new player's first round opens the tutorial, which pages through by itself.
+  void GoThroughTheTutorial() {
+    ASSERT_TRUE(StepUntil([this] { return Top() == PopupType::PopupTutorial; }, 1));
+    ASSERT_TRUE(StepUntil([this] { return Top() == PopupType::None; }, 8));
+    EXPECT_TRUE(PrefKeys::IsTutorialShown.Get());
+  }
+
+  GameManager& Round() { return *GameManager::Inst(); }
+  // A lane of the row to clear without a tile to touch.
+  int EmptyLane() {
+    TileRow* row = Round().FindRow(Round().clearRow);
+    if (!row) return -1;
+    for (std::size_t lane = 0; lane < row->tiles.size(); ++lane) {
+      if (row->tiles[lane] && !row->tiles[lane]->isTargetTile) return static_cast<int>(lane);
+    }
+    return -1;
+  }
+  engine::Vec2 OnLane(int lane) {
+    const Tile& tile = *Round().FindRow(Round().clearRow)->tiles[static_cast<std::size_t>(lane)];
+    return tile.transform().WorldPosition() + engine::Vec2{0, tile.height / 2};
+  }
+  // The shell's interstitial advert covers everything until its count-down allows closing it.
+  void CloseTheAdvertCard() {
+    engine::GameObject* layer = FrontLayers::Inst()->gameObject();
+    engine::Ref<engine::GameObject> card(layer->Find(std::string("ShellLayer/") + kSimulatedAdvertCardName));
+    ASSERT_TRUE(card) << "an advert is shown here";
+    engine::GameObject* close = card->Find("Card/ButtonClose");
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(StepUntil([close] { return close->activeInHierarchy(); }, 30));
+    TapObject(*close);
+    h().Step();
+    EXPECT_FALSE(card);
+  }
+  bool ContinueOffered() { return Top() == PopupType::PopupContinueGame; }
+  UIPopupGameResult* Result() { return dynamic_cast<UIPopupGameResult*>(popups().CurrentPopup.Get()); }
+
+ private:
+  testing_support::BootedGame game_{"lumo-play-through"};
+};
+
+TEST_F(PlayThroughTest, APerfectFirstRoundIsBankedAndKeptAcrossARestart) {
+  ASSERT_NO_FATAL_FAILURE(StartAndClaimTheDailyBonus());
+  const int beforeRound = Jewels();
+  ASSERT_NO_FATAL_FAILURE(PlaySong1FromTheLobby());
+  ASSERT_NO_FATAL_FAILURE(GoThroughTheTutorial());
+
+  engine::GameObject* fingers = h().world().CreateScene("Fingers").CreateObject("AutoPlayer");
+  auto* player = fingers->AddComponent<AutoPlayer>();
+  player->deliver = [this](const engine::InputEvent& event) { h().engine().Inject(event); };
+  ASSERT_TRUE(StepUntil([this] { return Top() == PopupType::PopupGameResult; }, 600));
+  EXPECT_EQ(player->summary().round.retryCount, 0);
+  EXPECT_FALSE(ContinueOffered());
+
+  UIPopupGameResult* result = Result();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->Tier, 2) << "three stars";
+  h().StepSeconds(1.5f);
+  for (const auto& star : result->PosStars) EXPECT_FALSE(star->Children().empty()) << "every star lights";
+  const int score = result->Score;
+  const int reward = result->JewelCount;
+  EXPECT_GT(score, 0);
+  EXPECT_GT(reward, 0);
+  const int jewels = Jewels();
+  EXPECT_EQ(jewels, beforeRound + reward);
+
+  ASSERT_TRUE(TapOnTop("MainPanel/ButtonLobby"));
+  ASSERT_NO_FATAL_FAILURE(CloseTheAdvertCard());
+  ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Lobby) && Top() == PopupType::None; }, 5));
+  EXPECT_EQ(Jewels(), jewels);
+  EXPECT_EQ(Song1().highestScore, score);
+  EXPECT_EQ(Song1().tier, 2);
+
+  Restart();
+  h().world().LoadSceneAdditive(SceneNames::FirstLoad);
+  ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Lobby); }, 5));
+  h().StepSeconds(1);
+  EXPECT_EQ(Jewels(), jewels);
+  EXPECT_EQ(Song1().highestScore, score);
+  EXPECT_EQ(Song1().tier, 2);
+  // The free bonus was claimed today; only the advert's second step is still offered.
+  ASSERT_EQ(Top(), PopupType::PopupDailyBonus);
+  auto* bonus = dynamic_cast<UIPopupDailyBonus*>(popups().CurrentPopup.Get());
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_FALSE(bonus->ObjButtonClaim->activeInHierarchy());
+  EXPECT_TRUE(bonus->ObjButtonViewAD->activeInHierarchy());
+  EXPECT_EQ(PrefKeys::RemainDailyBonus.Get(), 1);
+  ASSERT_TRUE(TapOnTop("MainPanel/ButtonClose"));
+  EXPECT_NE(Top(), PopupType::PopupDailyBonus);
+  EXPECT_EQ(Jewels(), jewels);
+}
+
+TEST_F(PlayThroughTest, AFailedRoundContinuedForFreeThenGivenUpPaysWhatItEarned) {
+  ASSERT_NO_FATAL_FAILURE(StartAndClaimTheDailyBonus());
+  const int jewels = Jewels();
+  ASSERT_NO_FATAL_FAILURE(PlaySong1FromTheLobby());
+  ASSERT_NO_FATAL_FAILURE(GoThroughTheTutorial());
+
+  PressKey("F");  // a lane key presses the start button
+  ASSERT_TRUE(Round().isPlaying);
+  const int lane = EmptyLane();
+  ASSERT_GE(lane, 0);
+  h().Tap(OnLane(lane));
+  ASSERT_TRUE(StepUntil([this] { return ContinueOffered(); }, 4));
+  EXPECT_EQ(Round().tier, -1);
+  ASSERT_TRUE(TapOnTop("MainPanel/ButtonReviveForFree"));
+  EXPECT_EQ(Top(), PopupType::None);
+  EXPECT_EQ(Round().retryCount, 1);
+  EXPECT_EQ(Jewels(), jewels) << "the first continue is free";
+
+  PressKey("J");  // resumes
+  ASSERT_TRUE(StepUntil([this] { return Round().isPlaying; }, 1));
+  const int second = EmptyLane();
+  ASSERT_GE(second, 0);
+  PressKey(std::string_view("DFJK").substr(static_cast<std::size_t>(second), 1));
+  ASSERT_TRUE(StepUntil([this] { return ContinueOffered(); }, 4));
+  auto* offer = dynamic_cast<UIPopupContinueGame*>(popups().CurrentPopup.Get());
+  ASSERT_NE(offer, nullptr);
+  h().StepSeconds(0.6f);
+  EXPECT_FALSE(offer->objReviveForFree->activeInHierarchy()) << "only one free continue";
+  EXPECT_EQ(offer->textPriceOfRevive->text, "x10");
+  ASSERT_TRUE(TapOnTop("MainPanel/ButtonGiveUp"));
+  ASSERT_NO_FATAL_FAILURE(CloseTheAdvertCard());
+
+  ASSERT_EQ(Top(), PopupType::PopupGameResult);
+  UIPopupGameResult* result = Result();
+  ASSERT_NE(result, nullptr);
+  const int earned = result->JewelCount;
+  EXPECT_EQ(earned, 0) << "no star reached, no jewels earned";
+  EXPECT_EQ(result->RetryCount, 1);
+  ASSERT_TRUE(TapOnTop("MainPanel/ButtonLobby"));
+  ASSERT_NO_FATAL_FAILURE(CloseTheAdvertCard());
+  ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Lobby) && Top() == PopupType::None; }, 5))
+      << PopupTypeName(Top());
+  EXPECT_EQ(Jewels(), jewels + earned);
+  EXPECT_EQ(PrefKeys::JewelCount.Get(), jewels + earned);
+}
+
+}  // namespace
