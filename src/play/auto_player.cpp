@@ -1,6 +1,7 @@
 #include "play/auto_player.h"
 
 #include "engine/runtime/services.h"
+#include "engine/ui/canvas_space.h"
 #include "engine/ui/event_system.h"
 #include "play/game_manager.h"
 #include "play/tile.h"
@@ -20,14 +21,6 @@ float FootOfBoard(const GameManager& game) {
 
 // Inside the tile's first row, where a finger lands on it.
 Vec2 PointOn(const Tile& tile) { return tile.transform().WorldPosition() + Vec2{0, tile.height / 2}; }
-
-void Click(GameObject& object) {
-  engine::EventSystem* events = engine::Services::events;
-  if (!events) return;
-  const Vec2 at = object.transform().WorldPosition();
-  events->PointerDown(0, at);
-  events->PointerUp(0, at);
-}
 
 }  // namespace
 
@@ -58,6 +51,24 @@ void AutoPlayer::Snapshot(const GameManager& game) {
   summary_.resultOpened = game.isRoundOver;
 }
 
+void AutoPlayer::Send(engine::InputEvent::Type type, std::int64_t pointer, Vec2 world) {
+  if (deliver) {
+    engine::InputEvent event;
+    event.type = type;
+    event.pointerId = pointer;
+    event.position = engine::WorldToCanvas(world);
+    deliver(event);
+    return;
+  }
+  engine::EventSystem* events = engine::Services::events;
+  if (!events) return;
+  if (type == engine::InputEvent::Type::PointerDown) {
+    events->PointerDown(pointer, world);
+  } else {
+    events->PointerUp(pointer, world);
+  }
+}
+
 void AutoPlayer::PressStart(GameManager& game) {
   const GameObject* board = game.tileRowContainer.Get();
   if (!board || PopupManager::Inst()->CurrentPopupType != PopupType::None) return;
@@ -65,7 +76,9 @@ void AutoPlayer::PressStart(GameManager& game) {
     TileRow* row = child->activeSelf() ? child->GetComponent<TileRow>() : nullptr;
     if (!row || !row->HasStartButton()) continue;
     const bool endless = mode == GameMode::Endless && row->buttonStartEndless && row->buttonStartEndless->activeSelf();
-    Click(endless ? *row->buttonStartEndless : *row->buttonStartNormal);
+    const Vec2 at = (endless ? *row->buttonStartEndless : *row->buttonStartNormal).transform().WorldPosition();
+    Send(engine::InputEvent::Type::PointerDown, 0, at);
+    Send(engine::InputEvent::Type::PointerUp, 0, at);
     return;
   }
 }
@@ -97,31 +110,29 @@ void AutoPlayer::TouchBonusRows(GameManager& game) {
 }
 
 void AutoPlayer::Touch(Tile& tile, int lane) {
-  engine::EventSystem* events = engine::Services::events;
-  if (!events) return;
+  using Type = engine::InputEvent::Type;
   const std::int64_t pointer = kFirstPointer + lane;
   auto& held = holds_[static_cast<std::size_t>(lane)];
-  if (Tile* previous = held.Get()) events->PointerUp(pointer, PointOn(*previous));
+  if (Tile* previous = held.Get()) Send(Type::PointerUp, pointer, PointOn(*previous));
   held.Reset();
   const Vec2 at = PointOn(tile);
-  events->PointerDown(pointer, at);
+  Send(Type::PointerDown, pointer, at);
   if (tile.sizeOfTile > 1) {
     held = &tile;
   } else {
-    events->PointerUp(pointer, at);
+    Send(Type::PointerUp, pointer, at);
   }
 }
 
 // A long tile is let go once its bar has reached the top and its notes have sounded.
 void AutoPlayer::ReleaseCompletedHolds() {
-  engine::EventSystem* events = engine::Services::events;
   for (std::size_t lane = 0; lane < holds_.size(); ++lane) {
     Tile* tile = holds_[lane].Get();
     if (!tile) continue;
     const bool completed = tile->objTextEffect && tile->objTextEffect->activeSelf();
     const bool sounded = tile->playedNoteIndex.size() >= tile->notes.size();
     if (!tile->PressingTile || (completed && sounded)) {
-      if (events) events->PointerUp(kFirstPointer + static_cast<std::int64_t>(lane), PointOn(*tile));
+      Send(engine::InputEvent::Type::PointerUp, kFirstPointer + static_cast<std::int64_t>(lane), PointOn(*tile));
       holds_[lane].Reset();
     }
   }

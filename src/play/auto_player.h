@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/platform/input_event.h"
 #include "play/game_mode.h"
 #include "rewards/game_round_data.h"
 
@@ -28,6 +30,9 @@ class AutoPlayer : public engine::Component {
   GameMode mode = GameMode::Normal;
   // Height above the board's foot at which a row's lower edge is touched.
   float hitLine = 285;
+  // Where its touches go: the event system at once unless set, e.g. to the
+  // engine's input queue, which hands them on in the next frame as a finger's.
+  std::function<void(const engine::InputEvent&)> deliver;
 
   // The last round's figures, kept after its scene is gone.
   const RoundSummary& summary() const { return summary_; }
@@ -37,6 +42,7 @@ class AutoPlayer : public engine::Component {
 
  private:
   static constexpr std::int64_t kFirstPointer = 100;
+  void Send(engine::InputEvent::Type type, std::int64_t pointer, engine::Vec2 world);
   void PressStart(GameManager& game);
   void TouchDueRows(GameManager& game);
   void TouchBonusRows(GameManager& game);
