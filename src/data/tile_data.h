@@ -21,7 +21,6 @@ class TileData : public MonoSingleton<TileData> {
   // Art by skin: position = skin number - 1.
   std::vector<engine::Sprite> listLobbyTileSprite;
   std::vector<engine::Sprite> listSingleTileSprite;
-  std::vector<engine::Sprite> listLongTileSprite;
 
   std::vector<TileSheetCustomData> listTileSheetData;  // position = skin number - 1
   std::map<int, TileSheetCustomData*> dicTileSheetData;

@@ -1,11 +1,8 @@
 #include "lobby/lobby_art.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/render/picture.h"
-#include "engine/runtime/services.h"
-#include "engine/ui/picture_sprite.h"
 #include "ui/ui_art.h"
 
 using engine::Color;
@@ -15,7 +12,6 @@ using Kind = LobbyArt::Kind;
 
 namespace {
 
-constexpr int kMaxSide = 1024;
 const Color kGold = UIArt::Accent;
 const Color kWhite = Color::White();
 
@@ -74,24 +70,6 @@ void DrawPlus(Picture& p, Vec2 s) {
   p.StrokeLine(c - Vec2{0, r * 0.5f}, c + Vec2{0, r * 0.5f}, r * 0.24f, kWhite);
 }
 
-void DrawCat(Picture& p, Vec2 s) {
-  const Color fur = Color::Hex(0xffb86b), dark = Color::Hex(0x3b2a12);
-  const Vec2 c{s.x * 0.5f, s.y * 0.56f};
-  const float r = std::min(s.x, s.y) * 0.36f;
-  const Vec2 left[] = {c + Vec2{-r * 0.95f, -r * 0.2f}, c + Vec2{-r * 0.75f, -r * 1.25f}, c + Vec2{-r * 0.2f, -r * 0.8f}};
-  const Vec2 right[] = {c + Vec2{r * 0.95f, -r * 0.2f}, c + Vec2{r * 0.75f, -r * 1.25f}, c + Vec2{r * 0.2f, -r * 0.8f}};
-  p.FillPolygon(left, fur);
-  p.FillPolygon(right, fur);
-  p.FillEllipse(c, {r, r * 0.85f}, {Color::Hex(0xffd29c), fur});
-  p.FillEllipse(c + Vec2{-r * 0.38f, -r * 0.1f}, {r * 0.1f, r * 0.16f}, dark);
-  p.FillEllipse(c + Vec2{r * 0.38f, -r * 0.1f}, {r * 0.1f, r * 0.16f}, dark);
-  p.FillEllipse(c + Vec2{0, r * 0.2f}, {r * 0.1f, r * 0.07f}, Color::Hex(0xff7a8a));
-  for (float side : {-1.0f, 1.0f}) {
-    p.StrokeLine(c + Vec2{side * r * 0.3f, r * 0.3f}, c + Vec2{side * r * 1.1f, r * 0.2f}, r * 0.04f, dark);
-    p.StrokeLine(c + Vec2{side * r * 0.3f, r * 0.38f}, c + Vec2{side * r * 1.1f, r * 0.45f}, r * 0.04f, dark);
-  }
-}
-
 Picture Draw(Kind kind, int width, int height) {
   Picture p(width, height);
   const Vec2 s{static_cast<float>(width), static_cast<float>(height)};
@@ -128,9 +106,6 @@ Picture Draw(Kind kind, int width, int height) {
     case Kind::Plus:
       DrawPlus(p, s);
       break;
-    case Kind::Cat:
-      DrawCat(p, s);
-      break;
     case Kind::TopBar:
       p.FillRoundedRect({0, 0}, s, 0, {Color::Hex(0x2a2563, 0.96f), Color::Hex(0x1d1f4a, 0.9f)});
       p.FillRoundedRect({0, s.y - 3}, {s.x, 3}, 0, Color::Hex(0xb7a8ff, 0.35f));
@@ -141,26 +116,11 @@ Picture Draw(Kind kind, int width, int height) {
   return p;
 }
 
-int Side(float value) { return std::clamp(static_cast<int>(std::lround(value)), 1, kMaxSide); }
-
 }  // namespace
 
 const engine::Sprite& LobbyArt::Get(Kind kind, Vec2 size) {
-  static const engine::Sprite kNone;
-  if (!renderer_) renderer_ = engine::Services::renderer;
-  if (!renderer_ || !std::isfinite(size.x) || !std::isfinite(size.y)) return kNone;
-  const int width = Side(size.x), height = Side(size.y);
-  auto key = std::make_tuple(static_cast<int>(kind), width, height);
-  auto it = cache_.find(key);
-  if (it == cache_.end()) it = cache_.emplace(key, engine::MakeSprite(*renderer_, Draw(kind, width, height))).first;
-  return it->second;
+  return cache_.GetPixels({static_cast<int>(kind), 0, 0}, size,
+                          [kind](int width, int height) { return Draw(kind, width, height); });
 }
 
-void LobbyArt::OnDestroy() {
-  if (renderer_ && renderer_ == engine::Services::renderer) {
-    for (const auto& [key, sprite] : cache_) {
-      if (sprite.texture) renderer_->DestroyTexture(sprite.texture);
-    }
-  }
-  cache_.clear();
-}
+void LobbyArt::OnDestroy() { cache_.Clear(); }

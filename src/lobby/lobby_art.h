@@ -1,14 +1,11 @@
 #pragma once
-#include <map>
-#include <tuple>
-
 #include "data/mono_singleton.h"
 #include "engine/base/math.h"
-#include "engine/render/render_backend.h"
 #include "engine/ui/sprite.h"
+#include "ui/art/sprite_cache.h"
 
-// The lobby's and the shop's icons (what UIArt lacks), drawn by code at the size they are shown,
-// in the palette of UIArt, and uploaded once per size.
+// The lobby's and the shop's icons that UIArt lacks, drawn by code in the palette
+// of UIArt, one pixel per canvas unit, and uploaded once per size.
 class LobbyArt : public MonoSingleton<LobbyArt> {
  public:
   enum class Kind {
@@ -16,7 +13,7 @@ class LobbyArt : public MonoSingleton<LobbyArt> {
     SelectedFrame,
     PointerHint,  // the first-play hint's arrow, pointing right
     Speaker, SpeakerOff, Trophy, Share, Mail, Info, Plus,
-    Cat, TopBar,
+    TopBar,
     Count,
   };
 
@@ -27,6 +24,5 @@ class LobbyArt : public MonoSingleton<LobbyArt> {
   void OnDestroy() override;
 
  private:
-  engine::RenderBackend* renderer_ = nullptr;
-  std::map<std::tuple<int, int, int>, engine::Sprite> cache_;
+  SpriteCache cache_;
 };

@@ -6,8 +6,13 @@ using engine::GameObject;
 using engine::Vec2;
 
 engine::Image* LobbyLayout::Icon(GameObject& parent, std::string name, Vec2 position, Vec2 size, LobbyArt::Kind kind) {
+  return Icon(parent, std::move(name), position, size, LobbyArt::Inst()->Get(kind, size));
+}
+
+engine::Image* LobbyLayout::Icon(GameObject& parent, std::string name, Vec2 position, Vec2 size,
+                                 const engine::Sprite& sprite) {
   auto* image = UILayout::Place(parent, std::move(name), position, size)->AddComponent<engine::Image>();
-  image->sprite = LobbyArt::Inst()->Get(kind, size);
+  image->sprite = sprite;
   image->raycastTarget = false;
   return image;
 }

@@ -16,6 +16,8 @@ struct LobbyLayout {
   // An icon that lets touches through.
   static engine::Image* Icon(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
                              LobbyArt::Kind kind);
+  static engine::Image* Icon(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                             const engine::Sprite& sprite);
   // A label aligned within its rectangle; with no key the code writes its text.
   static engine::Text* Label(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
                              float fontSize, std::string_view key, engine::TextAlign align,

@@ -172,7 +172,7 @@ void BuildLobbyButtons(GameObject& screen, UILobby& lobby) {
 void BuildUILobby(GameObject& screen) {
   // The skins' pictures are scene data: made with the lobby unless something made them before.
   TileData* skins = TileData::Inst();
-  if (skins->listLobbyTileSprite.empty()) UIArt::Inst()->FillSkinLists(*skins, {120, 160}, {180, 320}, {180, 640});
+  if (skins->listLobbyTileSprite.empty()) UIArt::Inst()->FillSkinLists(*skins, {120, 160}, {180, 320});
   screen.transform().size = {engine::kCanvasWidth, engine::kCanvasHeight};
   UILayout::Picture(screen, "Backdrop", {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight}, UIArt::Kind::Backdrop);
   auto* lobby = screen.AddComponent<UILobby>();

@@ -32,6 +32,8 @@ constexpr Vec2 kFoot{0.5f, 0};  // rows and tiles stand on their lower edge and 
 // Rows kept ready: those on screen and above it, a long tile's body and bonus time's rows.
 constexpr int kPooledRows = 16;
 constexpr int kPooledSoundSpots = 24;
+constexpr Vec2 kScreen{engine::kCanvasWidth, engine::kCanvasHeight};
+constexpr Vec2 kTierMark{72, 72};
 constexpr float kHudY = engine::kCanvasHeight / 2 - 110;
 // Where the start row stands after set-up: three rows below the canvas height above the line.
 constexpr float kStartRowY = -engine::kCanvasHeight / 2 + engine::kCanvasHeight - 3 * kRowHeight;
@@ -58,14 +60,17 @@ void BuildTile(GameObject& o) {
   tile->width = cell.x;
   tile->height = cell.y;
   TileArt* art = TileArt::Inst();
+  // The chosen skin's pictures are drawn here, while the round is set up, not at its first tiles.
+  const int skin = PlayerDataManager::Inst()->TileIndex;
 
-  tile->ImageTouchSpace = StandingImage(o, "TouchSpace", cell, art->Get(TileArt::Kind::White, 1));
+  const engine::Sprite& lane = UIArt::Inst()->Skin(UIArt::SkinPart::EmptyLane, skin, cell);
+  tile->ImageTouchSpace = StandingImage(o, "TouchSpace", cell, lane);
   tile->TouchSpace = tile->ImageTouchSpace->gameObject();
-  tile->ImageTouchSpaceEmpty = StandingImage(o, "TouchSpaceEmpty", cell, art->Get(TileArt::Kind::White, 1));
+  tile->ImageTouchSpaceEmpty = StandingImage(o, "TouchSpaceEmpty", cell, lane);
   tile->TouchSpaceEmpty = tile->ImageTouchSpaceEmpty->gameObject();
 
   // The picture catches the lane's touches; they reach the tile above it.
-  auto* picture = StandingImage(o, "TileImage", cell, art->Get(TileArt::Kind::Single, 1));
+  auto* picture = StandingImage(o, "TileImage", cell, art->Get(TileArt::Kind::Single, skin));
   picture->raycastTarget = true;
   tile->tileImage = picture;
 
@@ -75,7 +80,7 @@ void BuildTile(GameObject& o) {
   track->transform().localPosition = {0, 70};
   tile->objGradation = gradation;
 
-  tile->effClickLongTile = StandingImage(o, "EffClickLongTile", cell, art->Get(TileArt::Kind::Bar, 1))->gameObject();
+  tile->effClickLongTile = StandingImage(o, "EffClickLongTile", cell, art->Get(TileArt::Kind::Bar, skin))->gameObject();
   GameObject* textEffect = Stand(o, "TextEffect", {cell.x, 80});
   auto* plus = textEffect->AddComponent<engine::Text>();
   plus->fontSize = 52;
@@ -145,11 +150,11 @@ engine::Image* FullScreen(GameObject& canvas, std::string name, const engine::Sp
 
 // Three marks side by side; stars and crowns share the places.
 void BuildTierMarks(GameObject& uiTier, std::array<engine::Ref<GameObject>, 3>& marks, const char* name,
-                    TileArt::Kind kind) {
+                    UIArt::Kind kind) {
   for (int i = 0; i < 3; ++i) {
-    auto* mark = UILayout::Place(uiTier, name + std::to_string(i), {(i - 1) * 86.0f, 0}, {72, 72})
+    auto* mark = UILayout::Place(uiTier, name + std::to_string(i), {(i - 1) * 86.0f, 0}, kTierMark)
                      ->AddComponent<engine::Image>();
-    mark->sprite = TileArt::Inst()->Get(kind, 1);
+    mark->sprite = UIArt::Inst()->Get(kind, kTierMark);
     mark->raycastTarget = false;
     marks[static_cast<std::size_t>(i)] = mark->gameObject();
   }
@@ -165,8 +170,8 @@ void BuildHud(GameObject& canvas, GameManager& game) {
   game.textDesc = desc;
 
   GameObject* uiTier = UILayout::Place(canvas, "UITier", {0, kHudY + 10}, {300, 90});
-  BuildTierMarks(*uiTier, game.ObjTierStar, "Star", TileArt::Kind::Star);
-  BuildTierMarks(*uiTier, game.ObjTierCrown, "Crown", TileArt::Kind::Crown);
+  BuildTierMarks(*uiTier, game.ObjTierStar, "Star", UIArt::Kind::Star);
+  BuildTierMarks(*uiTier, game.ObjTierCrown, "Crown", UIArt::Kind::Crown);
   game.UITier = uiTier;
 
   GameObject* uiJewel = UILayout::Place(canvas, "UIJewel", {0, kHudY - 90}, {200, 64});
@@ -180,10 +185,7 @@ void BuildHud(GameObject& canvas, GameManager& game) {
 
 void BuildTileGameTexture(GameObject& root, GameManager& game) {
   auto* textures = root.AddComponent<TileGameTexture>();
-  TileArt* art = TileArt::Inst();
-  // One picture serves both halves of the skin list.
-  textures->whiteSprites = {art->Get(TileArt::Kind::White, 1), art->Get(TileArt::Kind::White, 1)};
-  textures->bonusTileSprites = {art->Get(TileArt::Kind::Bonus, 1), art->Get(TileArt::Kind::Bonus, 1)};
+  UIArt::Inst()->FillTileGameTexture(*textures, {kLaneWidth, kRowHeight});
   game.tileGameTextures = textures;
 }
 
@@ -201,9 +203,11 @@ void GameScreen::BuildRoot(GameObject& root) {
   auto* game = root.AddComponent<GameManager>();
   root.AddComponent<SceneGame>();
   GameObject* canvas = UILayout::Place(root, "Canvas", {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
-  TileArt* art = TileArt::Inst();
-  auto* background = FullScreen(*canvas, "ImgBG", art->Background(-1));
-  auto* fade = FullScreen(*canvas, "ImgTierChageEffectBG", art->Background(0));
+  // Before the first star the plain night sky; then a sky per tier, all drawn before the round starts.
+  UIArt* art = UIArt::Inst();
+  auto* background = FullScreen(*canvas, "ImgBG", art->Get(UIArt::Kind::Backdrop, kScreen));
+  game->arraySpriteBG = art->TierBackgrounds(kScreen);
+  auto* fade = FullScreen(*canvas, "ImgTierChageEffectBG", game->arraySpriteBG.front());
   fade->gameObject()->SetActive(false);
 
   // The reference line at the foot of the canvas; the board scrolls above it.
@@ -216,7 +220,6 @@ void GameScreen::BuildRoot(GameObject& root) {
   game->ImgBG = background;
   game->ImgTierChageEffectBG = fade;
   game->PosStartButton = resumeAt;
-  for (int tier = 0; tier < 3; ++tier) game->arraySpriteBG.push_back(art->Background(tier));
   BuildHud(*canvas, *game);
   BuildTileGameTexture(root, *game);
   InstallRoundParts(*game);

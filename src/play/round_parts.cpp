@@ -15,7 +15,6 @@
 #include "play/jewel_effect.h"
 #include "play/pause.h"
 #include "play/tier_up_effect.h"
-#include "play/tile_art.h"
 #include "ui/ui_art.h"
 
 using engine::GameObject;
@@ -33,14 +32,14 @@ engine::Image* EffectImage(GameObject& parent, const char* name, Vec2 size, cons
 }
 
 // A mark that swells and fades inside a widening ring: a star or a crown lighting up.
-void BuildLightUp(GameObject& root, TileArt::Kind mark) {
+void BuildLightUp(GameObject& root, UIArt::Kind mark) {
   constexpr Vec2 kMark{72, 72};
   constexpr float kSeconds = 0.9f;
   engine::Image* ring = EffectImage(root, "Ring", {120, 120}, UIArt::Inst()->Get(UIArt::Kind::Ring, {120, 120}));
   ring->gameObject()->transform().localScale = {0.4f, 0.4f};
   engine::ScaleTo(ring->gameObject(), {2.2f, 2.2f}, kSeconds).SetEase(engine::Ease::OutCubic);
   engine::FadeTo(ring, 0, kSeconds).SetEase(engine::Ease::InQuad);
-  engine::Image* glow = EffectImage(root, "Glow", kMark, TileArt::Inst()->Get(mark, 1));
+  engine::Image* glow = EffectImage(root, "Glow", kMark, UIArt::Inst()->Get(mark, kMark));
   engine::ScaleTo(glow->gameObject(), {2, 2}, kSeconds).SetEase(engine::Ease::OutBack);
   engine::FadeTo(glow, 0, kSeconds).SetEase(engine::Ease::InCubic);
 }
@@ -63,8 +62,8 @@ void BuildDecreaseJewel(GameObject& root) {
 }  // namespace
 
 void RegisterRoundEffectTemplates() {
-  engine::Templates::Register("EffStarOn", [](GameObject& root) { BuildLightUp(root, TileArt::Kind::Star); });
-  engine::Templates::Register("EffCrownOn", [](GameObject& root) { BuildLightUp(root, TileArt::Kind::Crown); });
+  engine::Templates::Register("EffStarOn", [](GameObject& root) { BuildLightUp(root, UIArt::Kind::Star); });
+  engine::Templates::Register("EffCrownOn", [](GameObject& root) { BuildLightUp(root, UIArt::Kind::Crown); });
   engine::Templates::Register("EffDecreaseJewel", BuildDecreaseJewel);
 }
 

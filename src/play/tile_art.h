@@ -1,29 +1,20 @@
 #pragma once
-#include <map>
-#include <utility>
-
 #include "data/mono_singleton.h"
-#include "engine/render/render_backend.h"
 #include "engine/ui/sprite.h"
+#include "ui/art/sprite_cache.h"
 
-// The board's pictures in the chosen skin: the tile catalogue's own art when it
-// has a picture for the skin, otherwise drawn here in the skin's colours.
+// The board's pictures in the chosen skin. The tiles are UIArt's skin pictures at
+// the size a row shows them; the round's own effects are drawn here in the skin's colours.
 class TileArt : public MonoSingleton<TileArt> {
  public:
-  enum class Kind { Single, Long, White, Bonus, Bar, SoundSpot, Star, Crown, Background, LongBody, Track, Count };
+  enum class Kind { Single, Long, Bar, SoundSpot, LongBody, Track, Count };
 
-  // Skins from 1; a skin past the palette wraps around it.
+  // Skins from 1, as UIArt::Skin numbers them.
   const engine::Sprite& Get(Kind kind, int skin);
-  // The board's background for a tier: -1 before the first star, then 0 to 2.
-  const engine::Sprite& Background(int tier);
 
  protected:
   void OnDestroy() override;
 
  private:
-  const engine::Sprite* CatalogueArt(Kind kind, int skin) const;
-  const engine::Sprite& Cached(Kind kind, int entry);
-
-  engine::RenderBackend* renderer_ = nullptr;
-  std::map<std::pair<int, int>, engine::Sprite> cache_;
+  SpriteCache cache_;
 };

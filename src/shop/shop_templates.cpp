@@ -28,6 +28,7 @@ struct ShopItem {
 constexpr std::array<ShopItem, 3> kNormalItems{{{100, 0}, {300, 20}, {800, 50}}};
 constexpr int kAdItemJewels = 20;
 constexpr Vec2 kItemSize{560, 104};
+constexpr int kShopCatVoice = 0;  // the orange tabby, the first companion
 
 // The popup's card with its title and close cross; returns the card.
 template <class T>
@@ -77,8 +78,10 @@ void BuildShop(GameObject& root) {
   GameObject* panel = Card(root, *shop, {640, 1060}, "POPUP_JEWEL_SHOP_TITLE");
   Balance(*panel, 400, shop->textCurJewel);
 
-  engine::Button* cat = LobbyLayout::AsButton(LobbyLayout::Icon(*panel, "Cat", {-170, 250}, {200, 200}, LobbyArt::Kind::Cat),
-                                              Call(*shop, &T::OnPressCat));
+  constexpr Vec2 kCatSize{200, 200};
+  engine::Button* cat = LobbyLayout::AsButton(
+      LobbyLayout::Icon(*panel, "Cat", {-170, 250}, kCatSize, UIArt::Inst()->Companion(kShopCatVoice, kCatSize)),
+      Call(*shop, &T::OnPressCat));
   cat->transition = engine::Selectable::Transition::None;
   shop->AnimatorCat = cat->gameObject();
   LobbyLayout::Label(*panel, "CatHint", {110, 250}, {300, 120}, 24, "POPUP_JEWEL_SHOP_CAT_HINT", TextAlign::Center,

@@ -1,12 +1,7 @@
 #include "ui/ui_art.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "data/tile_data.h"
 #include "data/tile_game_texture.h"
-#include "engine/runtime/services.h"
-#include "engine/ui/picture_sprite.h"
 #include "ui/art/backdrop_painter.h"
 #include "ui/art/button_painter.h"
 #include "ui/art/companion_painter.h"
@@ -20,12 +15,11 @@ using engine::Vec2;
 
 namespace {
 
-// Pictures this large would only come from a mistake; they are capped.
-constexpr int kMaxSide = 2048;
 // A smooth gradient loses nothing by stretching: one small picture serves every size.
 constexpr Vec2 kBackdropPixels{90, 160};
-
-int Side(float value) { return std::clamp(static_cast<int>(std::lround(value)), 1, kMaxSide); }
+// The tier skies have stars, so they are drawn finer, yet no wider than this: a round
+// sets up three of them, and a full-screen one takes a tenth of a second to paint.
+constexpr float kTierSkyMaxWidth = 360;
 
 void Square(Picture& p, void (*paint)(const Pen&, bool), bool lit) { paint(Pen(p, {100, 100}), lit); }
 
@@ -97,23 +91,11 @@ Picture UIArt::DrawTierBackground(int tier, int width, int height) {
   return p;
 }
 
-template <class Painter>
-const engine::Sprite& UIArt::Cached(Family family, int kind, int number, Vec2 size, Painter paint) {
-  static const engine::Sprite kNone;
-  if (!renderer_) renderer_ = engine::Services::renderer;
-  if (!renderer_ || !std::isfinite(size.x) || !std::isfinite(size.y)) return kNone;
-  const float scale = std::clamp(renderer_->PixelsPerUnit(), 0.25f, 4.0f);
-  const Vec2 pixels = family == Family::Kind && kind == static_cast<int>(Kind::Backdrop) ? kBackdropPixels
-                                                                                         : size * scale;
-  const int width = Side(pixels.x), height = Side(pixels.y);
-  const Key key{static_cast<int>(family), kind, number, width, height};
-  auto it = cache_.find(key);
-  if (it == cache_.end()) it = cache_.emplace(key, engine::MakeSprite(*renderer_, paint(width, height))).first;
-  return it->second;
-}
-
 const engine::Sprite& UIArt::Get(Kind kind, Vec2 size) {
-  return Cached(Family::Kind, static_cast<int>(kind), 0, size, [kind](int w, int h) { return Draw(kind, w, h); });
+  const auto paint = [kind](int w, int h) { return Draw(kind, w, h); };
+  const SpriteCache::Name name{static_cast<int>(Family::Kind), static_cast<int>(kind), 0};
+  if (kind == Kind::Backdrop) return cache_.GetPixels(name, kBackdropPixels, paint);
+  return cache_.Get(name, size, paint);
 }
 
 const engine::Sprite& UIArt::Skin(SkinPart part, int skin, Vec2 size) {
@@ -121,26 +103,29 @@ const engine::Sprite& UIArt::Skin(SkinPart part, int skin, Vec2 size) {
   // (cached under the negative numbers -1 and -2).
   const SkinLook look = LookOfSkin(skin);
   const bool shared = part == SkinPart::EmptyLane || part == SkinPart::BonusTile;
-  return Cached(Family::Skin, static_cast<int>(part), shared ? -1 - look.pictureSet : skin, size,
-                [part, look](int w, int h) { return DrawSkin(part, look, w, h); });
+  const int number = shared ? -1 - look.pictureSet : skin;
+  return cache_.Get({static_cast<int>(Family::Skin), static_cast<int>(part), number}, size,
+                    [part, look](int w, int h) { return DrawSkin(part, look, w, h); });
 }
 
 const engine::Sprite& UIArt::Companion(int voice, Vec2 size) {
-  return Cached(Family::Companion, 0, voice, size, [voice](int w, int h) { return DrawCompanion(voice, w, h); });
+  return cache_.Get({static_cast<int>(Family::Companion), 0, voice}, size,
+                    [voice](int w, int h) { return DrawCompanion(voice, w, h); });
 }
 
 const engine::Sprite& UIArt::TierBackground(int tier, Vec2 size) {
-  return Cached(Family::Tier, 0, tier, size, [tier](int w, int h) { return DrawTierBackground(tier, w, h); });
+  Vec2 pixels = cache_.PixelsOf(size);
+  if (pixels.x > kTierSkyMaxWidth) pixels = pixels * (kTierSkyMaxWidth / pixels.x);
+  return cache_.GetPixels({static_cast<int>(Family::Tier), 0, tier}, pixels,
+                          [tier](int w, int h) { return DrawTierBackground(tier, w, h); });
 }
 
-void UIArt::FillSkinLists(TileData& data, Vec2 lobbySize, Vec2 tileSize, Vec2 longTileSize) {
+void UIArt::FillSkinLists(TileData& data, Vec2 lobbySize, Vec2 tileSize) {
   data.listLobbyTileSprite.clear();
   data.listSingleTileSprite.clear();
-  data.listLongTileSprite.clear();
   for (const TileSheetCustomData& skin : data.listTileSheetData) {
     data.listLobbyTileSprite.push_back(Skin(SkinPart::Lobby, skin.Index, lobbySize));
     data.listSingleTileSprite.push_back(Skin(SkinPart::SingleTile, skin.Index, tileSize));
-    data.listLongTileSprite.push_back(Skin(SkinPart::LongTile, skin.Index, longTileSize));
   }
 }
 
@@ -159,12 +144,4 @@ std::vector<engine::Sprite> UIArt::TierBackgrounds(Vec2 size) {
   return sprites;
 }
 
-void UIArt::OnDestroy() {
-  // The renderer outlives the world only while it is still the engine's.
-  if (renderer_ && renderer_ == engine::Services::renderer) {
-    for (const auto& [key, sprite] : cache_) {
-      if (sprite.texture) renderer_->DestroyTexture(sprite.texture);
-    }
-  }
-  cache_.clear();
-}
+void UIArt::OnDestroy() { cache_.Clear(); }

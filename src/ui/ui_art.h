@@ -1,14 +1,12 @@
 #pragma once
-#include <map>
-#include <tuple>
 #include <vector>
 
 #include "data/mono_singleton.h"
 #include "engine/base/math.h"
 #include "engine/render/picture.h"
-#include "engine/render/render_backend.h"
 #include "engine/ui/sprite.h"
 #include "ui/art/skin_look.h"
+#include "ui/art/sprite_cache.h"
 
 class TileData;
 class TileGameTexture;
@@ -78,13 +76,13 @@ class UIArt : public MonoSingleton<UIArt> {
   const engine::Sprite& Skin(SkinPart part, int skin, engine::Vec2 size);
   // A companion character (voice 0..16) on a clear ground.
   const engine::Sprite& Companion(int voice, engine::Vec2 size);
-  // The board's background of tier 0, 1 or 2.
+  // The board's background of tier 0, 1 or 2; drawn at most 360 pixels wide and stretched.
   const engine::Sprite& TierBackground(int tier, engine::Vec2 size);
 
-  // The scene data the board and the collection read: one entry per catalogue
+  // The scene data the collection and the board read: one entry per catalogue
   // skin in TileData's lists; the two entries (skins up to 17, from 18) of the
   // empty lane and bonus tile; the three tier backgrounds.
-  void FillSkinLists(TileData& data, engine::Vec2 lobbySize, engine::Vec2 tileSize, engine::Vec2 longTileSize);
+  void FillSkinLists(TileData& data, engine::Vec2 lobbySize, engine::Vec2 tileSize);
   void FillTileGameTexture(TileGameTexture& texture, engine::Vec2 tileSize);
   std::vector<engine::Sprite> TierBackgrounds(engine::Vec2 size);
 
@@ -99,10 +97,6 @@ class UIArt : public MonoSingleton<UIArt> {
 
  private:
   enum class Family { Kind, Skin, Companion, Tier };
-  using Key = std::tuple<int, int, int, int, int>;  // family, kind or part, number, width, height
-  template <class Painter>
-  const engine::Sprite& Cached(Family family, int kind, int number, engine::Vec2 size, Painter paint);
 
-  engine::RenderBackend* renderer_ = nullptr;
-  std::map<Key, engine::Sprite> cache_;
+  SpriteCache cache_;
 };
