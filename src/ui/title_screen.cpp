@@ -4,11 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/tween.h"
-#include "engine/render/picture.h"
-#include "engine/render/render_backend.h"
-#include "engine/runtime/services.h"
 #include "engine/ui/image.h"
-#include "engine/ui/picture_sprite.h"
 #include "engine/ui/text.h"
 #include "ui/app_version_text.h"
 #include "ui/ui_art.h"
@@ -22,19 +18,7 @@ namespace {
 constexpr float kLaneWidth = engine::kCanvasWidth / 4;
 constexpr float kTileHeight = 300;
 
-// Plain colour when nothing can draw pictures.
-engine::Sprite Upload(const engine::Picture& picture) {
-  engine::RenderBackend* renderer = engine::Services::renderer;
-  return renderer ? engine::MakeSprite(*renderer, picture) : engine::Sprite{};
-}
-
-engine::Sprite Tile() {
-  engine::Picture p(90, 150);
-  p.FillRoundedRect({4, 4}, {82, 142}, 14, {Color::Hex(0x2a2a3a), Color::Hex(0x101018)});
-  p.StrokeRoundedRect({4, 4}, {82, 142}, 14, 3, Color::Hex(0x8fd3ff, 0.8f));
-  p.FillCircle({45, 118}, 10, Color::Hex(0xffc65c));
-  return Upload(p);
-}
+constexpr int kTitleSkin = 2;  // the skin a new player starts with
 
 GameObject* AddImage(GameObject& parent, const char* name, Vec2 position, Vec2 size, const engine::Sprite& sprite,
                      Color color = Color::White()) {
@@ -68,7 +52,8 @@ void BuildTitleScreen(GameObject& root) {
            UIArt::Inst()->Get(UIArt::Kind::Backdrop, root.transform().size));
 
   // One tile per lane, each falling for ever at its own pace.
-  engine::Sprite tile = Tile();
+  const engine::Sprite& tile =
+      UIArt::Inst()->Skin(UIArt::SkinPart::SingleTile, kTitleSkin, {kLaneWidth - 8, kTileHeight});
   const float delays[4] = {0.9f, 0.0f, 1.6f, 0.4f};
   const float seconds[4] = {2.6f, 3.1f, 2.2f, 3.6f};
   float top = engine::kCanvasHeight / 2 + kTileHeight / 2;
