@@ -1,36 +1,52 @@
 #pragma once
-#include <memory>
+#include <cstdint>
 
 namespace engine {
 
+// Where a tracked object's life is recorded: one generation per slot, bumped when the
+// object dies, so a handle that remembers the old generation reads as stale. Slots are
+// reused; handles never are. Objects live on the main thread, so the table takes no lock.
+struct TrackedSlot {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;
+
+  static TrackedSlot Acquire();
+  static void Release(std::uint32_t index);
+  bool Alive() const;
+};
+
 // Base of everything that weak references can point at: objects and components.
-// The token dies with the object, so a Ref reads as absent afterwards.
 class Tracked {
  public:
-  Tracked() : token_(std::make_shared<char>(0)) {}
+  Tracked() : slot_(TrackedSlot::Acquire()) {}
   Tracked(const Tracked&) = delete;
   Tracked& operator=(const Tracked&) = delete;
-  virtual ~Tracked() = default;
+  virtual ~Tracked() { Invalidate(); }
 
-  std::weak_ptr<char> Token() const { return token_; }
+  TrackedSlot Slot() const { return slot_; }
 
  protected:
   // Called first thing on destruction, so nothing reaches a half-destroyed object.
-  void Invalidate() { token_.reset(); }
+  void Invalidate() {
+    if (!released_) TrackedSlot::Release(slot_.index);
+    released_ = true;
+  }
 
  private:
-  std::shared_ptr<char> token_;
+  TrackedSlot slot_;
+  bool released_ = false;
 };
 
-// A weak reference that reads as null once its target is destroyed.
+// A weak reference that reads as null once its target is destroyed: a pointer and the
+// generation it was taken at, so copying it is as cheap as copying a pointer.
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(T* target) : target_(target) {  // NOLINT: implicit on purpose, like a pointer
-    if (target) token_ = target->Token();
+    if (target) slot_ = target->Slot();
   }
-  T* Get() const { return token_.expired() ? nullptr : target_; }
+  T* Get() const { return target_ && slot_.Alive() ? target_ : nullptr; }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
@@ -39,7 +55,7 @@ class Ref {
 
  private:
   T* target_ = nullptr;
-  std::weak_ptr<char> token_;
+  TrackedSlot slot_;
 };
 
 }  // namespace engine

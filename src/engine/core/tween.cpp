@@ -132,7 +132,7 @@ namespace {
 
 void SetTarget(TweenState& state, Tracked* target, GameObject* owner) {
   if (target) {
-    state.targetToken = target->Token();
+    state.targetSlot = target->Slot();
     state.hasTarget = true;
   }
   state.targetObject = owner;

@@ -33,7 +33,7 @@ class TweenState {
   bool unscaled = false;
   std::function<void()> onComplete;
 
-  std::weak_ptr<char> targetToken;
+  TrackedSlot targetSlot;
   bool hasTarget = false;
   GameObject* targetObject = nullptr;  // for killing the tweens of a subtree
   float elapsed = 0;
@@ -41,7 +41,7 @@ class TweenState {
   bool killed = false;
   bool owned = false;  // driven by a sequence, not by the runner
 
-  bool TargetAlive() const { return !hasTarget || !targetToken.expired(); }
+  bool TargetAlive() const { return !hasTarget || targetSlot.Alive(); }
 
  protected:
   // When the tween first leaves its delay: capture start values here.

@@ -95,6 +95,24 @@ TEST_F(LifecycleTest, RefReadsNullOnlyAfterDeferredDestruction) {
   EXPECT_EQ(scene.root()->ChildCount(), 0u);
 }
 
+// A new object may take the dead one's slot and even its address: the old handle stays stale.
+TEST_F(LifecycleTest, RefToADeadObjectStaysNullWhenItsSlotIsReused) {
+  GameObject* first = scene.CreateObject("first");
+  Ref<GameObject> stale(first);
+  world.Destroy(first);
+  world.Frame(0.016f);
+  std::vector<Ref<GameObject>> fresh;
+  for (int i = 0; i < 64; ++i) fresh.emplace_back(scene.CreateObject("again"));
+  EXPECT_FALSE(stale);
+  EXPECT_EQ(stale.Get(), nullptr);
+  for (const auto& ref : fresh) EXPECT_TRUE(ref);
+  Ref<GameObject> copy = fresh.front();
+  world.Destroy(fresh.front().Get());
+  world.Frame(0.016f);
+  EXPECT_FALSE(copy);
+  EXPECT_TRUE(fresh.back());
+}
+
 TEST_F(LifecycleTest, DestroyDuringUpdateIsSafe) {
   class Killer : public Component {
    public:
