@@ -9,7 +9,7 @@
 #include "data/player_data_manager.h"
 #include "data/song_data.h"
 #include "data/tile_data.h"
-#include "ui/scene_control_manager.h"
+#include "data/utils.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void AppEventCommonParameters::SetParam(AppEventParameters& parameters, ParamTyp
       parameters.Set(key, AppEventManager::GetLogTypeString(AppEventEnums::NameOf(box.jewelCategory)));
       break;
     case ParamType::WHERE:
-      parameters.Set(key, GetWhereSceneType(SceneControlManager::Inst()->CurrentSceneType));
+      parameters.Set(key, GetWhereSceneType(currentScene ? currentScene() : SceneType::None));
       break;
     case ParamType::IS_SOUND_ON:
       if (GlobalSetting::storeMarket == StoreMarket::GooglePlay) parameters.Set(key, YesNo(player->IsOnSoundEffect));
@@ -103,19 +103,7 @@ std::string AppEventCommonParameters::GetPlatformName() {
   }
 }
 
-int AppEventCommonParameters::GetDurationAfterAccountCreated() {
-  const std::int32_t installed = PrefKeys::WDate.Get();
-  if (installed <= 0) return -1;
-  const engine::SystemTime then = engine::SystemTime(std::chrono::seconds(installed));
-  const engine::SystemTime now = engine::Clock::Now();
-  const engine::CalendarTime thenLocal = engine::ToLocal(then);
-  const engine::CalendarTime nowLocal = engine::ToLocal(now);
-  const bool sameDay =
-      thenLocal.year == nowLocal.year && thenLocal.month == nowLocal.month && thenLocal.day == nowLocal.day;
-  if (then >= now || sameDay) return 0;
-  const auto days = std::chrono::duration_cast<std::chrono::hours>(now - then).count() / 24;
-  return static_cast<int>(std::max<std::int64_t>(days, 0));
-}
+int AppEventCommonParameters::GetDurationAfterAccountCreated() { return Utils::DaysSinceInstall(); }
 
 std::string AppEventCommonParameters::GetWhereSceneType(SceneType sceneType) {
   switch (sceneType) {

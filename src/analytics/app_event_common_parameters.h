@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <span>
 #include <string>
 
@@ -24,6 +25,8 @@ struct AppEventCommonParameters {
   static int GetDurationAfterAccountCreated();
   // "Lobby", "In-game" or "Etc".
   static std::string GetWhereSceneType(SceneType sceneType);
+  // The scene the player is in, as the scene flow reports it (None until it registers).
+  static inline std::function<SceneType()> currentScene;
   // The title of the first song with the highest play count; empty when none was played.
   static std::string GetFavoriteSongsTitle();
 };

@@ -182,6 +182,17 @@ AppEventManager::AppEventManager()
 
 void AppEventManager::Awake() {
   MonoSingleton::Awake();
+  PlayerDataManager::jewelListeners = {
+      [](Category category, int amount, int balanceBefore) {
+        if (!Exists()) return;
+        m_TempBox.jewelBalanceBeforeEvent = balanceBefore;
+        Inst()->SendAppEventJewelConsumed(category, amount);
+      },
+      [](EarnedBy earnedBy, int amount, int balanceBefore) {
+        if (!Exists()) return;
+        m_TempBox.jewelBalanceBeforeEvent = balanceBefore;
+        Inst()->SendAppEventJewelEarned(earnedBy, amount);
+      }};
   m_TempBox.UnlockedSongsCount = PrefKeys::UnlockedSongsCount.Get();
   m_TempBox.PlayCountPerSong = PrefKeys::PlayCountPerSong.Get();
   m_TempBox.RewardAdCount = PrefKeys::PlayerTotalRewardAdCount.Get();

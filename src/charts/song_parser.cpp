@@ -10,17 +10,11 @@
 #include "engine/base/json_reader.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
-#include "play/game_manager.h"
-#include "ui/localizing_string_manager.h"
-#include "ui/popup_manager.h"
-#include "ui/ui_popup_common_message.h"
-#include "ui/scene_control_manager.h"
 
 namespace {
 
 constexpr std::size_t kMaxChartNameBytes = 64;
 constexpr std::string_view kChartFolder = "charts/";
-constexpr const char* kUnplayableKey = "GAME_TEXT_SONG_UNPLAYABLE";
 
 // Only a bare file name of the charts folder: nothing typed can reach another file.
 bool IsChartName(std::string_view name) {
@@ -28,10 +22,6 @@ bool IsChartName(std::string_view name) {
   return std::all_of(name.begin(), name.end(), [](char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
   });
-}
-
-void RequestGameScene() {
-  SceneControlManager::Inst()->LoadScene(SceneType::Game, SceneChangeEffect::Loading, engine::Color{0, 0, 0, 0});
 }
 
 }  // namespace
@@ -61,7 +51,7 @@ bool SongParser::Parse(const nlohmann::json& jsonData, std::string_view chartNam
   static_cast<SongChart&>(*this) = std::move(fresh);
   if (music) curMusic = *music;
   lastError_.clear();
-  if (!isTestTool) RequestGameScene();
+  if (!isTestTool && onSongReady) onSongReady();
   return true;
 }
 
@@ -76,16 +66,8 @@ bool SongParser::Refuse(std::string_view chartName, const std::string& problem, 
   lastError_ = problem;
   engine::Debug::LogError(fmt::format("SongParser: chart {} cannot be played: {}{}{}{}", chartName, problem,
                                       where.empty() ? "" : " (", where, where.empty() ? "" : ")"));
-  if (!isTestTool) TellThePlayer();
+  if (!isTestTool && onSongRefused) onSongRefused();
   return false;
-}
-
-// The player stays where the song was chosen and is told in a line; the details are in the log.
-void SongParser::TellThePlayer() const {
-  Popup* popup = PopupManager::Inst()->Open(PopupType::PopupCommonMessage);
-  if (auto* message = dynamic_cast<UIPopupCommonMessage*>(popup)) {
-    message->SetMessage(LocalizingStringManager::Inst()->GetLangValue(kUnplayableKey));
-  }
 }
 
 // The row's chart time, with the product in 32-bit float as the keys were made.
@@ -125,7 +107,7 @@ void SongParser::Start() {
 }
 
 void SongParser::OnValueChanged() {
-  if (GameManager::Exists() && GameManager::Inst()->isPlaying) return;  // never swap the song under a round
+  if (isRoundPlaying && isRoundPlaying()) return;  // never swap the song under a round
   const std::string name = inputField ? inputField->text : std::string();
   if (!IsChartName(name)) {
     engine::Debug::LogWarning("SongParser: a chart name is 1 to 64 letters, digits, '_' or '-'");

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -26,6 +27,12 @@ class SongParser : public MonoSingleton<SongParser>, public SongChart {
   bool isTestTool = false;
   engine::Ref<engine::Text> inputField;
   engine::Ref<engine::Text> feedback;
+
+  // What the layers above do with a parse, set once at start-up: start the round with
+  // the new song, tell the player a chart cannot be played, and whether a round runs now.
+  std::function<void()> onSongReady;
+  std::function<void()> onSongRefused;
+  std::function<bool()> isRoundPlaying;
 
   float singleKeyDuration = 0.25f;  // chart seconds per row
   int loop = 0;                     // the pass of the song the newest row belongs to
@@ -64,7 +71,6 @@ class SongParser : public MonoSingleton<SongParser>, public SongChart {
   std::optional<double> KeyOfRow(int order) const;
   bool Refuse(std::string_view chartName, const std::string& problem, std::string_view where);
   void SetFeedback(const std::string& text) const;
-  void TellThePlayer() const;
 
   std::mt19937 random{std::random_device{}()};
   std::string lastError_;

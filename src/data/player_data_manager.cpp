@@ -5,11 +5,10 @@
 #include <charconv>
 #include <limits>
 
-#include "analytics/app_event_common_parameters.h"
-#include "analytics/app_event_temp_box.h"
 #include "data/data_sheet.h"
 #include "data/global_setting.h"
 #include "data/song_data.h"
+#include "data/utils.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/base/log.h"
 #include "engine/runtime/services.h"
@@ -68,31 +67,30 @@ void PlayerDataManager::Start() {
     ShowNewBadge = true;
     PrefKeys::LastPlayedVersion.Set(version);
   }
-  if (!isUnlockAfterDay1 && AppEventCommonParameters::GetDurationAfterAccountCreated() > 0) {
+  if (!isUnlockAfterDay1 && Utils::DaysSinceInstall() > 0) {
     isUnlockAfterDay1 = true;
     PrefKeys::IsUnlockAfterDay1.Set(true);
   }
   LoadDataSheetOption();
 }
 
-bool PlayerDataManager::DecreaseJewel(int decJewel, AppEventManager::Category category) {
+bool PlayerDataManager::DecreaseJewel(int decJewel, AppEventEnums::Category category) {
   if (decJewel < 0) {
     engine::Debug::LogError("DecreaseJewel of " + std::to_string(decJewel) + " refused");
     return false;
   }
   if (JewelCount < decJewel) return false;
-  AppEventManager::m_TempBox.jewelBalanceBeforeEvent = JewelCount;
+  const std::int32_t before = JewelCount;
   JewelCount = JewelCount - decJewel;
   PrefKeys::JewelCount.Set(JewelCount);
-  AppEventManager::Inst()->SendAppEventJewelConsumed(category, decJewel);
+  if (jewelListeners.consumed) jewelListeners.consumed(category, decJewel, before);
   return true;
 }
 
-void PlayerDataManager::IncreaseJewel(int incJewel, AppEventManager::EarnedBy earnedBy) {
+void PlayerDataManager::IncreaseJewel(int incJewel, AppEventEnums::EarnedBy earnedBy) {
   const std::int32_t before = JewelCount;
   if (!AddJewels(incJewel)) return;
-  AppEventManager::m_TempBox.jewelBalanceBeforeEvent = before;
-  AppEventManager::Inst()->SendAppEventJewelEarned(earnedBy, incJewel);
+  if (jewelListeners.earned) jewelListeners.earned(earnedBy, incJewel, before);
 }
 
 void PlayerDataManager::IncreaseJewelTemp(int incJewel) { AddJewels(incJewel); }

@@ -1,18 +1,19 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 
-#include "analytics/app_event_manager.h"
+#include "analytics/app_event_enums.h"
 #include "data/mono_singleton.h"
 #include "data/pref_keys.h"
 #include "engine/base/clock.h"
 #include "engine/storage/secure_int.h"
 
 // The player's stored state, and the one place where jewels move: every change
-// is stored at once and reported to analytics.
+// is stored at once and reported to whoever listens (the analytics facade).
 class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
  public:
   static constexpr std::string_view KEY_DEVICE_ID = PrefKeys::Device.key;
@@ -43,10 +44,17 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   std::array<std::int32_t, 2> dailyBonusRewardJewelCounts{};
   std::int32_t dailyQuestAllClearRewardJewelCount = 0;
 
+  // Told of each reported jewel change once it is stored, with the balance before it.
+  struct JewelListeners {
+    std::function<void(AppEventEnums::Category, int amount, int balanceBefore)> consumed;
+    std::function<void(AppEventEnums::EarnedBy, int amount, int balanceBefore)> earned;
+  };
+  static inline JewelListeners jewelListeners;
+
   // False, and nothing changes, when the balance is below `decJewel` (or it is negative).
-  bool DecreaseJewel(int decJewel, AppEventManager::Category category);
+  bool DecreaseJewel(int decJewel, AppEventEnums::Category category);
   // A negative amount is refused; the balance stops at the largest integer.
-  void IncreaseJewel(int incJewel, AppEventManager::EarnedBy earnedBy);
+  void IncreaseJewel(int incJewel, AppEventEnums::EarnedBy earnedBy);
   // As IncreaseJewel, without the analytics record and event.
   void IncreaseJewelTemp(int incJewel);
   void SetTileIndex(int index);

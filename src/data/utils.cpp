@@ -1,8 +1,11 @@
 #include "data/utils.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+
+#include "data/pref_keys.h"
 
 using namespace std::chrono;
 
@@ -53,4 +56,18 @@ std::string Utils::EscapeURLFunction(std::string_view url) {
     }
   }
   return out;
+}
+
+int Utils::DaysSinceInstall() {
+  const std::int32_t installed = PrefKeys::WDate.Get();
+  if (installed <= 0) return -1;
+  const engine::SystemTime then = engine::SystemTime(std::chrono::seconds(installed));
+  const engine::SystemTime now = engine::Clock::Now();
+  const engine::CalendarTime thenLocal = engine::ToLocal(then);
+  const engine::CalendarTime nowLocal = engine::ToLocal(now);
+  const bool sameDay =
+      thenLocal.year == nowLocal.year && thenLocal.month == nowLocal.month && thenLocal.day == nowLocal.day;
+  if (then >= now || sameDay) return 0;
+  const auto days = std::chrono::duration_cast<std::chrono::hours>(now - then).count() / 24;
+  return static_cast<int>(std::max<std::int64_t>(days, 0));
 }

@@ -13,6 +13,9 @@ struct Utils {
   static engine::SystemTime UnixTimeStampToDateTime(double unixTimeStamp);
   // The day roll-over rule: only forward, by local calendar date.
   static bool IsDifferentDay(engine::SystemTime oldDateTime);
+  // Whole days since the first start ("WDate"): -1 without it; 0 on its local
+  // calendar day, or when it is not in the past.
+  static int DaysSinceInstall();
   // 1234567 -> "1,234,567".
   static std::string GetCurrencyNumberString(int number);
   // Form-escaped, then every "+" as "%20" (for mail links).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analytics/app_event_manager.h"
 #include "data/player_data_manager.h"
 #include "data/utils.h"
 #include "engine/base/log.h"

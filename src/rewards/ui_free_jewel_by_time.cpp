@@ -1,5 +1,6 @@
 #include "rewards/ui_free_jewel_by_time.h"
 
+#include "analytics/app_event_manager.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "rewards/ui_popup_reward_jewel.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analytics/app_event_manager.h"
 #include "data/player_data_manager.h"
 #include "engine/core/ease.h"
 #include "engine/core/tween.h"

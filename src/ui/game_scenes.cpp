@@ -12,6 +12,7 @@
 #include "lobby/banner_manager.h"
 #include "lobby/lobby_screen.h"
 #include "lobby/lobby_templates.h"
+#include "play/game_manager.h"
 #include "play/game_screen.h"
 #include "play/lane_keys.h"
 #include "rewards/quest_manager.h"
@@ -38,11 +39,26 @@
 #include "ui/title_screen.h"
 #include "ui/ui_layout.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_popup_common_message.h"
 #include "ui/ui_scene_loading.h"
 
 using engine::GameObject;
 
 namespace {
+
+// The parser only reads charts: the round it starts and the message it leaves are the screens'.
+void ConnectSongParser(SongParser& parser) {
+  parser.onSongReady = [] {
+    SceneControlManager::Inst()->LoadScene(SceneType::Game, SceneChangeEffect::Loading, engine::Color{0, 0, 0, 0});
+  };
+  parser.onSongRefused = [] {
+    Popup* popup = PopupManager::Inst()->Open(PopupType::PopupCommonMessage);
+    if (auto* message = dynamic_cast<UIPopupCommonMessage*>(popup)) {
+      message->SetMessage(LocalizingStringManager::Inst()->GetLangValue("GAME_TEXT_SONG_UNPLAYABLE"));
+    }
+  };
+  parser.isRoundPlaying = [] { return GameManager::Exists() && GameManager::Inst()->isPlaying; };
+}
 
 // The managers of the whole run. The string table comes first: the song
 // catalogue resolves its titles when it is made.
@@ -51,7 +67,7 @@ void BuildManagers(GameObject& root) {
   root.AddComponent<SongData>();
   root.AddComponent<PlayerDataManager>();
   root.AddComponent<AppEventManager>();
-  root.AddComponent<SongParser>();
+  ConnectSongParser(*root.AddComponent<SongParser>());
   root.AddComponent<SceneControlManager>();
   root.AddComponent<PopupManager>();
   root.AddComponent<UIManager>();

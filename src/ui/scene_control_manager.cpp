@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analytics/app_event_common_parameters.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "lobby/ui_list_music.h"
@@ -15,6 +16,11 @@ namespace {
 std::string Describe(SceneType type) { return std::to_string(static_cast<int>(type)); }
 
 }  // namespace
+
+void SceneControlManager::Awake() {
+  MonoSingleton::Awake();
+  AppEventCommonParameters::currentScene = [] { return Exists() ? Inst()->CurrentSceneType : SceneType::None; };
+}
 
 void SceneControlManager::LoadScene(SceneType type, SceneChangeEffect sceneChangeEffect, engine::Color fadeColor) {
   Request request{type, sceneChangeEffect, fadeColor};

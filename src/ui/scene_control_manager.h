@@ -30,6 +30,7 @@ class SceneControlManager : public MonoSingleton<SceneControlManager> {
                                  engine::Color fadeColor);
 
  protected:
+  void Awake() override;
   void Start() override;
 
  private:

@@ -17,6 +17,7 @@ class EventLogTest : public GameDataTest {
     GameDataTest::SetUp();
     engine::Settings::Set(AppEventLog::kSetting, true);
     AppEventManager::SetEventLogFolder(SaveFolder());
+    AppEventManager::Inst();  // as at start-up: listening before the first jewel moves
     WriteCharts(2);
     WriteData("SongSheet.json", R"({"dataArray":[{"index":1,"price":0,"locked":0,"tag":0,"stepopen":0},
                                                  {"index":2,"price":10,"locked":1,"tag":0,"stepopen":0}]})");

@@ -7,16 +7,15 @@
 #include "charts/song_parser.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
-#include "ui/scene_control_manager.h"
 
-// A world with a "Game" scene that counts its loads, and a parser with fixed lanes.
+// A world with a parser with fixed lanes, counting the rounds it asks to start.
 class SongParserTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Debug::SetQuiet(true);
     world_ = std::make_unique<engine::World>();
-    world_->RegisterScene("Game", [this](engine::Scene&) { ++gameSceneLoads; });
     parser = SongParser::Inst();
+    parser->onSongReady = [this] { ++gameSceneLoads; };
     parser->SetRandomSeed(7);
   }
   void TearDown() override {
@@ -24,12 +23,12 @@ class SongParserTest : public ::testing::Test {
     engine::Debug::SetQuiet(false);
   }
 
-  // Frames enough for a requested scene change to load its scene.
+  // Frames enough for a requested round to start.
   int GameSceneLoadsAfterFrames() {
     for (int i = 0; i < 10; ++i) world_->Frame(1.0f / 60);
     return gameSceneLoads;
   }
-  bool SceneChangeRequested() const { return SceneControlManager::Inst()->IsLoadingScene; }
+  bool SceneChangeRequested() const { return gameSceneLoads > 0; }
 
   static Music Song(int index, const std::string& file) {
     Music music;
