@@ -5,23 +5,6 @@
 #include "play/game_manager.h"
 #include "play/jewel_effect.h"
 #include "play/sound_sfx.h"
-#include "rewards/ui_popup_continue_game.h"
-
-namespace {
-
-GameRoundData RoundDataOf(const GameManager& game) {
-  GameRoundData round;
-  round.tier = game.tier;
-  round.orgScore = game.orgScore;
-  round.curScore = game.curScore;
-  round.savedJewel = game.savedJewel;
-  round.curBPM = game.curBPM;
-  round.retryCount = game.retryCount;
-  round.gameMode = game.gameMode;
-  return round;
-}
-
-}  // namespace
 
 void RoundFailure::StartFailure() { StartRoutine(ProcessGameFail()); }
 
@@ -40,7 +23,7 @@ engine::Routine RoundFailure::ProcessGameFail() {
     const auto paid = [payment] {
       if (payment) payment->PlayEffectDecreaseJewel();
     };
-    if (UIPopupContinueGame::Show(RoundDataOf(*game), restart, paid)) co_return;
+    if (continueOffer && continueOffer(game->RoundData(), restart, paid)) co_return;
     // Without the offer the round would wait for ever: it ends as given up.
     engine::Debug::LogWarning("RoundFailure: the continue offer did not open; the round ends");
   }

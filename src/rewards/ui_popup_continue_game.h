@@ -53,6 +53,8 @@ class UIPopupContinueGame : public Popup {
   void OnPressButtonGotoLobby();
   void Revive(bool isReviveForAd);
   void OnEventClose() override;
+  // The offer is not closed: the round is given up on the way to the lobby.
+  void OnBackKey() override { OnPressButtonGotoLobby(); }
 
  protected:
   void Start() override;

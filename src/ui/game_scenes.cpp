@@ -13,10 +13,12 @@
 #include "lobby/lobby_screen.h"
 #include "lobby/lobby_templates.h"
 #include "play/game_manager.h"
+#include "play/failure.h"
 #include "play/game_screen.h"
 #include "play/lane_keys.h"
 #include "rewards/quest_manager.h"
 #include "rewards/reward_templates.h"
+#include "rewards/ui_popup_continue_game.h"
 #include "shop/ad_network_manager.h"
 #include "shop/desktop_native_shell.h"
 #include "shop/in_app_package_data.h"
@@ -60,6 +62,14 @@ void ConnectSongParser(SongParser& parser) {
   parser.isRoundPlaying = [] { return GameManager::Exists() && GameManager::Inst()->isPlaying; };
 }
 
+// A failed round asks for the continue offer; the offer is a screen of the rewards.
+void ConnectRoundFailure() {
+  RoundFailure::continueOffer = [](const GameRoundData& round, std::function<void()> restart,
+                                   std::function<void()> paid) {
+    return UIPopupContinueGame::Show(round, std::move(restart), std::move(paid)) != nullptr;
+  };
+}
+
 // The managers of the whole run. The string table comes first: the song
 // catalogue resolves its titles when it is made.
 void BuildManagers(GameObject& root) {
@@ -68,14 +78,19 @@ void BuildManagers(GameObject& root) {
   root.AddComponent<PlayerDataManager>();
   root.AddComponent<AppEventManager>();
   ConnectSongParser(*root.AddComponent<SongParser>());
+  ConnectRoundFailure();
   root.AddComponent<SceneControlManager>();
   root.AddComponent<PopupManager>();
-  root.AddComponent<UIManager>();
+  auto* ui = root.AddComponent<UIManager>();
+  ui->pauseRound = [] {
+    if (GameManager::Exists() && GameManager::Inst()->isPlaying) GameManager::Inst()->PauseGame();
+  };
+  ui->shellPanelShown = [] { return YinSiPanel::IsShown(); };
   root.AddComponent<AdNetworkManager>();
   root.AddComponent<IRVManager>()->internetReachabilityVerifier = root.AddComponent<InternetReachabilityVerifier>();
   root.AddComponent<SimplePopupManager>();
   root.AddComponent<QuestManager>();
-  root.AddComponent<InAppPackageData>();
+  ui->inAppPackageData = root.AddComponent<InAppPackageData>();
   root.AddComponent<BannerManager>();
 }
 

@@ -20,4 +20,6 @@ class Popup : public engine::Component {
   virtual void OnEventNegative();
   // Closes the top popup, then runs the close action (which may open the next popup).
   virtual void OnEventClose();
+  // What the back key does to the top popup: close it, unless the popup says otherwise.
+  virtual void OnBackKey() { OnEventClose(); }
 };

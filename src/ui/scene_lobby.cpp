@@ -27,7 +27,7 @@ engine::Routine SceneLobby::OnSceneShow() {
   } else {
     events->SendAppEventInitialLaunchFunnel(1, -1, "N/A", -1);
     SoundSFX::Play(SFXIndex::LobbySignal);
-    if (!UIManager::Inst()->CheckNewSongUpdated()) PopupManager::Inst()->Open(PopupType::PopupDailyQuest);
+    if (!UIManager::Inst()->CheckNewSongUpdated(OpenPopupUpdatedSong)) PopupManager::Inst()->Open(PopupType::PopupDailyQuest);
     if (DailyBonus::GetDailyBonusRemainCount() > 0) PopupManager::Inst()->Open(PopupType::PopupDailyBonus);
     AdNetworkManager::Inst()->ShowBanner();
     StartServiceChecks();

@@ -11,14 +11,9 @@
 #include "engine/core/tween.h"
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
-#include "play/game_manager.h"
-#include "rewards/ui_popup_continue_game.h"
-#include "shop/in_app_package_data.h"
-#include "shop/yin_si_panel.h"
 #include "ui/front_layers.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
-#include "ui/scene_lobby.h"
 
 void UIManager::ShowLoading() {
   if (IsModalLoading) return;
@@ -51,13 +46,13 @@ void UIManager::ShowGetJewelEffect(engine::GameObject* parent, engine::Vec2 loca
   engine::DelayedCall(effect, effect, 0.5f, [effect] { engine::World::Current().Destroy(effect); });
 }
 
-bool UIManager::CheckNewSongUpdated() {
-  if (!SceneLobby::OpenPopupUpdatedSong) return false;
+bool UIManager::CheckNewSongUpdated(bool& openPopupUpdatedSong) {
+  if (!openPopupUpdatedSong) return false;
   const auto& songs = SongData::Inst()->dicMusic;
   const auto songCount = static_cast<std::int32_t>(songs.size());
   if (PrefKeys::PrevSongCount.Get() >= songCount) return false;
   PrefKeys::PrevSongCount.Set(songCount);
-  SceneLobby::OpenPopupUpdatedSong = false;
+  openPopupUpdatedSong = false;
   for (const auto& [number, music] : songs) {
     if (music.Tag == 1) {
       PopupManager::Inst()->Open(PopupType::PopupNewSong);
@@ -85,10 +80,7 @@ void UIManager::OnApplicationPause(bool pause) {
     IsAppPause = true;
     appPauseLastTime = engine::Clock::Now();
     Prefs::Arrays().Save();
-    const auto* scenes = SceneControlManager::Inst();
-    if (scenes->CurrentSceneType == SceneType::Game && GameManager::Exists() && GameManager::Inst()->isPlaying) {
-      GameManager::Inst()->PauseGame();
-    }
+    if (SceneControlManager::Inst()->CurrentSceneType == SceneType::Game && pauseRound) pauseRound();
     return;
   }
   if (!IsAppPause) return;
@@ -100,9 +92,6 @@ void UIManager::OnApplicationPause(bool pause) {
 
 void UIManager::OnApplicationQuit() { Prefs::Arrays().Save(); }
 
-// The package records read themselves when they awake.
-void UIManager::Start() { inAppPackageData = InAppPackageData::Inst(); }
-
 void UIManager::Update() {
   if (!backKeyReleased_) return;
   backKeyReleased_ = false;
@@ -111,16 +100,10 @@ void UIManager::Update() {
 
 void UIManager::HandleBackKey() {
   // The native shell's own screens (an advert, the privacy panel) take the key, as the phone's activity would.
-  if (ShellScreenShown() || YinSiPanel::IsShown()) return;
+  if (ShellScreenShown() || (shellPanelShown && shellPanelShown())) return;
   auto* popups = PopupManager::Inst();
   if (popups->CurrentPopupType != PopupType::None && popups->CurrentPopup) {
-    Popup& top = *popups->CurrentPopup;
-    if (popups->CurrentPopupType == PopupType::PopupContinueGame) {
-      // The offer is not closed: the round is given up on the way to the lobby.
-      if (auto* offer = dynamic_cast<UIPopupContinueGame*>(&top)) offer->OnPressButtonGotoLobby();
-    } else {
-      top.OnEventClose();
-    }
+    popups->CurrentPopup->OnBackKey();
     return;
   }
   const auto* scenes = SceneControlManager::Inst();

@@ -22,12 +22,16 @@ class UIManager : public MonoSingleton<UIManager> {
   engine::Ref<UIModalLoading> modalLoading;
   engine::SystemTime appPauseLastTime = engine::Clock::Now();
   bool IsAppPause = false;
-  engine::Ref<InAppPackageData> inAppPackageData;  // the package records, read when they awake
+  engine::Ref<InAppPackageData> inAppPackageData;  // the package records, made with the managers
   bool WatchedADInGamePlay = false;
   std::string PrefabGetJewelEffect = "GetJewelEffect";
   engine::EventSystem* currentEventSystem = nullptr;
-  // How the app quits (set by the start-up); without one, quitting is only logged.
+  // Set by the start-up: how the app quits (without it, quitting is only logged), how a
+  // running round pauses, and whether the regional shell's own panel (which takes the
+  // back key) is on screen.
   std::function<void()> applicationQuit;
+  std::function<void()> pauseRound;
+  std::function<bool()> shellPanelShown;
 
   void ShowLoading();
   void HideLoading();
@@ -35,8 +39,8 @@ class UIManager : public MonoSingleton<UIManager> {
   void EnableEventSystem();
   // The jewel gain effect under `parent`, removed after 0.5 s.
   void ShowGetJewelEffect(engine::GameObject* parent, engine::Vec2 localPosition);
-  // At the first lobby show: opens the new-song popup when the catalogue grew.
-  bool CheckNewSongUpdated();
+  // At the first lobby show, with the lobby's flag: opens the new-song popup when the catalogue grew.
+  bool CheckNewSongUpdated(bool& openPopupUpdatedSong);
   void OnShareWithFriends() {}
   void QuitApplication();
 
@@ -46,7 +50,6 @@ class UIManager : public MonoSingleton<UIManager> {
   void OnApplicationQuit();
 
  protected:
-  void Start() override;
   void Update() override;
 
  private:

@@ -336,12 +336,12 @@ TEST_F(UIManagerTest, ANewVersionWithMoreSongsShowsTheNewSongNoticeOnce) {
   PrefKeys::PrevSongCount.Set(0);
   const bool anyNew = std::any_of(SongData::Inst()->dicMusic.begin(), SongData::Inst()->dicMusic.end(),
                                   [](const auto& entry) { return entry.second.Tag == 1; });
-  EXPECT_EQ(ui().CheckNewSongUpdated(), anyNew);
+  EXPECT_EQ(ui().CheckNewSongUpdated(SceneLobby::OpenPopupUpdatedSong), anyNew);
   EXPECT_EQ(PrefKeys::PrevSongCount.Get(), static_cast<int>(SongData::Inst()->dicMusic.size()));
   EXPECT_FALSE(SceneLobby::OpenPopupUpdatedSong);
 
   SceneLobby::OpenPopupUpdatedSong = true;
-  EXPECT_FALSE(ui().CheckNewSongUpdated()) << "the same song count";
+  EXPECT_FALSE(ui().CheckNewSongUpdated(SceneLobby::OpenPopupUpdatedSong)) << "the same song count";
   EXPECT_TRUE(SceneLobby::OpenPopupUpdatedSong) << "the flag stays set";
 }
 
