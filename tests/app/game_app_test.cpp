@@ -53,6 +53,16 @@ TEST_F(GameAppTest, UnreadablePlayerSettingsAreSkipped) {
   EXPECT_TRUE(capture.Contains("settings ignored"));
 }
 
+TEST_F(GameAppTest, TheEventLogSettingWritesTheSessionsEventsInTheSaveFolder) {
+  std::ofstream(folder / "settings.json") << R"({"analytics": {"eventLog": true}})";
+  options.frames = 300;  // past the title, into the lobby
+  EXPECT_EQ(Run(), 0);
+  std::ifstream log(folder / "app_events.jsonl");
+  std::string first;
+  ASSERT_TRUE(std::getline(log, first)) << "no event written";
+  EXPECT_NE(first.find("\"INITIAL_LAUNCH_FUNNEL\""), std::string::npos) << first;
+}
+
 TEST_F(GameAppTest, CorruptDatabaseIsKeptAsideAndANewOneStarted) {
   std::ofstream(folder / engine::Database::kFileName) << std::string(4096, '\x5a');
   EXPECT_EQ(Run(), 0);
