@@ -2,6 +2,9 @@
 
 engine::Routine GameServerLogManager::connectGameServer(bool /*isAppStart*/) { co_await engine::NextFrame{}; }
 
+void GameServerLogManager::SendInAppLog(const std::string& /*order_id*/, const std::string& /*price*/,
+                                        const std::string& /*receipt*/) {}
+
 void GameServerLogManager::OnApplicationPause(bool pauseStatus) {
   if (pauseStatus) {
     lastSessionTime = engine::Clock::Now();
