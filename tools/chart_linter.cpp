@@ -4,12 +4,15 @@
 
 #include <fmt/format.h>
 
+#include "charts/chart_rules.h"
 #include "engine/base/json_reader.h"
 #include "tools/chart_rules.h"
 #include "tools/note_name.h"
 
 namespace tools {
 namespace {
+
+using chart_rules::kMaxSeconds;
 
 std::string Seconds(std::int64_t ms) { return FormatChartSeconds(ms) + " s"; }
 
@@ -56,12 +59,8 @@ std::vector<LintProblem> ChartLinter::Lint(std::string_view text) {
   for (std::size_t i = 0; i < tracks->size(); ++i) {
     if (LintTrack((*tracks)[i], static_cast<int>(i))) ++played;
   }
-  if (played == 0) {
-    Report(-1, -1, std::nullopt, "no track with a positive \"duration\": the game skips the others and has nothing "
-                                 "to play");
-  } else if (played > 1) {
-    Report(-1, -1, std::nullopt, fmt::format("{} tracks with a positive \"duration\": the game plays their tiles as "
-                                             "one song, but the last one alone sets its length; merge them", played));
+  if (std::string tracksProblem = chart_rules::PlayedTracksProblem(played); !tracksProblem.empty()) {
+    Report(-1, -1, std::nullopt, std::move(tracksProblem));
   }
   return problems_;
 }

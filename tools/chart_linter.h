@@ -30,7 +30,6 @@ std::string FormatLintProblem(std::string_view source, const LintProblem& proble
 class ChartLinter {
  public:
   static constexpr std::size_t kMaxProblems = 200;
-  static constexpr double kMaxSeconds = 3600.0;
 
   std::vector<LintProblem> Lint(std::string_view text);
 
