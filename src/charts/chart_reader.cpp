@@ -54,8 +54,7 @@ std::string NoteWhere(std::size_t trackIndex, std::size_t noteIndex) {
 
 }  // namespace
 
-// About 25,000 notes (four elements each), far past any song. The element cap
-// also bounds the reader's time, which grows faster than the text on long arrays.
+// About 25,000 notes (four elements each), far past any song.
 engine::JsonLimits ChartReader::Limits() {
   engine::JsonLimits limits;
   limits.maxBytes = 4u << 20;
