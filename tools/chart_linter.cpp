@@ -65,6 +65,13 @@ std::vector<LintProblem> ChartLinter::Lint(std::string_view text) {
   return problems_;
 }
 
+std::vector<LintProblem> ChartLinter::LintSong(std::string_view text) {
+  checkSongLength_ = true;
+  std::vector<LintProblem> problems = Lint(text);
+  checkSongLength_ = false;
+  return problems;
+}
+
 void ChartLinter::LintHeaderValue(const nlohmann::json& header, const char* member, bool increments) {
   const char* example = increments ? "5,5" : "120,150";
   const auto value = header.find(member);
@@ -219,6 +226,11 @@ void ChartLinter::LintNotes(const std::vector<std::optional<Note>>& notes, std::
            fmt::format("{} tier point{}; the game needs exactly {} ({} notes at tile times: about a third of the way, "
                        "two thirds, and the last tile)", tierPoints, tierPoints == 1 ? "" : "s", kTierPointCount,
                        kTierMarkerName));
+  }
+  if (checkSongLength_ && (durationMs < kMinSongMs || durationMs > kMaxSongMs)) {
+    Report(track, -1, std::nullopt,
+           fmt::format("the song lasts {}; a song of the song list lasts {} to {}: {} it", Seconds(durationMs),
+                       Seconds(kMinSongMs), Seconds(kMaxSongMs), durationMs < kMinSongMs ? "lengthen" : "shorten"));
   }
   // The length to suggest: the last tile's end, on the grid even when that tile is not.
   const std::int64_t suggested = (lastEnd + kRowMs - 1) / kRowMs * kRowMs;

@@ -32,6 +32,8 @@ class ChartLinter {
   static constexpr std::size_t kMaxProblems = 200;
 
   std::vector<LintProblem> Lint(std::string_view text);
+  // Lint, and a song length that fits the song list: the check for a song's chart.
+  std::vector<LintProblem> LintSong(std::string_view text);
 
  private:
   struct Note {
@@ -48,6 +50,7 @@ class ChartLinter {
   void Report(int track, int note, std::optional<std::int64_t> timeMs, std::string message);
 
   std::vector<LintProblem> problems_;
+  bool checkSongLength_ = false;
 };
 
 }  // namespace tools

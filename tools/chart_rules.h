@@ -21,6 +21,12 @@ inline constexpr std::string_view kOtherDoubleHeadName = "F0";
 inline constexpr std::string_view kTierMarkerName = "C-1";
 inline constexpr int kTierPointCount = 3;
 
+// A song of the song list lasts from half a minute to four minutes of chart time
+// (a pass at the normal tempo): shorter ones end before the tiers mean
+// anything, longer ones tire the hand.
+inline constexpr std::int64_t kMinSongMs = 30'000;
+inline constexpr std::int64_t kMaxSongMs = 240'000;
+
 // How the game reads a note by its name alone.
 enum class NoteRole { Head, TierMarker, Sound };
 NoteRole RoleOfName(std::string_view name);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "charts/song_parser.h"
 #include "data/song_data.h"
+#include "data/song_list.h"
 #include "engine/base/resources.h"
 #include "engine/core/world.h"
 #include "play/auto_player.h"
@@ -43,7 +45,16 @@ TEST_P(PerfectRoundTest, ReachesThreeStarsWithTheChartsWholeScoreAndOpensTheResu
   EXPECT_EQ(scenes().CurrentSceneType, SceneType::Lobby);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedSongs, PerfectRoundTest, ::testing::Range(1, 33));
+// Every song of the shipped song list, however many there are.
+int ShippedSongCount() {
+  const std::filesystem::path before = engine::Resources::Root();
+  engine::Resources::SetRoot(LUMO_TEST_DATA_DIR);
+  const int count = static_cast<int>(SongList::Load().size());
+  engine::Resources::SetRoot(before);
+  return count;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedSongs, PerfectRoundTest, ::testing::Range(1, ShippedSongCount() + 1));
 
 // A chart of many played tracks would stack their tiles on one board, a round
 // the perfect player cannot finish; it is refused and the lobby stays.
