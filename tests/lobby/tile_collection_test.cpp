@@ -120,6 +120,24 @@ TEST_F(TileCollectionTest, TheBuyButtonsUnlockWhenTapped) {
   EXPECT_EQ(TileData::Inst()->dicTileSheetData.at(2)->AdCount, 2);
 }
 
+// Whatever ends the effect early, what was paid for is given.
+TEST_F(TileCollectionTest, AnUnlockPaidForCompletesWhenTheCollectionGoesMidEffect) {
+  for (const bool byAd : {false, true}) {
+    UIPopupTileCollection* popup = Open();
+    ItemListTile& item = *popup->dicItemListTiles.at(byAd ? 2 : 3);
+    item.UnlockTile(byAd);
+    Seconds(0.4f);
+    world().Destroy(popup->gameObject());
+    Frame();
+    EXPECT_TRUE(Events().enabled()) << byAd;
+  }
+  EXPECT_TRUE(TileData::Inst()->OwnedTile(3));
+  EXPECT_EQ(player->TileIndex.Get(), 3);
+  RestartGame();
+  EXPECT_EQ(TileData::Inst()->dicTileSheetData.at(2)->AdCount, 2);
+  EXPECT_TRUE(TileData::Inst()->OwnedTile(3));
+}
+
 TEST_F(TileCollectionTest, TouchingALockedSkinShowsItsNameForAMomentAndKeepsTheChoice) {
   UIPopupTileCollection* popup = Open();
   popup->dicItemListTiles.at(2)->OnPressSelectTile();
