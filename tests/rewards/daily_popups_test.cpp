@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/templates.h"
 #include "engine/ui/canvas_space.h"
+#include "lobby/ui_top_menu.h"
 #include "reward_game.h"
 #include "rewards/daily_bonus.h"
 #include "rewards/quest_manager.h"
@@ -82,6 +83,35 @@ TEST_F(DailyPopupsTest, AQuestClaimPaysOnceAndTheAllClearFollowsTheThirdClaim) {
   const int total = Jewels();
   Restart();
   EXPECT_EQ(StoredJewels(), total);
+}
+
+// The badge on the lobby's quest button, from a completion until the all-clear claim.
+TEST_F(DailyPopupsTest, TheLobbyBadgeShowsWhileAQuestRewardWaits) {
+  auto questButton = [] { return UITopMenu::Inst()->gameObject()->Find("ButtonDailyQuest"); };
+  auto badgeShown = [&] {
+    const engine::GameObject* badge = questButton()->Find("DailyQuestClearAlarm");
+    return badge && badge->activeInHierarchy();
+  };
+  EXPECT_FALSE(badgeShown()) << "nothing done yet";
+  CompleteTodaysQuests();
+  EXPECT_TRUE(badgeShown());
+  CloseAllPopups();
+  Restart();
+  EnterLobby();
+  EXPECT_TRUE(badgeShown()) << "a new lobby shows what waits";
+
+  h().Tap(questButton()->transform().WorldPosition());
+  auto* popup = Top<UIPopupDailyQuest>();
+  ASSERT_NE(popup, nullptr);
+  Settle();
+  for (int i = 0; i < 3; ++i) {
+    h().Tap(popup->ObjButtonsClaim[i]->transform().WorldPosition());
+    ConfirmReward();
+    EXPECT_TRUE(badgeShown()) << "the all-clear still waits after claim " << i;
+  }
+  h().Tap(popup->ButtonAllCompleteReward->gameObject()->transform().WorldPosition());
+  EXPECT_FALSE(QuestManager::Inst()->ExistRecvReward());
+  EXPECT_FALSE(badgeShown());
 }
 
 TEST_F(DailyPopupsTest, TwoTapsOnAClaimInOneFramePayOnce) {
