@@ -16,6 +16,7 @@
 #include "rewards/ui_popup_daily_quest.h"
 #include "rewards/ui_popup_reward_jewel.h"
 #include "rewards/ui_popup_tutorial.h"
+#include "shop/ui_popup_jewel_shop_discount.h"
 
 namespace {
 
@@ -268,6 +269,44 @@ TEST_F(DailyPopupsTest, AfterMidnightAnOpenQuestPopupClosesOnResume) {
   h().Step();
   EXPECT_EQ(popups().CurrentPopupType, PopupType::None);
   EXPECT_EQ(engine::ToLocal(PrefKeys::LastDailyQuestDate.Get()).day, 23);
+}
+
+// The same day of the next month is another day for every daily reward.
+TEST_F(DailyPopupsTest, OnlyTheMonthChangedIsANewDay) {
+  auto firstQuest = [] { return QuestManager::Inst()->GetTodayQuestData().questDatas[0].progress; };
+  auto openShop = [&] {
+    auto* shop = dynamic_cast<UIPopupJewelShopDiscount*>(popups().Open(PopupType::PopupJewelShopDiscount));
+    h().Step();
+    return shop;
+  };
+  SetClock({2027, 1, 5, 10, 0, 0});
+  Restart();
+  EnterLobby();
+  while (DailyBonus::RecvDailyBonus()) {
+  }
+  QuestManager* quests = QuestManager::Inst();
+  quests->ClearQuest(quests->SheetOfQuest(0)->questClearType, 1);
+  quests->SaveQuestProgress();
+  UIPopupJewelShopDiscount* shop = openShop();
+  ASSERT_NE(shop, nullptr);
+  for (int touch = 0; touch < UIPopupJewelShop::kCatTouchesForBonus; ++touch) shop->OnPressCat();
+  CloseAllPopups();
+
+  SetClock({2027, 1, 5, 22, 0, 0});  // later the same day: nothing comes back
+  Restart();
+  EnterLobby();
+  EXPECT_EQ(DailyBonus::GetDailyBonusRemainCount(), 0);
+  EXPECT_EQ(firstQuest(), 1);
+  EXPECT_FALSE(openShop()->canRecvBonusJewel);
+  CloseAllPopups();
+
+  SetClock({2027, 2, 5, 10, 0, 0});
+  Restart();
+  EnterLobby();
+  EXPECT_EQ(DailyBonus::GetDailyBonusRemainCount(), DailyBonus::kClaimsPerDay);
+  EXPECT_EQ(firstQuest(), 0);
+  EXPECT_EQ(engine::ToLocal(PrefKeys::LastDailyQuestDate.Get()).month, 2);
+  EXPECT_TRUE(openShop()->canRecvBonusJewel);
 }
 
 }  // namespace
