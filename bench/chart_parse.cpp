@@ -1,8 +1,11 @@
 // Chart parsing against reading its JSON alone, for the longest shipped chart and
-// a generated chart of 20,000 notes. The parse should cost at most 1.5 × the JSON.
+// a generated chart of 20,000 notes. The whole chart read (limits, JSON, chords)
+// should cost at most 1.5 × a bare nlohmann::json::parse of the same text: the
+// counter vs_bare_parse is that ratio, both timed in the same run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -80,7 +83,17 @@ void BM_ChartJsonOnly(benchmark::State& state, Source source) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+void BM_ChartBareJson(benchmark::State& state, Source source) {
+  const std::string& text = Chart(source);
+  if (text.empty()) return state.SkipWithError("no chart in assets/charts");
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+// Each iteration reads the chart the game's way and, untimed, parses it bare,
+// so the ratio compares the two under the same load.
 void BM_ChartParse(benchmark::State& state, Source source) {
+  using Clock = std::chrono::steady_clock;
   const std::string& text = Chart(source);
   if (text.empty()) return state.SkipWithError("no chart in assets/charts");
   engine::World world;
@@ -88,11 +101,21 @@ void BM_ChartParse(benchmark::State& state, Source source) {
   parser->isTestTool = true;  // parse only: no round starts
   Music music;
   music.musicFile = "charts/bench.json";
+  Clock::duration read{}, bare{};
   for (auto _ : state) {
+    const auto start = Clock::now();
     if (!parser->ParseTheSong(text, music)) return state.SkipWithError(parser->LastError().c_str());
+    const auto read_end = Clock::now();
+    state.PauseTiming();
+    const auto bare_start = Clock::now();
+    benchmark::DoNotOptimize(nlohmann::json::parse(text));
+    bare += Clock::now() - bare_start;
+    read += read_end - start;
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
   state.counters["notes"] = static_cast<double>(NoteCount(text));
+  state.counters["vs_bare_parse"] = std::chrono::duration<double>(read) / std::chrono::duration<double>(bare);
 }
 
 // The parser's own share: the chart's JSON already read.
@@ -107,9 +130,11 @@ void BM_ChartFromJson(benchmark::State& state, Source source) {
   }
 }
 
+BENCHMARK_CAPTURE(BM_ChartBareJson, longest_shipped, Source::LongestShipped)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChartJsonOnly, longest_shipped, Source::LongestShipped)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChartParse, longest_shipped, Source::LongestShipped)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChartFromJson, longest_shipped, Source::LongestShipped)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChartBareJson, generated_20000, Source::Generated20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChartJsonOnly, generated_20000, Source::Generated20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChartParse, generated_20000, Source::Generated20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChartFromJson, generated_20000, Source::Generated20000)->Unit(benchmark::kMillisecond);

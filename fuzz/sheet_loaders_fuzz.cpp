@@ -1,5 +1,5 @@
-// Untrusted sheet text through every sheet loader of the catalogues and the
-// string table, and through the song order list.
+// Untrusted sheet text through every sheet loader of the catalogues, the quests,
+// the packages and the string table, and through the song order list.
 #include <unistd.h>
 
 #include <cstddef>
@@ -14,6 +14,8 @@
 #include "data/tile_sheet.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
+#include "rewards/quest_sheet.h"
+#include "shop/in_app_package_sheet.h"
 #include "ui/lang_sheet.h"
 
 namespace {
@@ -34,13 +36,16 @@ const std::filesystem::path& Folder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   engine::Debug::SetQuiet(true);
   const std::string text(reinterpret_cast<const char*>(data), size);
-  for (const char* name : {"SongSheet.json", "TileSheet.json", "DataSheet.json", "LangSheet.json", "SongList.txt"}) {
+  for (const char* name : {"SongSheet.json", "TileSheet.json", "DataSheet.json", "LangSheet.json", "QuestSheet.json",
+                           "InAppPackageSheet.json", "SongList.txt"}) {
     std::ofstream(Folder() / name, std::ios::binary | std::ios::trunc) << text;
   }
   (void)SongSheet::Load();
   (void)TileSheet::Load();
   (void)DataSheet::Load();
   (void)LangSheet::Load();
+  (void)QuestSheet::Load();
+  (void)InAppPackageSheet::Load();
   (void)SongList::Load();
   return 0;
 }

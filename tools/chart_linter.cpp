@@ -4,12 +4,15 @@
 
 #include <fmt/format.h>
 
+#include "charts/chart_rules.h"
 #include "engine/base/json_reader.h"
 #include "tools/chart_rules.h"
 #include "tools/note_name.h"
 
 namespace tools {
 namespace {
+
+using chart_rules::kMaxSeconds;
 
 std::string Seconds(std::int64_t ms) { return FormatChartSeconds(ms) + " s"; }
 
@@ -56,14 +59,17 @@ std::vector<LintProblem> ChartLinter::Lint(std::string_view text) {
   for (std::size_t i = 0; i < tracks->size(); ++i) {
     if (LintTrack((*tracks)[i], static_cast<int>(i))) ++played;
   }
-  if (played == 0) {
-    Report(-1, -1, std::nullopt, "no track with a positive \"duration\": the game skips the others and has nothing "
-                                 "to play");
-  } else if (played > 1) {
-    Report(-1, -1, std::nullopt, fmt::format("{} tracks with a positive \"duration\": the game plays their tiles as "
-                                             "one song, but the last one alone sets its length; merge them", played));
+  if (std::string tracksProblem = chart_rules::PlayedTracksProblem(played); !tracksProblem.empty()) {
+    Report(-1, -1, std::nullopt, std::move(tracksProblem));
   }
   return problems_;
+}
+
+std::vector<LintProblem> ChartLinter::LintSong(std::string_view text) {
+  checkSongLength_ = true;
+  std::vector<LintProblem> problems = Lint(text);
+  checkSongLength_ = false;
+  return problems;
 }
 
 void ChartLinter::LintHeaderValue(const nlohmann::json& header, const char* member, bool increments) {
@@ -220,6 +226,11 @@ void ChartLinter::LintNotes(const std::vector<std::optional<Note>>& notes, std::
            fmt::format("{} tier point{}; the game needs exactly {} ({} notes at tile times: about a third of the way, "
                        "two thirds, and the last tile)", tierPoints, tierPoints == 1 ? "" : "s", kTierPointCount,
                        kTierMarkerName));
+  }
+  if (checkSongLength_ && (durationMs < kMinSongMs || durationMs > kMaxSongMs)) {
+    Report(track, -1, std::nullopt,
+           fmt::format("the song lasts {}; a song of the song list lasts {} to {}: {} it", Seconds(durationMs),
+                       Seconds(kMinSongMs), Seconds(kMaxSongMs), durationMs < kMinSongMs ? "lengthen" : "shorten"));
   }
   // The length to suggest: the last tile's end, on the grid even when that tile is not.
   const std::int64_t suggested = (lastEnd + kRowMs - 1) / kRowMs * kRowMs;

@@ -30,9 +30,10 @@ std::string FormatLintProblem(std::string_view source, const LintProblem& proble
 class ChartLinter {
  public:
   static constexpr std::size_t kMaxProblems = 200;
-  static constexpr double kMaxSeconds = 3600.0;
 
   std::vector<LintProblem> Lint(std::string_view text);
+  // Lint, and a song length that fits the song list: the check for a song's chart.
+  std::vector<LintProblem> LintSong(std::string_view text);
 
  private:
   struct Note {
@@ -49,6 +50,7 @@ class ChartLinter {
   void Report(int track, int note, std::optional<std::int64_t> timeMs, std::string message);
 
   std::vector<LintProblem> problems_;
+  bool checkSongLength_ = false;
 };
 
 }  // namespace tools

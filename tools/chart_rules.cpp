@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "charts/chart_rules.h"
+
 namespace tools {
 namespace {
 
@@ -23,15 +25,6 @@ std::optional<int> ParseInteger(std::string_view part) {
   const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
   if (part.empty() || ec != std::errc() || end != part.data() + part.size()) return std::nullopt;
   return value;
-}
-
-std::string RangeProblem(const TempoPair& pair, int min, int max, std::string_view unit) {
-  for (const auto& [value, which] : {std::pair{pair.normal, "normal"}, std::pair{pair.rush, "rush"}}) {
-    if (value < min || value > max) {
-      return fmt::format("the {} value {} is outside the playable {}-{} {}", which, value, min, max, unit);
-    }
-  }
-  return {};
 }
 
 }  // namespace
@@ -65,10 +58,10 @@ std::optional<TempoPair> ParseTempoPair(std::string_view text, std::string& erro
 
 std::string FormatTempoPair(const TempoPair& pair) { return fmt::format("{},{}", pair.normal, pair.rush); }
 
-std::string BpmRangeProblem(const TempoPair& bpm) { return RangeProblem(bpm, kMinBpm, kMaxBpm, "bpm"); }
+std::string BpmRangeProblem(const TempoPair& bpm) { return chart_rules::BpmRangeProblem(bpm.normal, bpm.rush); }
 
 std::string IncrementRangeProblem(const TempoPair& increments) {
-  return RangeProblem(increments, kMinIncrement, kMaxIncrement, "bpm per tier point");
+  return chart_rules::IncrementRangeProblem(increments.normal, increments.rush);
 }
 
 std::int64_t ToChartMs(double seconds) { return static_cast<std::int64_t>(std::nearbyint(seconds * 1000.0)); }

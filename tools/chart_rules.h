@@ -6,18 +6,12 @@
 
 // What a chart must hold for the game to play it well; shared by the score
 // compiler (which only writes such charts) and the chart linter (which checks them).
+// The rules the game itself refuses a chart for are in charts/chart_rules.h.
 namespace tools {
 
 // One board row is 0.25 s of chart time; times are kept in whole milliseconds,
 // since the game rounds every chart time to 3 decimals.
 inline constexpr std::int64_t kRowMs = 250;
-
-// Playable tempos: slower rows bore, faster ones outrun a finger. A tier point
-// may raise the tempo by at most kMaxIncrement.
-inline constexpr int kMinBpm = 60;
-inline constexpr int kMaxBpm = 400;
-inline constexpr int kMinIncrement = 0;
-inline constexpr int kMaxIncrement = 50;
 
 // Head names the compiler writes: one for single and long tiles, one for
 // double tiles (the game also reads F0 as a double head). C-1 marks a tier point.
@@ -26,6 +20,12 @@ inline constexpr std::string_view kDoubleHeadName = "D0";
 inline constexpr std::string_view kOtherDoubleHeadName = "F0";
 inline constexpr std::string_view kTierMarkerName = "C-1";
 inline constexpr int kTierPointCount = 3;
+
+// A song of the song list lasts from half a minute to four minutes of chart time
+// (a pass at the normal tempo): shorter ones end before the tiers mean
+// anything, longer ones tire the hand.
+inline constexpr std::int64_t kMinSongMs = 30'000;
+inline constexpr std::int64_t kMaxSongMs = 240'000;
 
 // How the game reads a note by its name alone.
 enum class NoteRole { Head, TierMarker, Sound };
@@ -43,7 +43,7 @@ struct TempoPair {
 std::optional<TempoPair> ParseTempoPair(std::string_view text, std::string& error);
 std::string FormatTempoPair(const TempoPair& pair);
 
-// Why the pair is not playable, or empty when it is.
+// Why the pair is not playable, or empty when it is (the game's own rule).
 std::string BpmRangeProblem(const TempoPair& bpm);
 std::string IncrementRangeProblem(const TempoPair& increments);
 

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
       ++problems;
       continue;
     }
-    for (const tools::LintProblem& problem : tools::ChartLinter().Lint(*text)) {
+    for (const tools::LintProblem& problem : tools::ChartLinter().LintSong(*text)) {
       engine::Debug::LogError(tools::FormatLintProblem(file, problem));
       ++problems;
     }

@@ -367,8 +367,20 @@ void AppEventManager::SendAppEvent(std::string_view appEventName, std::optional<
   AppEventLog::Append(line);
 }
 
+void AppEventManager::SendAttributionEventRewardADRequest(AdPlacement placement) {
+  SendAttributionEvent("ca_ad_rv_requested", NameOf(placement));
+}
+
 void AppEventManager::SendAttributionEventRewardADCompleted(AdPlacement placement) {
   SendAttributionEvent("ca_ad_rv_completed", NameOf(placement));
+}
+
+void AppEventManager::SendAttributionEventInterstitalADReqeust(InterstitialADPlcacement placement) {
+  SendAttributionEvent("ca_ad_interstitial_requested", NameOf(placement));
+}
+
+void AppEventManager::SendAttributionEventInterstitalADCompleted(InterstitialADPlcacement placement) {
+  SendAttributionEvent("ca_ad_interstitial_impression", NameOf(placement));
 }
 
 void AppEventManager::SendAttributionEventInterstitalADExit(InterstitialADPlcacement placement) {

@@ -56,7 +56,11 @@ class AppEventManager : public MonoSingleton<AppEventManager>, public AppEventEn
   void SendAppEvent(std::string_view appEventName, std::optional<float> valueToSum,
                     const AppEventParameters& parameters);
 
+  // The advert moments for the attribution service; the request and impression ones have no caller here.
+  void SendAttributionEventRewardADRequest(AdPlacement placement);
   void SendAttributionEventRewardADCompleted(AdPlacement placement);
+  void SendAttributionEventInterstitalADReqeust(InterstitialADPlcacement placement);
+  void SendAttributionEventInterstitalADCompleted(InterstitialADPlcacement placement);
   void SendAttributionEventInterstitalADExit(InterstitialADPlcacement placement);
 
   // "NULL" reads "N/A"; otherwise "_" reads " ", then " x " ":", " y " "-", " z " "+".

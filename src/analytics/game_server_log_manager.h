@@ -19,6 +19,8 @@ class GameServerLogManager : public engine::Component {
   engine::SystemTime lastSessionTime = engine::Clock::Now();
 
   engine::Routine connectGameServer(bool isAppStart);
+  // A purchase for the log server: nothing is sold and there is no server, so nothing is sent.
+  void SendInAppLog(const std::string& order_id, const std::string& price, const std::string& receipt);
   // The app going to the background (true) and coming back (false).
   void OnApplicationPause(bool pauseStatus);
 };

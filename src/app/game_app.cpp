@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 #include "app/autoplay_round.h"
+#include "analytics/app_event_manager.h"
 
 #include <cstdio>
 #include <string>
@@ -56,6 +57,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
   engine::Resources::SetRoot(*dataDir);
   engine::Settings::Load(*dataDir / "settings.json", *saveFolder / "settings.json");
   Prefs::Open(*saveFolder);
+  AppEventManager::SetEventLogFolder(*saveFolder);
 
   std::string error;
   auto engine = engine::Engine::Start(ConfigFrom(options, *saveFolder), error);

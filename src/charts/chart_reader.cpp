@@ -8,8 +8,11 @@
 
 #include <fmt/format.h>
 
+#include "charts/chart_rules.h"
+
 namespace {
 
+using chart_rules::kMaxSeconds;
 using nlohmann::json;
 
 bool IsHead(std::string_view name) { return name.ends_with("0"); }
@@ -42,7 +45,7 @@ int ParseHeaderPart(std::string_view part) {
 std::optional<double> ReadSeconds(const json& note, const char* member) {
   const auto value = note.find(member);
   if (value == note.end()) return std::nullopt;
-  return engine::ReadDouble(*value, 0, ChartReader::kMaxSeconds);
+  return engine::ReadDouble(*value, 0, kMaxSeconds);
 }
 
 std::string NoteWhere(std::size_t trackIndex, std::size_t noteIndex) {
@@ -51,8 +54,7 @@ std::string NoteWhere(std::size_t trackIndex, std::size_t noteIndex) {
 
 }  // namespace
 
-// About 25,000 notes (four elements each), far past any song. The element cap
-// also bounds the reader's time, which grows faster than the text on long arrays.
+// About 25,000 notes (four elements each), far past any song.
 engine::JsonLimits ChartReader::Limits() {
   engine::JsonLimits limits;
   limits.maxBytes = 4u << 20;
@@ -77,21 +79,21 @@ bool ChartReader::Read(const json& root, SongChart& chart) {
   if (!root.is_object()) return Fail("the chart is not a JSON object");
   const auto header = root.find("header");
   if (header == root.end() || !header->is_object()) return Fail("the chart has no \"header\"");
-  if (!ReadTempoPair(*header, "bpm", 1, kMaxBpm, chart.bpm, chart.rushBPM) ||
-      !ReadTempoPair(*header, "PPQ", 0, kMaxBpmIncrement, chart.bpmIncrementPerLoop, chart.rushBPMIncrementPerLoop)) {
+  if (!ReadTempoPair(*header, "bpm", chart.bpm, chart.rushBPM) ||
+      !ReadTempoPair(*header, "PPQ", chart.bpmIncrementPerLoop, chart.rushBPMIncrementPerLoop)) {
     return false;
   }
   const auto tracks = root.find("tracks");
   if (tracks == root.end() || !tracks->is_array()) return Fail("the chart has no \"tracks\"");
-  bool played = false;
+  int played = 0;
   for (std::size_t i = 0; i < tracks->size(); ++i) {
     if (!ReadTrack((*tracks)[i], i, chart, played)) return false;
   }
-  if (!played) return Fail("no track has a positive \"duration\"");
-  return true;
+  std::string tracksProblem = chart_rules::PlayedTracksProblem(played);
+  return tracksProblem.empty() || Fail(std::move(tracksProblem));
 }
 
-bool ChartReader::ReadTempoPair(const json& header, const char* member, int min, int max, int& normal, int& rush) {
+bool ChartReader::ReadTempoPair(const json& header, const char* member, int& normal, int& rush) {
   const auto value = header.find(member);
   if (value == header.end() || !value->is_string()) return Fail(fmt::format("the header has no \"{}\" text", member));
   const std::string_view text = value->get_ref<const std::string&>();
@@ -100,15 +102,12 @@ bool ChartReader::ReadTempoPair(const json& header, const char* member, int min,
   const std::string_view second = text.substr(comma + 1);
   normal = ParseHeaderPart(text.substr(0, comma));
   rush = ParseHeaderPart(second.substr(0, second.find(',')));
-  for (int tempo : {normal, rush}) {
-    if (tempo < min || tempo > max) {
-      return Fail(fmt::format("header \"{}\" value {} is outside {} to {}", member, tempo, min, max));
-    }
-  }
-  return true;
+  const std::string range = std::string_view(member) == "bpm" ? chart_rules::BpmRangeProblem(normal, rush)
+                                                              : chart_rules::IncrementRangeProblem(normal, rush);
+  return range.empty() || Fail(fmt::format("header \"{}\": {}", member, range));
 }
 
-bool ChartReader::ReadTrack(const json& track, std::size_t trackIndex, SongChart& chart, bool& played) {
+bool ChartReader::ReadTrack(const json& track, std::size_t trackIndex, SongChart& chart, int& played) {
   const std::string where = fmt::format("track {}", trackIndex);
   if (!track.is_object()) return Fail("a track is not a JSON object", where);
   const auto duration = track.find("duration");
@@ -119,14 +118,13 @@ bool ChartReader::ReadTrack(const json& track, std::size_t trackIndex, SongChart
   if (*seconds > kMaxSeconds) return Fail(fmt::format("a track lasts more than {} s", kMaxSeconds), where);
   const float length = *seconds > 0 ? static_cast<float>(*seconds) : 0.0f;
   if (length <= 0) return true;  // an empty track by its length, whatever its notes
+  if (++played > chart_rules::kPlayedTrackCount) return true;  // refused once all are counted
 
   chart.durationOfSong = SongChart::RoundNumber(length + singleKeyDuration_ * 5);  // five closing rows
   const auto notes = track.find("notes");
   if (notes == track.end() || !notes->is_array()) return Fail("a track has no \"notes\"", where);
   std::vector<Note> list;
-  if (!ReadNotes(*notes, trackIndex, list) || !AddTiles(list, trackIndex, chart)) return false;
-  played = true;
-  return true;
+  return ReadNotes(*notes, trackIndex, list) && AddTiles(list, trackIndex, chart);
 }
 
 bool ChartReader::ReadNotes(const json& notes, std::size_t trackIndex, std::vector<Note>& list) {

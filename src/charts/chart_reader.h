@@ -16,10 +16,8 @@
 // casts or counts on is checked here, so a chart that is read can be played.
 class ChartReader {
  public:
-  // Bounds past which a chart is refused rather than played.
-  static constexpr int kMaxBpm = 960;
-  static constexpr int kMaxBpmIncrement = 240;
-  static constexpr double kMaxSeconds = 3600;  // note times and lengths, track lengths
+  // Bounds past which a chart is refused rather than played; the rules the
+  // chart linter checks too are in charts/chart_rules.h.
   static constexpr std::size_t kMaxNameBytes = 16;
   static constexpr int kMaxScore = std::numeric_limits<int>::max() / 4;  // crowns reach 3 × a star score
   static constexpr float kMinRowSeconds = 0.01f;
@@ -37,8 +35,8 @@ class ChartReader {
 
  private:
   bool Fail(std::string problem, std::string where = {});
-  bool ReadTempoPair(const nlohmann::json& header, const char* member, int min, int max, int& normal, int& rush);
-  bool ReadTrack(const nlohmann::json& track, std::size_t trackIndex, SongChart& chart, bool& played);
+  bool ReadTempoPair(const nlohmann::json& header, const char* member, int& normal, int& rush);
+  bool ReadTrack(const nlohmann::json& track, std::size_t trackIndex, SongChart& chart, int& played);
   bool ReadNotes(const nlohmann::json& notes, std::size_t trackIndex, std::vector<Note>& list);
   bool AddTiles(const std::vector<Note>& list, std::size_t trackIndex, SongChart& chart);
 

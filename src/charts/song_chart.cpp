@@ -19,6 +19,9 @@ double SongChart::RoundNumber(double num) {
   const double magnitude = std::fabs(num);
   if (!(magnitude < kRoundLimit)) return num;  // also NaN and infinities
   if (magnitude < 0.0005) return 0.0;          // the half itself is judged below
+  // Most chart times already have 3 decimals or fewer: then num is the double
+  // nearest to a whole count of thousandths, and it stays as it is.
+  if (std::nearbyint(magnitude * 1000.0) / 1000.0 == magnitude) return num;
   std::array<char, 64> text{};
   const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::fixed);
   if (ec != std::errc{}) return num;

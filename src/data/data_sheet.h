@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ struct DataSheetData {
 // The option sheet "DataSheet". Keys are unique: a repeated key is logged and
 // the first row kept; rows of the wrong shape are logged and left out.
 struct DataSheet {
+  static constexpr std::size_t kMaxRows = 200;
   std::string SheetName;
   std::string WorksheetName;
   std::vector<DataSheetData> dataArray;

@@ -12,6 +12,7 @@
 #include "engine/audio/sound_manager.h"
 #include "engine/base/log.h"
 #include "engine/runtime/services.h"
+#include "shop/ad_manager.h"
 
 namespace {
 
@@ -110,6 +111,8 @@ void PlayerDataManager::SetTileIndex(int index) {
   TileIndex = index;
   PrefKeys::TileIndex.Set(index);
 }
+
+void PlayerDataManager::CheckInterstitalAD() { AdManager::instance()->ShowYuanSheng(true); }
 
 void PlayerDataManager::SetPlayCount() { PrefKeys::PlayCount.Set(TotalPlayCount); }
 

@@ -33,6 +33,8 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   engine::SecureInt TileIndex;  // chosen skin, from 1
   bool IsOnSoundEffect = true;
   std::int32_t TotalPlayCount = 0;
+  // Rounds started in this run, counted for the interstitial moment (+1 per round).
+  std::int32_t PlayCountForInterstitialAd = 0;
   bool IsFirstPlayer = true;
   bool IsFirstSession = true;
   std::int32_t SessionTimeMinute = 30;
@@ -65,6 +67,8 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   void SetVIP();
   void LoadDataSheetOption();
   void MarkFirstPlay();
+  // The interstitial moment of the regional advert bridge.
+  void CheckInterstitalAD();
   // The seasonal offer: there is none in this edition.
   void CheckKorThanksGivingDayPopup() {}
 

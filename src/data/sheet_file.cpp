@@ -13,7 +13,7 @@ std::string TextMember(const nlohmann::json& object, const char* name) {
 
 }  // namespace
 
-std::optional<SheetFile> SheetFile::Load(std::string_view name) {
+std::optional<SheetFile> SheetFile::Load(std::string_view name, std::size_t maxRows) {
   SheetFile sheet;
   sheet.fileName = std::string(name) + ".json";
   std::optional<std::string> text = engine::Resources::LoadText(name);
@@ -42,11 +42,11 @@ std::optional<SheetFile> SheetFile::Load(std::string_view name) {
     engine::Debug::LogError(sheet.fileName + ": \"dataArray\" is not an array");
     return std::nullopt;
   }
-  if (rows->size() > kMaxRows) {
+  if (rows->size() > maxRows) {
     engine::Debug::LogError(sheet.fileName + " has " + std::to_string(rows->size()) + " rows; only the first " +
-                            std::to_string(kMaxRows) + " are read");
+                            std::to_string(maxRows) + " are read");
   }
-  const std::size_t count = std::min(rows->size(), kMaxRows);
+  const std::size_t count = std::min(rows->size(), maxRows);
   sheet.rows.assign(rows->begin(), rows->begin() + static_cast<std::ptrdiff_t>(count));
   return sheet;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct TileSheetData {
 
 // The tile sheet "TileSheet". Rows of the wrong shape are logged and left out.
 struct TileSheet {
+  static constexpr std::size_t kMaxRows = 200;  // every skin is painted and listed
   static constexpr std::int32_t kMaxPrice = 1'000'000;
   static constexpr std::int32_t kMaxVoice = 1000;
   static constexpr std::int32_t kMaxAdCount = 1000;

@@ -1,5 +1,7 @@
 #include "lobby/item_list_tile.h"
 
+#include <utility>
+
 #include "analytics/app_event_manager.h"
 #include "data/player_data_manager.h"
 #include "data/tile_data.h"
@@ -139,6 +141,11 @@ void ItemListTile::UnlockTile(bool isReviveForAd) {
 engine::Routine ItemListTile::waitUnlockEffect(bool isAd) {
   UIManager::Inst()->DisableEventSystem();
   blockingInput_ = true;
+  if (isAd) {
+    ++paidAdverts_;
+  } else {
+    paidJewels_ = true;
+  }
   GameObject* place = ObjLockByAD ? ObjLockByAD->Parent() : gameObject();
   if (GameObject* effect = engine::Templates::Instantiate(PrefabUnlockEffect, place)) {
     effect->transform().localPosition = {-2.7f, -118.7f};
@@ -149,20 +156,28 @@ engine::Routine ItemListTile::waitUnlockEffect(bool isAd) {
   }
   co_await engine::Seconds{kUnlockEffectSeconds};
   SoundSFX::Play(SFXIndex::UseJewelInLobby);
-  TileSheetCustomData* skin = Skin();
-  if (skin && isAd) {
-    TileData::Inst()->SetUnlockForAdCount(index, skin->AdCount - 1);
-    UpdateAdCount(index);
-  }
-  if (skin && (!isAd || skin->AdCount <= 0)) CompleteUnlock();
+  const bool owned = GivePaidUnlock();
+  if (isAd) UpdateAdCount(index);
+  if (owned) ShowUnlocked();
   ReleaseInput();
 }
 
-void ItemListTile::CompleteUnlock() {
-  TileData::Inst()->SetUnlock(index);
+bool ItemListTile::GivePaidUnlock() {
+  const int adverts = std::exchange(paidAdverts_, 0);
+  const bool bought = std::exchange(paidJewels_, false);
+  TileSheetCustomData* skin = Skin();
+  if (!skin || (adverts == 0 && !bought)) return false;
+  TileData* tiles = TileData::Inst();
+  if (adverts > 0) tiles->SetUnlockForAdCount(index, skin->AdCount - adverts);
+  if (!bought && skin->AdCount > 0) return false;
+  tiles->SetUnlock(index);
   PlayerDataManager::Inst()->SetTileIndex(index);
-  ChangeLockType(TileLockType::Free);
   InAppPackageData::Inst()->OnEventUnlockTile();
+  return true;
+}
+
+void ItemListTile::ShowUnlocked() {
+  ChangeLockType(TileLockType::Free);
   SelectedTile(true);
   if (UIPopupTileCollection* popup = popupData.Get()) popup->OnEventTileSelectedCallBack();
 }
@@ -173,5 +188,8 @@ void ItemListTile::ReleaseInput() {
   UIManager::Inst()->EnableEventSystem();
 }
 
-// A stopped effect must not leave the whole interface deaf.
-void ItemListTile::OnDisable() { ReleaseInput(); }
+// A stopped effect must neither lose what was paid nor leave the whole interface deaf.
+void ItemListTile::OnDisable() {
+  GivePaidUnlock();
+  ReleaseInput();
+}

@@ -43,9 +43,14 @@ class ItemListTile : public engine::Component {
 
  private:
   TileSheetCustomData* Skin() const;
-  void CompleteUnlock();
+  // Gives what was paid for and not yet given; true when that made the skin owned.
+  bool GivePaidUnlock();
+  void ShowUnlocked();
   void ReleaseInput();
 
   int index = 0;
   bool blockingInput_ = false;
+  // Paid for while the effect plays: adverts watched, and the jewel purchase.
+  int paidAdverts_ = 0;
+  bool paidJewels_ = false;
 };

@@ -9,6 +9,7 @@
 #include "lobby/ui_tile_selector.h"
 #include "lobby/ui_top_menu.h"
 #include "rewards/jewel_update.h"
+#include "rewards/quest_manager.h"
 #include "rewards/reward_layout.h"
 #include "ui/ui_layout.h"
 
@@ -41,6 +42,15 @@ void BuildJewelCounter(GameObject& bar, UITopMenu& menu) {
   LobbyLayout::Label(*spent->gameObject(), "Minus", {-30, 0}, {30, 36}, 30, "", TextAlign::Center, Color::Hex(0xff6f7f))
       ->text = "−";
   menu.effDecreaseJewel = spent->gameObject();
+}
+
+// A waiting quest reward: a small alert on the corner of the quest button.
+void BuildQuestClearAlarm(GameObject& questButton) {
+  GameObject* badge =
+      UILayout::Picture(questButton, "DailyQuestClearAlarm", {22, 22}, {28, 28}, UIArt::Kind::BadgeAlert)->gameObject();
+  QuestManager* quests = QuestManager::Inst();
+  quests->objDailyQuestClearAlarm = badge;
+  quests->RefreshBadge();
 }
 
 void BuildTopMenu(GameObject& screen) {
@@ -79,6 +89,7 @@ void BuildTopMenu(GameObject& screen) {
     GameObject* o = LobbyLayout::AsButton(picture, Call(*menu, icon.action))->gameObject();
     if (icon.action == &UITopMenu::OnPressButtonRank) menu->objGoogleRank = o;
     if (icon.action == &UITopMenu::OnPressVIPMail) menu->objVIPMail = o;
+    if (icon.action == &UITopMenu::OnPressButtonDailyQuest) BuildQuestClearAlarm(*o);
     x += 74;
   }
 

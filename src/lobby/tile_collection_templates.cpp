@@ -1,5 +1,7 @@
 #include "lobby/tile_collection_templates.h"
 
+#include <functional>
+
 #include "engine/core/templates.h"
 #include "engine/core/tween.h"
 #include "engine/ui/grid_layout_group.h"
@@ -32,8 +34,8 @@ GameObject* Cover(GameObject& item, const char* name) {
   return cover->gameObject();
 }
 
-engine::Button* BuyButton(GameObject& item, const char* name) {
-  return UILayout::Button(item, name, {0, -92}, {160, 54}, UILayout::ButtonStyle::Primary, "", {});
+engine::Button* BuyButton(GameObject& item, const char* name, std::function<void()> onClick) {
+  return UILayout::Button(item, name, {0, -92}, {160, 54}, UILayout::ButtonStyle::Primary, "", std::move(onClick));
 }
 
 void BuildItem(GameObject& root) {
@@ -69,14 +71,12 @@ void BuildItem(GameObject& root) {
   item->NewBadge = LobbyLayout::Badge(root, "NewBadge", {-50, 106}, "COMMON_NEW", Color::Hex(0xff5f86));
   item->HotBadge = LobbyLayout::Badge(root, "HotBadge", {-50, 106}, "COMMON_HOT", Color::Hex(0xff8a3d));
   item->PremiumBadge = LobbyLayout::Badge(root, "PremiumBadge", {-50, 106}, "COMMON_PREMIUM", Color::Hex(0x9a6bff));
-  engine::Button* ad = BuyButton(root, "ObjButtonAd");
-  ad->onClick.AddListener(Call(*item, &ItemListTile::OnPressAD));
+  engine::Button* ad = BuyButton(root, "ObjButtonAd", Call(*item, &ItemListTile::OnPressAD));
   UILayout::Picture(*ad->gameObject(), "Advert", {-50, 2}, {38, 38}, UIArt::Kind::IconAdvert);
   LobbyLayout::Label(*ad->gameObject(), "Label", {18, 2}, {100, 40}, 22, "COMMON_WATCH_AD", TextAlign::Center,
                      UIArt::TextOnAccent);
   item->ObjButtonAd = ad->gameObject();
-  engine::Button* jewel = BuyButton(root, "ObjButtonJewel");
-  jewel->onClick.AddListener(Call(*item, &ItemListTile::OnPressBuyByJewel));
+  engine::Button* jewel = BuyButton(root, "ObjButtonJewel", Call(*item, &ItemListTile::OnPressBuyByJewel));
   UILayout::Picture(*jewel->gameObject(), "Jewel", {-46, 2}, {36, 36}, UIArt::Kind::Jewel);
   item->TextJewelPrice = LobbyLayout::Label(*jewel->gameObject(), "TextJewelPrice", {16, 2}, {90, 40}, 28, "",
                                             TextAlign::Center, UIArt::TextOnAccent);

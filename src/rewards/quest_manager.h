@@ -39,6 +39,8 @@ class QuestManager : public MonoSingleton<QuestManager> {
   void CheckRefreshQuest(bool isResume);
   void SetNewQuest();
   void SaveQuestProgress();
+  // The badge shown exactly while a reward waits; the lobby calls it when it builds the badge.
+  void RefreshBadge();
   // Draws come from this source; a fixed seed gives the same quests again.
   void SetRandomSeed(std::uint32_t seed) { random.seed(seed); }
 
@@ -50,7 +52,6 @@ class QuestManager : public MonoSingleton<QuestManager> {
  private:
   void LoadSheet();
   bool LoadStoredProgress();
-  void RefreshBadge();
   void ShowBadge(bool shown);
 
   TodayQuestData todayQuestData;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ struct QuestSheetCustomData : QuestSheetData {
 // The quest sheet "QuestSheet". Rows of the wrong shape (an unknown clear type,
 // a repeated number, a target below 1) are logged and left out.
 struct QuestSheet {
+  static constexpr std::size_t kMaxRows = 200;
   static constexpr std::int32_t kMaxJewel = 100'000;
   static constexpr std::int32_t kMaxTarget = 10'000;
 

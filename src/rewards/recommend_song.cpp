@@ -12,15 +12,15 @@ int Draw(const std::vector<int>& numbers, std::mt19937& random) {
 
 int RecommendSong::Pick(const std::vector<const Music*>& songs, int playedSong, int jewelBalance,
                         std::mt19937& random) {
-  if (songs.empty()) return 0;
-  const int fallback = std::uniform_int_distribution<int>(1, static_cast<int>(songs.size()))(random);
+  std::vector<int> reachable;
   std::vector<int> lists[3];
   const Music* previous = nullptr;
   for (const Music* song : songs) {
     const Music* before = previous;
     previous = song;
-    if (!song || song->index == playedSong) continue;
-    if (MusicLock::IsStepOpen(*song) && !MusicLock::Of(*song, before).isAvailable) continue;
+    if (!song || (MusicLock::IsStepOpen(*song) && !MusicLock::Of(*song, before).isAvailable)) continue;
+    reachable.push_back(song->index);
+    if (song->index == playedSong) continue;
     const bool neverPlayed = song->playCount == 0;
     if (song->isLocked && neverPlayed && song->price > 0 && song->price <= jewelBalance) {
       lists[0].push_back(song->index);
@@ -30,6 +30,8 @@ int RecommendSong::Pick(const std::vector<const Music*>& songs, int playedSong, 
       lists[2].push_back(song->index);
     }
   }
+  if (reachable.empty()) return 0;
+  const int fallback = Draw(reachable, random);
   for (const auto& list : lists) {
     if (!list.empty()) return Draw(list, random);
   }

@@ -12,6 +12,7 @@
 #include "engine/base/resources.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
+#include "lobby/ui_list_music.h"
 #include "lobby/ui_top_menu.h"
 #include "play/shown.h"
 #include "play/sound_sfx.h"
@@ -246,6 +247,8 @@ void UIPopupGameResult::OnPressToggleLike(bool enabled) {
   song->isLike = enabled;
   SoundSFX::Play(SFXIndex::Click);
   SongData::Inst()->SaveSongLike();
+  // The lobby's lists are already built beneath this popup.
+  UIListMusic::RefreshAll();
 }
 
 void UIPopupGameResult::OnPressButtonRecommendSongPlay() {

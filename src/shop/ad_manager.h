@@ -53,12 +53,13 @@ class AdManager : public engine::Component, public ShellMessageReceiver {
   // The IP-region lookup and the remote switch; no flow starts them.
   engine::Routine GetUrlText();
   engine::Routine GetSwitchText();
+  // What the lookups do with a reply body.
+  void ApplyRegionReply(const std::string& body);
+  void ApplySwitchReply(const std::string& body);
 
  protected:
   void Awake() override;
 
  private:
   void CallShell(std::string_view method);
-  void ApplyRegionReply(const std::string& body);
-  void ApplySwitchReply(const std::string& body);
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct InAppPackageSheetData {
 // The package table "InAppPackageSheet". Rows of the wrong shape and repeated
 // numbers are logged and left out; a missing table reads as no packages.
 struct InAppPackageSheet {
+  static constexpr std::size_t kMaxRows = 100;
   static constexpr std::int32_t kMaxJewel = 1'000'000;
 
   std::string SheetName;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "analytics/app_event_manager.h"
+#include "analytics/game_server_log_manager.h"
 #include "charts/song_parser.h"
 #include "data/player_data_manager.h"
 #include "data/song_data.h"
@@ -92,6 +93,7 @@ void BuildManagers(GameObject& root) {
   root.AddComponent<QuestManager>();
   ui->inAppPackageData = root.AddComponent<InAppPackageData>();
   root.AddComponent<BannerManager>();
+  root.AddComponent<GameServerLogManager>();
 }
 
 // The lobby's screen; the song list and its menus come with the lobby.
@@ -164,13 +166,13 @@ void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool
       UIManager::Inst()->OnBackKeyReleased();
       break;
     case Type::Pause:
-      UIManager::Inst()->OnApplicationPause(true);
-      if (muteOnFocusLoss) engine.sound().SetEffectsMuted(true);
+    case Type::Resume: {
+      const bool pause = event.type == Type::Pause;
+      UIManager::Inst()->OnApplicationPause(pause);
+      if (auto* serverLog = engine.world().FindObjectOfType<GameServerLogManager>()) serverLog->OnApplicationPause(pause);
+      if (muteOnFocusLoss) engine.sound().SetEffectsMuted(pause);
       break;
-    case Type::Resume:
-      UIManager::Inst()->OnApplicationPause(false);
-      if (muteOnFocusLoss) engine.sound().SetEffectsMuted(false);
-      break;
+    }
     case Type::KeyDown:
     case Type::KeyUp:
       LaneKeys::Handle(event);

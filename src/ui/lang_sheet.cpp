@@ -19,7 +19,7 @@ constexpr struct {
 }  // namespace
 
 std::optional<LangSheet> LangSheet::Load() {
-  std::optional<SheetFile> file = SheetFile::Load("LangSheet");
+  std::optional<SheetFile> file = SheetFile::Load("LangSheet", kMaxRows);
   if (!file) return std::nullopt;
   LangSheet sheet{file->SheetName, file->WorksheetName, {}};
   sheet.dataArray.reserve(file->rows.size());

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@ struct LangSheetData {
 
 // The string table "LangSheet", as exported from the translators' spreadsheet.
 struct LangSheet {
+  static constexpr std::size_t kMaxRows = 2000;  // two rows per song, one per skin, and the screens' texts
   std::string SheetName;
   std::string WorksheetName;
   std::vector<LangSheetData> dataArray;

@@ -21,8 +21,12 @@ void LocalizingStringManager::Awake() {
   FontDefault = engine::Settings::GetString("font.family", engine::kDefaultFontFamily);
   auto sheet = LangSheet::Load();
   if (!sheet) return;  // logged by the loader; every lookup misses
-  // Served column: Simplified Chinese. A key listed twice keeps its later row.
-  for (auto& row : sheet->dataArray) dicStringByKey[std::move(row.key)] = std::move(row.zhcn);
+  // Served column: Simplified Chinese. A key listed twice keeps its later row,
+  // and is named, since one of the two rows is then an editing slip.
+  for (auto& row : sheet->dataArray) {
+    auto [at, added] = dicStringByKey.insert_or_assign(std::move(row.key), std::move(row.zhcn));
+    if (!added) engine::Debug::LogWarning("LangSheet: key " + at->first + " is listed twice; the later row is used");
+  }
 }
 
 std::string LocalizingStringManager::GetLangValue(const std::string& key) const {

@@ -99,6 +99,8 @@ void UIManager::Update() {
 }
 
 void UIManager::HandleBackKey() {
+  // Input blocked for an effect blocks the back key too.
+  if (const engine::EventSystem* events = engine::EventSystem::Current(); events && !events->enabled()) return;
   // The native shell's own screens (an advert, the privacy panel) take the key, as the phone's activity would.
   if (ShellScreenShown() || (shellPanelShown && shellPanelShown())) return;
   auto* popups = PopupManager::Inst();

@@ -262,14 +262,29 @@ TEST_F(AppEventCatalogueTest, HighScoreAndContinuesOfARound) {
 
 TEST_F(AppEventCatalogueTest, AttributionEventsNameTheirScene) {
   StartPlayerData();
-  AppEventManager::Inst()->SendAttributionEventRewardADCompleted(M::AdPlacement::Free_Jewel);
-  auto event = LastEvent();
-  EXPECT_EQ(event["attribution"], "ca_ad_rv_completed");
-  EXPECT_EQ(event["parameters"], nlohmann::ordered_json({{"ca_scene", "Free_Jewel"}}));
-  AppEventManager::Inst()->SendAttributionEventInterstitalADExit(M::InterstitialADPlcacement::GameResult);
-  event = LastEvent();
-  EXPECT_EQ(event["attribution"], "ca_ad_interstitial_exit");
-  EXPECT_EQ(event["parameters"]["ca_scene"], "GameResult");
+  auto* events = AppEventManager::Inst();
+  const struct {
+    std::function<void()> send;
+    const char* name;
+    const char* scene;
+  } cases[] = {
+      {[&] { events->SendAttributionEventRewardADRequest(M::AdPlacement::Daily_Quest); }, "ca_ad_rv_requested",
+       "Daily_Quest"},
+      {[&] { events->SendAttributionEventRewardADCompleted(M::AdPlacement::Free_Jewel); }, "ca_ad_rv_completed",
+       "Free_Jewel"},
+      {[&] { events->SendAttributionEventInterstitalADReqeust(M::InterstitialADPlcacement::GameResult); },
+       "ca_ad_interstitial_requested", "GameResult"},
+      {[&] { events->SendAttributionEventInterstitalADCompleted(M::InterstitialADPlcacement::GameResult); },
+       "ca_ad_interstitial_impression", "GameResult"},
+      {[&] { events->SendAttributionEventInterstitalADExit(M::InterstitialADPlcacement::GameResult); },
+       "ca_ad_interstitial_exit", "GameResult"},
+  };
+  for (const auto& c : cases) {
+    c.send();
+    const auto event = LastEvent();
+    EXPECT_EQ(event["attribution"], c.name);
+    EXPECT_EQ(event["parameters"], nlohmann::ordered_json({{"ca_scene", c.scene}})) << c.name;
+  }
 }
 
 TEST_F(AppEventCatalogueTest, ReadableNames) {

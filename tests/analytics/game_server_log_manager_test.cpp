@@ -8,7 +8,10 @@
 #include "engine/base/clock.h"
 #include "engine/base/settings.h"
 #include "engine/core/game_object.h"
+#include "engine/base/log.h"
 #include "engine/core/world.h"
+#include "support/game/booted_game.h"
+#include "ui/scene_names.h"
 
 namespace {
 
@@ -45,6 +48,24 @@ TEST(GameServerLogManagerTest, TheBackgroundTimeIsTakenAtEveryPause) {
   log->OnApplicationPause(false);
   EXPECT_EQ(world.routines().Count(), 0u);
   engine::Clock::Reset();
+}
+
+TEST(GameServerLogManagerTest, TheGameConnectsWhenItsWindowRegainsFocusAfterMoreThanThirtyMinutes) {
+  struct Case {
+    std::chrono::seconds away;
+    int connections;
+  } cases[] = {{30min, 0}, {30min + 1s, 1}};
+  for (const Case& c : cases) {
+    testing_support::BootedGame game("lumo-server-log");
+    game.h().world().LoadSceneAdditive(SceneNames::FirstLoad);
+    game.h().Step();
+    engine::LogCapture log;
+    game.h().Pause();
+    engine::Clock::Advance(c.away);
+    game.h().Resume();
+    game.h().Step(2);
+    EXPECT_EQ(log.Count("game server log: new session not reported"), c.connections) << c.away.count();
+  }
 }
 
 TEST(NetReqBodyTest, RecordsSerializeWithTheirFieldNames) {

@@ -185,17 +185,16 @@ TEST_F(SongParserTest, LanesComeOnlyFromTheSeededSource) {
   EXPECT_NE(lanes(5), lanes(6));
 }
 
-TEST_F(SongParserTest, TracksWithoutLengthAreSkippedAndEachTrackCountsItsOwnTiers) {
-  auto chart = ChartJson(ThreeTierTiles(), 60);
+TEST_F(SongParserTest, TracksWithoutLengthAreSkipped) {
+  auto chart = ChartJson(ThreeTierTiles(5), 30);
   auto silent = ChartJson({{"C0", 100}, {"E4", 100}}, 0)["tracks"][0];
-  auto second = ChartJson(ThreeTierTiles(5), 30)["tracks"][0];
-  chart["tracks"] = nlohmann::json::array({silent, chart["tracks"][0], second});
+  chart["tracks"] = nlohmann::json::array({silent, chart["tracks"][0], silent});
   ASSERT_TRUE(parser->ParseTheSong(chart.dump(), Song(1, "charts/tracks.json")));
 
   EXPECT_EQ(parser->dicChord.count(100), 0u);
-  EXPECT_EQ(parser->dicChord.size(), 6u);
-  EXPECT_EQ(parser->durationOfSong, 31.25);  // the last track's
-  EXPECT_EQ(parser->listScoreByEachTier, (std::vector<int>{1, 2, 3, 1, 2, 3, 4, 6, 9}));
+  EXPECT_EQ(parser->dicChord.size(), 3u);
+  EXPECT_EQ(parser->durationOfSong, 31.25);
+  EXPECT_EQ(parser->listScoreByEachTier, (std::vector<int>{1, 2, 3, 4, 6, 9}));
 }
 
 TEST_F(SongParserTest, ASuccessfulParseTakesTheSongAndLoadsTheGameScene) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "data/game_data_fixture.h"
@@ -52,6 +53,21 @@ TEST_F(TileDataTest, FirstStartTakesTheSheet) {
   EXPECT_EQ(&four, &tiles->listTileSheetData[3]);
   EXPECT_EQ(tiles->CountOwnedTiles(), 2);
   EXPECT_TRUE(PrefKeys::TileLock.Get().empty());  // nothing is written until something changes
+}
+
+// Every skin is listed and painted, so a runaway sheet is cut to what a collection can hold.
+TEST_F(TileDataTest, ASheetOfThousandsOfRowsIsCutToTheSkinCap) {
+  std::string rows;
+  for (int i = 1; i <= 20000; ++i) {
+    rows += (i == 1 ? "" : ",") + std::string(R"({"index":)") + std::to_string(i) +
+            R"(,"locktype":"Free","price":0,"voice":0,"tag":0,"count":0})";
+  }
+  WriteData("TileSheet.json", R"({"SheetName":"TileSheet","dataArray":[)" + rows + "]}");
+  engine::LogCapture capture;
+  EXPECT_EQ(TileData::Inst()->listTileSheetData.size(), TileSheet::kMaxRows);
+  EXPECT_LE(TileSheet::kMaxRows, 500u);
+  EXPECT_TRUE(capture.Contains("TileSheet.json has 20000 rows; only the first 200 are read"))
+      << ::testing::PrintToString(capture.Lines());
 }
 
 TEST_F(TileDataTest, AdvertsWatchedAreKeptAcrossARestart) {

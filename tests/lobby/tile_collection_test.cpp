@@ -4,6 +4,9 @@
 
 #include "data/player_data_manager.h"
 #include "data/tile_data.h"
+#include "engine/core/game_object.h"
+#include "shop/ad_manager.h"
+#include "shop/native_shell.h"
 #include "lobby/item_list_tile.h"
 #include "lobby/ui_popup_tile_collection.h"
 #include "lobby_fixture.h"
@@ -30,6 +33,14 @@ class TileCollectionTest : public LobbyTest {
     popup->onEventTileSelectedCallBack = [this] { ++selectorRefreshes; };
     Frame();
     return popup;
+  }
+  // As the player touches it: down and up through the event system.
+  void Tap(const engine::GameObject& control) {
+    ASSERT_TRUE(control.activeInHierarchy()) << control.name();
+    const engine::Vec2 at = control.transform().WorldPosition();
+    Events().PointerDown(0, at);
+    Events().PointerUp(0, at);
+    Frame();
   }
   static int LockIcons(const ItemListTile& item) {
     int shown = 0;
@@ -89,6 +100,42 @@ TEST_F(TileCollectionTest, BuyingAJewelSkinTakesTheJewelsAndChoosesIt) {
   popup->dicItemListTiles.at(4)->OnPressBuyByJewel();
   EXPECT_EQ(player->JewelCount.Get(), 5);
   EXPECT_EQ(TopPopup(), PopupType::PopupJewelShopDiscount);
+}
+
+TEST_F(TileCollectionTest, TheBuyButtonsUnlockWhenTapped) {
+  UIPopupTileCollection* popup = Open();
+  Seconds(0.5f);  // opened
+  ItemListTile& byJewel = *popup->dicItemListTiles.at(3);
+  Tap(*byJewel.ObjButtonJewel);
+  EXPECT_EQ(player->JewelCount.Get(), 5);
+  Seconds(0.9f);
+  EXPECT_TRUE(TileData::Inst()->OwnedTile(3));
+  EXPECT_EQ(player->TileIndex.Get(), 3);
+
+  ItemListTile& byAd = *popup->dicItemListTiles.at(2);
+  Tap(*byAd.ObjButtonAd);
+  NativeShell::SendMessage(AdManager::kObjectName, "GameVideoCallBack");  // the advert was watched
+  Seconds(0.9f);
+  EXPECT_EQ(byAd.TextAdCount->text, "2/3");
+  EXPECT_EQ(TileData::Inst()->dicTileSheetData.at(2)->AdCount, 2);
+}
+
+// Whatever ends the effect early, what was paid for is given.
+TEST_F(TileCollectionTest, AnUnlockPaidForCompletesWhenTheCollectionGoesMidEffect) {
+  for (const bool byAd : {false, true}) {
+    UIPopupTileCollection* popup = Open();
+    ItemListTile& item = *popup->dicItemListTiles.at(byAd ? 2 : 3);
+    item.UnlockTile(byAd);
+    Seconds(0.4f);
+    world().Destroy(popup->gameObject());
+    Frame();
+    EXPECT_TRUE(Events().enabled()) << byAd;
+  }
+  EXPECT_TRUE(TileData::Inst()->OwnedTile(3));
+  EXPECT_EQ(player->TileIndex.Get(), 3);
+  RestartGame();
+  EXPECT_EQ(TileData::Inst()->dicTileSheetData.at(2)->AdCount, 2);
+  EXPECT_TRUE(TileData::Inst()->OwnedTile(3));
 }
 
 TEST_F(TileCollectionTest, TouchingALockedSkinShowsItsNameForAMomentAndKeepsTheChoice) {

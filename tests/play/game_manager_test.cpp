@@ -110,6 +110,46 @@ TEST_F(GameManagerTest, TierPointsPayTierJewelsAndLogTheTier) {
   EXPECT_EQ(game().clearRow, 3);
 }
 
+// Played through: the third crown is the last tier that pays and lights up.
+TEST_F(GameManagerTest, TheThirdCrownPaysAndShowsLaterTiersOnlyRaiseTheTempo) {
+  PlayerDataManager::Inst()->IsFirstPlayBySession = false;  // the endless button shows
+  EnterRound(ShortSong());
+  auto* player = world().CreateScene("Player").CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+  player->mode = GameMode::Endless;
+  auto crownEffects = [&] {
+    int count = 0;
+    for (const auto& crown : game().ObjTierCrown) count += crown && crown->Find("EffCrownOn") != nullptr;
+    return count;
+  };
+  int tier = -1, jewels = 0;
+  std::vector<int> paid(8, -1);  // jewels each tier paid as it was reached
+  StepUntil(
+      [&] {
+        if (!GameManager::Exists() || game().isRoundOver) return true;
+        if (game().tier != tier) {
+          tier = game().tier;
+          if (tier >= 0 && tier < static_cast<int>(paid.size())) {
+            paid[static_cast<std::size_t>(tier)] = game().savedJewel - jewels;
+          }
+          if (tier == 5) {
+            EXPECT_TRUE(game().UITier->activeSelf());
+            for (const auto& crown : game().ObjTierCrown) EXPECT_TRUE(crown->activeSelf());
+            EXPECT_NE(game().ObjTierCrown[2]->Find("EffCrownOn"), nullptr);
+          }
+          if (tier == 6) {
+            EXPECT_EQ(crownEffects(), 0);
+          }
+        }
+        jewels = game().savedJewel;
+        return tier >= 6;
+      },
+      90);
+  ASSERT_GE(tier, 6);
+  EXPECT_EQ(std::vector<int>(paid.begin() + 3, paid.begin() + 7), (std::vector<int>{5, 5, 5, 0}));
+  h().Step();
+  EXPECT_EQ(crownEffects(), 0) << "no effect for a tier beyond the third crown";
+}
+
 TEST_F(GameManagerTest, AFourthTierPointOfANormalRoundSwitchesToTheRushFormula) {
   EnterRound(ShortSong());
   game().subTier = 2;

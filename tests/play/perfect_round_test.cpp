@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "charts/song_parser.h"
 #include "data/song_data.h"
+#include "data/song_list.h"
+#include "engine/base/resources.h"
 #include "engine/core/world.h"
 #include "play/auto_player.h"
 #include "play/round_fixture.h"
@@ -42,6 +45,33 @@ TEST_P(PerfectRoundTest, ReachesThreeStarsWithTheChartsWholeScoreAndOpensTheResu
   EXPECT_EQ(scenes().CurrentSceneType, SceneType::Lobby);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedSongs, PerfectRoundTest, ::testing::Range(1, 33));
+// Every song of the shipped song list, however many there are.
+int ShippedSongCount() {
+  const std::filesystem::path before = engine::Resources::Root();
+  engine::Resources::SetRoot(LUMO_TEST_DATA_DIR);
+  const int count = static_cast<int>(SongList::Load().size());
+  engine::Resources::SetRoot(before);
+  return count;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedSongs, PerfectRoundTest, ::testing::Range(1, ShippedSongCount() + 1));
+
+// A chart of many played tracks would stack their tiles on one board, a round
+// the perfect player cannot finish; it is refused and the lobby stays.
+TEST_F(RoundTest, AChartOfManyTracksNeverReachesARound) {
+  auto* player = world().CreateScene("Player").CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+  const Music& song = *SongData::Inst()->Find(1);
+  nlohmann::json chart = nlohmann::json::parse(*engine::Resources::LoadText(song.musicFile));
+  const nlohmann::json track = chart["tracks"][0];
+  chart["tracks"] = nlohmann::json::array();
+  for (int i = 0; i < 50; ++i) chart["tracks"].push_back(track);
+
+  EXPECT_FALSE(SongParser::Inst()->ParseTheSong(chart.dump(), song));
+  EXPECT_NE(SongParser::Inst()->LastError().find("50 tracks"), std::string::npos) << SongParser::Inst()->LastError();
+  FinishChange();
+  EXPECT_FALSE(GameManager::Exists());
+  EXPECT_EQ(scenes().CurrentSceneType, SceneType::Lobby);
+  EXPECT_FALSE(player->summary().resultOpened);
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/templates.h"
 #include "engine/ui/canvas_space.h"
+#include "lobby/ui_top_menu.h"
 #include "reward_game.h"
 #include "rewards/daily_bonus.h"
 #include "rewards/quest_manager.h"
@@ -15,6 +16,7 @@
 #include "rewards/ui_popup_daily_quest.h"
 #include "rewards/ui_popup_reward_jewel.h"
 #include "rewards/ui_popup_tutorial.h"
+#include "shop/ui_popup_jewel_shop_discount.h"
 
 namespace {
 
@@ -82,6 +84,35 @@ TEST_F(DailyPopupsTest, AQuestClaimPaysOnceAndTheAllClearFollowsTheThirdClaim) {
   const int total = Jewels();
   Restart();
   EXPECT_EQ(StoredJewels(), total);
+}
+
+// The badge on the lobby's quest button, from a completion until the all-clear claim.
+TEST_F(DailyPopupsTest, TheLobbyBadgeShowsWhileAQuestRewardWaits) {
+  auto questButton = [] { return UITopMenu::Inst()->gameObject()->Find("ButtonDailyQuest"); };
+  auto badgeShown = [&] {
+    const engine::GameObject* badge = questButton()->Find("DailyQuestClearAlarm");
+    return badge && badge->activeInHierarchy();
+  };
+  EXPECT_FALSE(badgeShown()) << "nothing done yet";
+  CompleteTodaysQuests();
+  EXPECT_TRUE(badgeShown());
+  CloseAllPopups();
+  Restart();
+  EnterLobby();
+  EXPECT_TRUE(badgeShown()) << "a new lobby shows what waits";
+
+  h().Tap(questButton()->transform().WorldPosition());
+  auto* popup = Top<UIPopupDailyQuest>();
+  ASSERT_NE(popup, nullptr);
+  Settle();
+  for (int i = 0; i < 3; ++i) {
+    h().Tap(popup->ObjButtonsClaim[i]->transform().WorldPosition());
+    ConfirmReward();
+    EXPECT_TRUE(badgeShown()) << "the all-clear still waits after claim " << i;
+  }
+  h().Tap(popup->ButtonAllCompleteReward->gameObject()->transform().WorldPosition());
+  EXPECT_FALSE(QuestManager::Inst()->ExistRecvReward());
+  EXPECT_FALSE(badgeShown());
 }
 
 TEST_F(DailyPopupsTest, TwoTapsOnAClaimInOneFramePayOnce) {
@@ -238,6 +269,44 @@ TEST_F(DailyPopupsTest, AfterMidnightAnOpenQuestPopupClosesOnResume) {
   h().Step();
   EXPECT_EQ(popups().CurrentPopupType, PopupType::None);
   EXPECT_EQ(engine::ToLocal(PrefKeys::LastDailyQuestDate.Get()).day, 23);
+}
+
+// The same day of the next month is another day for every daily reward.
+TEST_F(DailyPopupsTest, OnlyTheMonthChangedIsANewDay) {
+  auto firstQuest = [] { return QuestManager::Inst()->GetTodayQuestData().questDatas[0].progress; };
+  auto openShop = [&] {
+    auto* shop = dynamic_cast<UIPopupJewelShopDiscount*>(popups().Open(PopupType::PopupJewelShopDiscount));
+    h().Step();
+    return shop;
+  };
+  SetClock({2027, 1, 5, 10, 0, 0});
+  Restart();
+  EnterLobby();
+  while (DailyBonus::RecvDailyBonus()) {
+  }
+  QuestManager* quests = QuestManager::Inst();
+  quests->ClearQuest(quests->SheetOfQuest(0)->questClearType, 1);
+  quests->SaveQuestProgress();
+  UIPopupJewelShopDiscount* shop = openShop();
+  ASSERT_NE(shop, nullptr);
+  for (int touch = 0; touch < UIPopupJewelShop::kCatTouchesForBonus; ++touch) shop->OnPressCat();
+  CloseAllPopups();
+
+  SetClock({2027, 1, 5, 22, 0, 0});  // later the same day: nothing comes back
+  Restart();
+  EnterLobby();
+  EXPECT_EQ(DailyBonus::GetDailyBonusRemainCount(), 0);
+  EXPECT_EQ(firstQuest(), 1);
+  EXPECT_FALSE(openShop()->canRecvBonusJewel);
+  CloseAllPopups();
+
+  SetClock({2027, 2, 5, 10, 0, 0});
+  Restart();
+  EnterLobby();
+  EXPECT_EQ(DailyBonus::GetDailyBonusRemainCount(), DailyBonus::kClaimsPerDay);
+  EXPECT_EQ(firstQuest(), 0);
+  EXPECT_EQ(engine::ToLocal(PrefKeys::LastDailyQuestDate.Get()).month, 2);
+  EXPECT_TRUE(openShop()->canRecvBonusJewel);
 }
 
 }  // namespace

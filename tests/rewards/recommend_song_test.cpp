@@ -52,7 +52,16 @@ TEST(RecommendSongTest, TheFirstListThatHasSongsGivesTheSuggestion) {
        50,
        {3, 4}},
       {"the song just played is never a list member", {Song(1, true, 0, 0), Song(2, false, 0, 2)}, 1, 0, {1, 2}},
-      {"a step song not yet open is left out", {Song(1, false, 0, 1, 0), Song(2, false, 0, 0, 3)}, 1, 0, {1, 2}},
+      {"a step song not yet open is left out, also as the fallback",
+       {Song(1, false, 0, 1, 0), Song(2, false, 0, 0, 3)},
+       1,
+       0,
+       {1}},
+      {"the fallback draws among the songs that can be played",
+       {Song(1, false, 0, 1), Song(2, false, 0, 4), Song(3, false, 0, 0, 2), Song(4, false, 0, 2, 1)},
+       2,
+       0,
+       {1, 2}},
       {"a step song that is open counts",
        {[] {
           Music m = Song(1, false, 0, 1);

@@ -10,6 +10,9 @@
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "data/song_data.h"
+#include "engine/core/world.h"
+#include "lobby/item_list_music.h"
+#include "lobby/ui_lobby.h"
 #include "play/sound_sfx.h"
 #include "reward_game.h"
 #include "rewards/jewel_update.h"
@@ -258,6 +261,37 @@ TEST_F(ResultScreenTest, TheLikeIsStoredAndAWaitingRewardOpensTheQuestsOnTheWayO
   // A liked song offers no like toggle.
   SongParser::Inst()->curMusic = *song;
   EXPECT_FALSE(ShowResult(0, 10, 0)->ToggleLikeSong->gameObject()->activeSelf());
+}
+
+// The lobby lies under the result screen; a like there shows in both its tabs.
+TEST_F(ResultScreenTest, ALikeOnTheResultReachesTheLobbyLists) {
+  UILobby* lobby = h().world().FindObjectOfType<UILobby>();
+  ASSERT_NE(lobby, nullptr);
+  auto tapTab = [&](std::size_t tab) {
+    h().Tap(lobby->ToggleTabMenu[tab]->gameObject()->transform().WorldPosition());
+    ASSERT_TRUE(lobby->ObjListMenus[tab]->activeSelf()) << tab;
+  };
+  tapTab(1);  // both lists built and up to date
+  tapTab(0);
+  ShowResult(0, 10, 0);
+  Settle();
+  ASSERT_TRUE(TapOnTop("MainPanel/ToggleLike"));
+  ASSERT_TRUE(song->isLike);
+  ASSERT_TRUE(TapOnTop("MainPanel/ButtonLobby"));
+  CloseAllPopups();
+  auto rowOfSong = [&](std::size_t tab) -> ItemListMusic* {
+    std::vector<ItemListMusic*> rows;
+    lobby->ObjListMenus[tab]->GetComponentsInChildren(rows);
+    for (ItemListMusic* row : rows) {
+      if (row->Index() == song->index) return row;
+    }
+    return nullptr;
+  };
+  ItemListMusic* row = rowOfSong(0);
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->ToggleLike->isOn()) << "the heart of the all-songs row";
+  tapTab(1);
+  EXPECT_NE(rowOfSong(1), nullptr) << "the liked tab lists the song";
 }
 
 TEST_F(ResultScreenTest, TheFourthRoundOfALaunchAsksForARating) {

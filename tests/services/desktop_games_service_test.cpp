@@ -1,5 +1,8 @@
 #include "services/desktop_games_service.h"
 
+#include <algorithm>
+#include <string>
+
 #include "charts/song_parser.h"
 #include "data/prefs.h"
 #include "data/song_data.h"
@@ -33,6 +36,23 @@ TEST_F(DesktopGamesServiceTest, LeaderboardKeepsEachPlayersBestAcrossRuns) {
   EXPECT_EQ(entries[1].player, "Mei");
   EXPECT_EQ(entries[1].score, 300);
   EXPECT_TRUE(GamesServiceStore::Leaderboard("other").empty());
+}
+
+TEST_F(DesktopGamesServiceTest, AFullLeaderboardHoldsExactlyItsSizeAndStillTakesItsPlayersBest) {
+  const std::size_t size = GamesServiceStore::kMaxEntries;
+  auto name = [](std::size_t k) { return "P" + std::to_string(k); };
+  for (std::size_t k = 1; k <= size; ++k) {
+    EXPECT_TRUE(GamesServiceStore::ReportScore("board", name(k), static_cast<std::int64_t>(k))) << k;
+  }
+  EXPECT_FALSE(GamesServiceStore::ReportScore("board", name(size + 1), 1'000'000)) << "no room for a new player";
+  EXPECT_TRUE(GamesServiceStore::ReportScore("board", name(1), 5000)) << "one already there still improves";
+  Reopen();
+  const auto entries = GamesServiceStore::Leaderboard("board");
+  ASSERT_EQ(entries.size(), size);
+  EXPECT_EQ(entries.front().player, name(1));
+  EXPECT_EQ(entries.front().score, 5000);
+  EXPECT_EQ(entries.back().player, name(2));
+  EXPECT_TRUE(std::none_of(entries.begin(), entries.end(), [&](const auto& e) { return e.player == name(size + 1); }));
 }
 
 TEST_F(DesktopGamesServiceTest, DamagedStoredLeaderboardKeepsOnlyGoodEntriesAndTakesNewScores) {

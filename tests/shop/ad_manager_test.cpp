@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/player_data_manager.h"
 #include "engine/base/settings.h"
 #include "shop/native_shell.h"
 #include "shop_fixture.h"
@@ -62,6 +63,11 @@ TEST_F(AdManagerTest, EachOperationCallsItsShellMethodAfterItsLogLine) {
   ads().ShowYuanSheng(false);
   EXPECT_EQ(shell_->calls, (std::vector<std::string>{"KeFu", "More", "YinSi", "Zhuxiao", "ChaPing", "OnPanelCha"}));
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{"联系客服", "更多精彩", "隐私政策", "注销"}));
+}
+
+TEST_F(AdManagerTest, ThePlayerDatasInterstitialCheckIsTheShieldedInterstitialMoment) {
+  PlayerDataManager::Inst()->CheckInterstitalAD();
+  EXPECT_EQ(shell_->calls, (std::vector<std::string>{"ChaPing"}));
 }
 
 TEST_F(AdManagerTest, TheShellsOtherMessagesAreTakenAndAnUnknownOneIsNot) {

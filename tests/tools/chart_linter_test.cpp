@@ -159,5 +159,27 @@ TEST(ChartLinterTest, CapsTheProblemList) {
   EXPECT_EQ(problems.back().message, "more than 200 problems; fix these first");
 }
 
+// A song of the song list lasts 30 to 240 s; the chart rules alone leave the length open.
+TEST(ChartLinterTest, ASongLastsHalfAMinuteToFourMinutes) {
+  struct Case {
+    int tiles;
+    const char* problem;  // empty: passes
+  } cases[] = {
+      {119, "x.json: track 0: the song lasts 29.750 s; a song of the song list lasts 30.000 s to 240.000 s: lengthen it"},
+      {120, ""},
+      {960, ""},
+      {961, "x.json: track 0: the song lasts 240.250 s; a song of the song list lasts 30.000 s to 240.000 s: shorten it"},
+  };
+  for (const Case& c : cases) {
+    std::string notes = kTiles;
+    for (int i = 3; i < c.tiles; ++i) notes += "," + Note("C0", 0.25 * i) + "," + Note("E4", 0.25 * i);
+    const std::string chart = Chart(notes, fmt::format("{:.2f}", 0.25 * c.tiles));
+    EXPECT_EQ(Joined(Problems(chart)), "") << c.tiles << " tiles, the chart rules";
+    std::vector<std::string> lines;
+    for (const LintProblem& problem : ChartLinter().LintSong(chart)) lines.push_back(FormatLintProblem("x.json", problem));
+    EXPECT_EQ(lines, *c.problem ? std::vector<std::string>{c.problem} : std::vector<std::string>()) << c.tiles;
+  }
+}
+
 }  // namespace
 }  // namespace tools

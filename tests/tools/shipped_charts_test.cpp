@@ -63,30 +63,28 @@ TEST(ShippedChartsTest, EveryScoreCompilesToItsShippedChart) {
 TEST(ShippedChartsTest, EveryShippedChartHasAScoreAndPassesTheLinter) {
   for (const fs::path& chart : ShippedCharts()) {
     EXPECT_TRUE(fs::exists(kScores / (chart.stem().string() + ".score"))) << chart << " has no score";
-    for (const LintProblem& problem : ChartLinter().Lint(ReadText(chart))) {
+    for (const LintProblem& problem : ChartLinter().LintSong(ReadText(chart))) {
       ADD_FAILURE() << FormatLintProblem(chart.filename().string(), problem);
     }
   }
 }
 
-// Songs last 30 to 90 s of chart time, are titled for the song list, and keep
-// to the middle of the piano, C3 to C6, where the clips sound best.
+// Songs are titled for the song list and keep to the middle of the piano, C3
+// to C6, where the clips sound best (their length is the linter's to check).
 TEST(ShippedChartsTest, EverySongFitsTheSongList) {
   const int lowest = *KeyOfNoteName("C3"), highest = *KeyOfNoteName("C6");
   for (const fs::path& chart : ShippedCharts()) {
     const nlohmann::json json = nlohmann::json::parse(ReadText(chart), nullptr, false);
     ASSERT_FALSE(json.is_discarded()) << chart;
-    EXPECT_EQ(json.value("id", ""), chart.stem().string()) << chart;
-    EXPECT_FALSE(json.value("title", "").empty()) << chart;
-    EXPECT_FALSE(json.value("composer", "").empty()) << chart;
-    const double seconds = json["tracks"][0]["duration"].get<double>();
-    EXPECT_GE(seconds, 30.0) << chart;
-    EXPECT_LE(seconds, 90.0) << chart;
+    EXPECT_EQ(json.value("id", ""), chart.stem().string()) << chart.filename() << ": its \"id\" is its file name";
+    EXPECT_FALSE(json.value("title", "").empty()) << chart.filename() << ": the score needs a title line";
+    EXPECT_FALSE(json.value("composer", "").empty()) << chart.filename() << ": the score needs a composer line";
     for (const auto& note : json["tracks"][0]["notes"]) {
       const std::string name = note["name"].get<std::string>();
       if (RoleOfName(name) != NoteRole::Sound) continue;
       const int key = KeyOfNoteName(name).value_or(-1);
-      EXPECT_TRUE(key >= lowest && key <= highest) << chart.filename() << ": " << name << " at " << note["time"];
+      EXPECT_TRUE(key >= lowest && key <= highest)
+          << chart.filename() << ": " << name << " at " << note["time"] << " is outside C3 to C6, the range of the songs";
     }
   }
 }

@@ -168,8 +168,9 @@ class ShippedLangSheetTest : public ::testing::Test {
     ASSERT_TRUE(sheet);
     EXPECT_EQ(capture.Lines(), std::vector<std::string>()) << "every row of the shipped sheet must read";
     ASSERT_FALSE(sheet->dataArray.empty());
-    for (auto& row : sheet->dataArray) rows_[row.key] = row;
-    keyCount_ = sheet->dataArray.size();
+    for (auto& row : sheet->dataArray) {
+      if (!rows_.insert_or_assign(row.key, row).second) listedTwice_.push_back(row.key);
+    }
   }
 
   const LangSheetData* Row(const std::string& key) const {
@@ -184,14 +185,14 @@ class ShippedLangSheetTest : public ::testing::Test {
   }
 
   std::map<std::string, LangSheetData> rows_;
-  std::size_t keyCount_ = 0;
+  std::vector<std::string> listedTwice_;
 
  private:
   fs::path previous_ = engine::Resources::Root();
 };
 
 TEST_F(ShippedLangSheetTest, KeysAreUniqueUpperCaseAndEveryRowHasChineseAndEnglish) {
-  EXPECT_EQ(rows_.size(), keyCount_) << "a key is listed twice";
+  EXPECT_EQ(listedTwice_, std::vector<std::string>()) << "these keys are listed twice: keep one row of each";
   for (const auto& [key, row] : rows_) {
     EXPECT_FALSE(key.empty());
     for (char c : key) EXPECT_TRUE((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') << key;
@@ -244,6 +245,21 @@ TEST_F(ShippedLangSheetTest, EveryKeyTheGameNamesIsInTheTable) {
   for (const auto& prefix : code.prefixes) {
     EXPECT_TRUE(families.contains(prefix)) << "src/ builds keys from \"" << prefix
                                            << "\"; add the family and where its numbers come from to this test";
+  }
+}
+
+// A numbered key names something that exists: no rows wait for songs, skins or
+// packages to come, so a new one's rows are added, not found already there.
+TEST_F(ShippedLangSheetTest, EveryNumberedKeyNamesSomethingThatExists) {
+  for (const auto& [prefix, suffixes] : Families()) {
+    for (const auto& [key, row] : rows_) {
+      if (!key.starts_with(prefix)) continue;
+      const std::string suffix = key.substr(prefix.size());
+      const bool numbered = !suffix.empty() && std::all_of(suffix.begin(), suffix.end(), ::isdigit);
+      if (!numbered) continue;
+      EXPECT_NE(std::find(suffixes.begin(), suffixes.end(), suffix), suffixes.end())
+          << key << ": the game has no number " << suffix << " in " << prefix << "; remove the row";
+    }
   }
 }
 

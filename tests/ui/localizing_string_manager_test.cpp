@@ -23,6 +23,7 @@ TEST_F(LocalizingStringManagerTest, ServesTheChineseColumnAndLogsOnlyMissingKeys
                         {"SONG_TITLE_1", "小星星"}}));
   engine::LogCapture capture;
   const auto* manager = LocalizingStringManager::Inst();
+  EXPECT_EQ(capture.Lines(), std::vector<std::string>{"LangSheet: key TWICE is listed twice; the later row is used"});
   struct Case {
     const char* key;
     const char* text;

@@ -7,18 +7,24 @@
 #include <utility>
 #include <vector>
 
+#include "analytics/app_event_manager.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "data/song_data.h"
+#include "data/tile_data.h"
 #include "engine/audio/oscillator.h"
 #include "engine/audio/synth_buffer.h"
 #include "engine/base/clock.h"
 #include "engine/core/templates.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
+#include "lobby/item_list_tile.h"
+#include "lobby/ui_popup_tile_collection.h"
+#include "lobby/ui_tile_selector.h"
 #include "play/game_manager.h"
 #include "scene_harness.h"
 #include "shop/ad_manager.h"
+#include "shop/simulated_advert_card.h"
 #include "shop/yin_si_panel.h"
 #include "ui/front_layers.h"
 #include "ui/popup_open_tweener.h"
@@ -46,6 +52,14 @@ class PopupFrameworkTest : public SceneTest {
   void Press(engine::GameObject* control) {
     ASSERT_NE(control, nullptr);
     h().Tap(control->transform().WorldPosition());
+  }
+  // The shell's advert to its end, closed by its cross.
+  void WatchAdvert() {
+    engine::GameObject* advert = FrontLayers::Inst()->Get(FrontLayers::Layer::Shell)->Find(kSimulatedAdvertCardName);
+    ASSERT_NE(advert, nullptr);
+    engine::GameObject* close = advert->Find("Card/ButtonClose");
+    for (int frame = 0; !close->activeSelf() && frame < 1200; ++frame) h().Step();
+    Press(close);
   }
   int Clicks() {
     auto clips = h().audio().ClipNames();
@@ -194,6 +208,58 @@ TEST_F(PopupFrameworkTest, BackWhileThePrivacyPanelShowsIsThePanels) {
   YinSiPanel::instacne()->CloseYinSi();
   h().Back();
   EXPECT_FALSE(below);
+}
+
+TEST_F(PopupFrameworkTest, BackIsIgnoredWhileInputIsBlocked) {
+  engine::Ref<Popup> popup = popups().Open(PopupType::PopupCredit);
+  UIManager::Inst()->DisableEventSystem();
+  h().Back();
+  EXPECT_TRUE(popup);
+  UIManager::Inst()->EnableEventSystem();
+  h().Back();
+  EXPECT_FALSE(popup);
+  UIManager::Inst()->DisableEventSystem();
+  h().Back();
+  EXPECT_EQ(popups().CurrentPopupType, PopupType::None) << "no quit question either";
+  UIManager::Inst()->EnableEventSystem();
+}
+
+// The skin's unlock is paid before its effect starts; back during the effect
+// neither closes the collection nor loses the payment.
+TEST_F(PopupFrameworkTest, BackDuringATileUnlockWaitsAndTheUnlockCompletes) {
+  struct Case {
+    int skin;
+    bool byAd;
+  };
+  PlayerDataManager::Inst()->IncreaseJewel(1000, AppEventManager::EarnedBy::ETC);
+  for (const Case c : {Case{4, false}, Case{3, true}}) {
+    TileSheetCustomData& skin = *TileData::Inst()->dicTileSheetData.at(c.skin);
+    ASSERT_EQ(skin.LockType, c.byAd ? TileLockType::Ad : TileLockType::Jewel) << c.skin;
+    const int adverts = skin.AdCount;
+    const int jewels = PlayerDataManager::Inst()->JewelCount;
+    Press(world().FindObjectOfType<UITileSelector>()->gameObject());
+    engine::Ref<Popup> collection = popups().CurrentPopup;
+    ASSERT_EQ(popups().CurrentPopupType, PopupType::PopupTileCollection);
+    h().StepSeconds(0.5f);  // opened
+    ItemListTile& item = *dynamic_cast<UIPopupTileCollection&>(*collection).dicItemListTiles.at(c.skin);
+    Press((c.byAd ? item.ObjButtonAd : item.ObjButtonJewel).Get());
+    if (c.byAd) WatchAdvert();
+    ASSERT_FALSE(engine::EventSystem::Current()->enabled()) << "the effect plays";
+    h().Back();
+    EXPECT_TRUE(collection) << c.skin;
+    h().StepSeconds(1);
+    EXPECT_TRUE(collection) << c.skin;
+    if (c.byAd) {
+      EXPECT_EQ(skin.AdCount, adverts - 1);
+      EXPECT_FALSE(TileData::Inst()->OwnedTile(c.skin));
+    } else {
+      EXPECT_EQ(PlayerDataManager::Inst()->JewelCount, jewels - skin.Price);
+      EXPECT_TRUE(TileData::Inst()->OwnedTile(c.skin));
+      EXPECT_EQ(PlayerDataManager::Inst()->TileIndex.Get(), c.skin);
+    }
+    h().Back();
+    EXPECT_FALSE(collection) << "back works again once the effect is over";
+  }
 }
 
 TEST_F(PopupFrameworkTest, TheQuitQuestionsOkClicksAndQuitsItsCrossCloses) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/audio/alsa_messages.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ bool MixerBackend::Open() {
     openError_ = "another mixer is already open";
     return false;
   }
+  SilenceAlsaMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     openError_ = std::string("SDL audio: ") + SDL_GetError();
     openBackend_ = nullptr;

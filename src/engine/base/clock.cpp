@@ -8,6 +8,11 @@ namespace {
 
 std::optional<SystemTime> fixed;
 
+// Stored dates are the clock's own: a year outside these, which a time point of
+// the clock may not even hold (nanoseconds reach only 1678 to 2261), is not one.
+constexpr int kMinDateYear = 1900;
+constexpr int kMaxDateYear = 2200;
+
 CalendarTime FromTm(const std::tm& tm) {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
@@ -75,7 +80,7 @@ std::optional<SystemTime> ParseDateText(std::string_view text) {
                   &c.minute, &c.second, &tail) != 6) {
     return std::nullopt;
   }
-  if (c.year < 1 || c.month < 1 || c.month > 12 || c.day < 1 || c.day > 31 || c.hour > 23 ||
+  if (c.year < kMinDateYear || c.year > kMaxDateYear || c.month < 1 || c.month > 12 || c.day < 1 || c.day > 31 || c.hour > 23 ||
       c.minute > 59 || c.second > 60 || c.hour < 0 || c.minute < 0 || c.second < 0) {
     return std::nullopt;
   }

@@ -31,7 +31,7 @@ SystemTime FromLocal(const CalendarTime& local);
 SystemTime FromUtc(const CalendarTime& utc);
 
 // One fixed, locale-independent text form for stored dates: "YYYY-MM-DD HH:MM:SS"
-// in local time. Unreadable text gives nothing.
+// in local time, years 1900 to 2200. Unreadable text gives nothing.
 std::string FormatDateText(SystemTime time);
 std::optional<SystemTime> ParseDateText(std::string_view text);
 

@@ -16,8 +16,9 @@ struct JsonLimits {
   std::size_t maxElements = 1'000'000;
 };
 
-// Reads untrusted JSON text. Depth and element count are checked while the
-// parser runs, so a hostile text is stopped before it costs stack or memory.
+// Reads untrusted JSON text. Depth and element count are checked in a pass over
+// the bytes before the parser runs, so a hostile text is stopped before it
+// costs stack or memory.
 class JsonReader {
  public:
   explicit JsonReader(JsonLimits limits = {});

@@ -50,6 +50,20 @@ bool MakeFolder(const std::filesystem::path& folder) {
   return !error;
 }
 
+// Opening a pipe or a device would wait on it, and a link may lead anywhere.
+bool AreRegularFiles(const std::filesystem::path& file) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::filesystem::path path = file.string() + suffix;
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::symlink_status(path, error).type();
+    if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular) continue;
+    Debug::LogError("Preference database file " + path.string() +
+                    " is not a regular file; it is left alone and preferences will not be stored");
+    return false;
+  }
+  return true;
+}
+
 // SQLite would replay, or discard, a log beside a file it cannot read, so files
 // that are plainly not databases are set aside before it opens them. An empty
 // file is a database not yet written, unless a log says otherwise.
@@ -124,7 +138,7 @@ int Step(sqlite3_stmt* statement, std::string_view key) {
 void Database::Finalize::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 Database::Database(std::filesystem::path folder) : folder_(std::move(folder)) {
-  if (!MakeFolder(folder_)) return;
+  if (!MakeFolder(folder_) || !AreRegularFiles(FilePath())) return;
   OpenResult result = LooksLikeDatabase(FilePath()) ? Open() : OpenResult::Corrupt;
   if (result == OpenResult::Corrupt) {
     Close();
@@ -272,6 +286,12 @@ bool Database::Delete(PrefTable table, std::string_view key) {
   sqlite3_stmt* statement = Statements(table).remove.get();
   const ResetOnExit reset{statement};
   return BindKey(statement, key) && Step(statement, key) == SQLITE_DONE;
+}
+
+bool Database::IsEmpty(PrefTable table) {
+  if (!IsOpen()) return false;
+  std::string row;
+  return Exec(db_, "SELECT 1 FROM " + TableName(table) + " LIMIT 1", &row) == SQLITE_OK && row.empty();
 }
 
 bool Database::Save() {

@@ -23,7 +23,9 @@ using StoredValue = std::variant<std::int64_t, std::string, std::vector<std::uin
 // The save folder's preference database: one SQLite file with a plain and a
 // protected table of key -> value. Every Set is its own committed transaction
 // (WAL, synchronous FULL), so it survives the process being killed right after.
-// A file that is not a readable database is kept aside and a fresh one started.
+// A file that is not a readable database is kept aside and a fresh one started;
+// a database or log that is not a regular file (a pipe, a directory, a link) is
+// refused and left alone.
 class Database {
  public:
   static constexpr std::string_view kFileName = "prefs.db";
@@ -45,6 +47,8 @@ class Database {
   bool Has(PrefTable table, std::string_view key);
   bool Set(PrefTable table, std::string_view key, const StoredValue& value);
   bool Delete(PrefTable table, std::string_view key);
+  // True only when the table is known to hold no row.
+  bool IsEmpty(PrefTable table);
   // Folds the write-ahead log back into the database file.
   bool Save();
 

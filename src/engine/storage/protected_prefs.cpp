@@ -19,14 +19,19 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 
 ProtectedPrefs::ProtectedPrefs(Database& database) : database_(database) {
   if (sodium_init() < 0) Debug::LogError("libsodium could not start; protected values may not be sealed safely");
-  const std::optional<SecretKey> secret = LoadOrCreateKeyFile(database_.Folder() / kKeyFileName);
-  if (secret) {
-    secret_ = *secret;
-  } else {
-    // Without a key file the game still runs; what it stores now will not open after a restart.
-    randombytes_buf(secret_.data(), secret_.size());
-    Debug::LogError("Protected preferences use a key for this session only; their values will not survive a restart");
+  std::optional<SecretKey> secret;
+  if (database_.IsOpen()) {
+    secret = LoadOrCreateKeyFile(database_.Folder() / kKeyFileName, database_.IsEmpty(PrefTable::Protected));
   }
+  saving_ = secret.has_value();
+  if (saving_) {
+    secret_ = *secret;
+    return;
+  }
+  // Sealing stored values again under another key would lose them for good.
+  randombytes_buf(secret_.data(), secret_.size());
+  Debug::LogError("Progress cannot be saved this run: the stored progress is left unchanged, and what changes now "
+                  "is forgotten when the game ends");
 }
 
 ProtectedPrefs::~ProtectedPrefs() { sodium_memzero(secret_.data(), secret_.size()); }
@@ -45,11 +50,22 @@ void ProtectedPrefs::Seal(std::string_view key, Kind kind, std::span<const std::
                                              ad.data(), ad.size(), nullptr, sealed.data(), secret_.data());
   sodium_memzero(message.data(), message.size());
   reported_.erase(std::string(key));
-  database_.Set(PrefTable::Protected, key, std::move(sealed));
+  if (saving_) {
+    database_.Set(PrefTable::Protected, key, std::move(sealed));
+  } else {
+    unsaved_.insert_or_assign(std::string(key), std::move(sealed));
+  }
+}
+
+std::optional<StoredValue> ProtectedPrefs::Stored(std::string_view key) {
+  if (saving_) return database_.Get(PrefTable::Protected, key);
+  const auto it = unsaved_.find(key);
+  if (it == unsaved_.end()) return std::nullopt;
+  return it->second;
 }
 
 std::optional<ProtectedPrefs::Opened> ProtectedPrefs::Open(std::string_view key) {
-  const std::optional<StoredValue> stored = database_.Get(PrefTable::Protected, key);
+  const std::optional<StoredValue> stored = Stored(key);
   if (!stored) return std::nullopt;
   const auto* sealed = std::get_if<std::vector<std::uint8_t>>(&*stored);
   std::vector<std::uint8_t> message;
@@ -127,7 +143,11 @@ bool ProtectedPrefs::HasKey(std::string_view key) { return Open(key).has_value()
 
 void ProtectedPrefs::DeleteKey(std::string_view key) {
   reported_.erase(std::string(key));
-  database_.Delete(PrefTable::Protected, key);
+  if (saving_) {
+    database_.Delete(PrefTable::Protected, key);
+  } else {
+    unsaved_.erase(std::string(key));
+  }
 }
 
 void ProtectedPrefs::Save() { database_.Save(); }

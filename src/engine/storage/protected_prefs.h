@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -16,6 +17,9 @@ namespace engine {
 // the install's key file, with the key name as associated data and its kind
 // inside, so a value edited by hand, moved to another key, or read as another
 // kind reads as absent; that is logged once per key, naming only the key.
+// Without a usable key (one that exists but cannot be read, or a missing one
+// while sealed values are stored) nothing stored is touched: this run's values
+// live in memory only, and the log says that progress cannot be saved.
 class ProtectedPrefs {
  public:
   static constexpr std::string_view kKeyFileName = "prefs.key";
@@ -50,10 +54,14 @@ class ProtectedPrefs {
   // The payload when the key holds a readable value of `kind`.
   std::optional<std::vector<std::uint8_t>> Read(std::string_view key, Kind kind);
   void ReportOnce(std::string_view key, std::string_view problem);
+  // The sealed value of a key, from the database or, in a run that cannot save, from memory.
+  std::optional<StoredValue> Stored(std::string_view key);
 
   Database& database_;
   SecretKey secret_{};
   std::set<std::string, std::less<>> reported_;
+  bool saving_ = false;
+  std::map<std::string, std::vector<std::uint8_t>, std::less<>> unsaved_;
 };
 
 }  // namespace engine

@@ -8,13 +8,16 @@ namespace engine {
 
 // A list of listeners, invoked in the order they were added. Invoking keeps the
 // list alive, so a listener may destroy the event's owner or change the list;
-// listeners added meanwhile first run on the next invocation.
+// listeners added meanwhile first run on the next invocation. An empty listener
+// is not kept, so nothing empty is ever called.
 template <class... Args>
 class UiEvent {
  public:
   using Listener = std::function<void(Args...)>;
 
-  void AddListener(Listener listener) { Writable().push_back(std::move(listener)); }
+  void AddListener(Listener listener) {
+    if (listener) Writable().push_back(std::move(listener));
+  }
   void RemoveAllListeners() { listeners_.reset(); }
   std::size_t ListenerCount() const { return listeners_ ? listeners_->size() : 0; }
 

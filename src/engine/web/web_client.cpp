@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <functional>
 
 #include <pthread.h>
 
@@ -15,9 +16,9 @@ WebClient::~WebClient() {
     stopping_ = true;
     jobs_.clear();
   }
-  guard_.Cancel();
+  for (const auto& guard : guards_) guard->Cancel();
   wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  for (std::thread& worker : workers_) worker.join();
   WebReply cancelled;
   cancelled.failure = WebFailure::Cancelled;
   cancelled.error = "cancelled";
@@ -61,13 +62,17 @@ std::shared_ptr<WebRequest> WebClient::Submit(std::string_view url, bool post, c
                      std::chrono::duration<double>(timeoutSeconds));
   job.maxBodyBytes = maxBodyBytes;
   jobs_.push_back(std::move(job));
-  if (!worker_.joinable()) worker_ = std::thread(&WebClient::Run, this);
+  if (jobs_.size() > idle_ && workers_.size() < kMaxWorkers) {
+    guards_.push_back(std::make_unique<TransferGuard>());
+    workers_.emplace_back(&WebClient::Run, this, std::ref(*guards_.back()));
+  }
   wake_.notify_one();
   return request;
 }
 
 void WebClient::Poll() {
-  guard_.CutIfPast(std::chrono::steady_clock::now());
+  const auto now = std::chrono::steady_clock::now();
+  for (const auto& guard : guards_) guard->CutIfPast(now);
   std::vector<std::pair<std::uint64_t, WebReply>> finished;
   {
     std::lock_guard lock(mutex_);
@@ -85,7 +90,7 @@ void WebClient::Poll() {
   }
 }
 
-void WebClient::Run() {
+void WebClient::Run(TransferGuard& guard) {
   // A server that hangs up while we write must not end the game with SIGPIPE.
   sigset_t pipe;
   sigemptyset(&pipe);
@@ -94,12 +99,14 @@ void WebClient::Run() {
 
   std::unique_lock lock(mutex_);
   while (true) {
+    ++idle_;
     wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+    --idle_;
     if (stopping_) return;
     const WebJob job = std::move(jobs_.front());
     jobs_.pop_front();
     lock.unlock();
-    WebReply reply = RunTransfer(job, guard_);
+    WebReply reply = RunTransfer(job, guard);
     lock.lock();
     finished_.emplace_back(job.id, std::move(reply));
   }

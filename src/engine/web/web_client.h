@@ -18,8 +18,9 @@
 
 namespace engine {
 
-// GET and form POST requests, made one at a time on a worker thread (started
-// at the first request) and handed back to the main thread by Poll. Requests
+// GET and form POST requests, made on a small pool of worker threads (each
+// started when a request finds every worker busy) so that a slow host never
+// holds up the others, and handed back to the main thread by Poll. Requests
 // still open when the client is destroyed end "cancelled", without callbacks.
 //
 // Every method is for the main thread.
@@ -28,6 +29,8 @@ class WebClient {
   static constexpr double kDefaultTimeoutSeconds = 30.0;
   static constexpr double kMaxTimeoutSeconds = 3600.0;
   static constexpr std::size_t kDefaultMaxBodyBytes = 4u << 20;
+  // Requests beyond this many in flight wait for a worker.
+  static constexpr std::size_t kMaxWorkers = 4;
 
   WebClient() = default;
   ~WebClient();
@@ -49,17 +52,19 @@ class WebClient {
  private:
   std::shared_ptr<WebRequest> Submit(std::string_view url, bool post, const FormFields& fields,
                                      double timeoutSeconds, std::size_t maxBodyBytes);
-  void Run();
+  void Run(TransferGuard& guard);
 
   // Main thread only.
   std::vector<std::shared_ptr<WebRequest>> open_;
   std::uint64_t nextId_ = 1;
-  std::thread worker_;
+  // One guard per worker, for the transfer that worker is in.
+  std::vector<std::unique_ptr<TransferGuard>> guards_;
+  std::vector<std::thread> workers_;
 
-  TransferGuard guard_;
   std::mutex mutex_;  // guards the fields below
   std::condition_variable wake_;
   bool stopping_ = false;
+  std::size_t idle_ = 0;  // workers waiting for a job
   std::deque<WebJob> jobs_;
   std::vector<std::pair<std::uint64_t, WebReply>> finished_;
 };

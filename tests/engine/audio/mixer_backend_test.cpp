@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "engine/audio/audio_backend_factory.h"
@@ -161,20 +164,49 @@ TEST_F(MixerBackendTest, PlaysBeyondTheVoicesAreDroppedWithAWarning) {
   EXPECT_EQ(small.Start("missing", 1, 1, false), 0u);
 }
 
-TEST(AudioBackendFactoryTest, NoDeviceMeansOneLogLineAndSilence) {
-  const char* previous = std::getenv("SDL_AUDIODRIVER");
-  const std::string saved = previous ? previous : "";
-  setenv("SDL_AUDIODRIVER", "lumo_no_such_driver", 1);
-  LogCapture capture;
-  std::unique_ptr<AudioBackend> backend = OpenAudioBackend();
-  if (previous) {
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  } else {
-    unsetenv("SDL_AUDIODRIVER");
+// Sets an environment variable for the scope, restoring what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* previous = std::getenv(name);
+    if (previous) previous_ = previous;
+    setenv(name, value, 1);
   }
-  ASSERT_NE(dynamic_cast<NullBackend*>(backend.get()), nullptr);
-  EXPECT_EQ(capture.Lines().size(), 1u);
-  EXPECT_TRUE(capture.Contains("no audio device"));
+  ~ScopedEnv() {
+    if (previous_) {
+      setenv(name_, previous_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> previous_;
+};
+
+TEST(AudioBackendFactoryTest, NoDeviceMeansOneLineAndSilence) {
+  const struct {
+    const char* driver;
+    const char* device;
+  } cases[] = {{"lumo_no_such_driver", ""}, {"alsa", "nonexistent"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.driver);
+    const ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
+    const ScopedEnv device("AUDIODEV", c.device);
+    LogCapture capture;
+    testing::internal::CaptureStderr();
+    std::unique_ptr<AudioBackend> backend = OpenAudioBackend();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    ASSERT_NE(dynamic_cast<NullBackend*>(backend.get()), nullptr);
+    EXPECT_EQ(capture.Lines().size(), 1u);
+    EXPECT_TRUE(capture.Contains("no audio device"));
+    // What the player sees: the game's line and nothing from the sound libraries.
+    EXPECT_EQ(printed.rfind("warning: no audio device", 0), 0u) << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+  }
 }
 
 TEST(AudioBackendFactoryTest, OpensTheMixerWhenThereIsADevice) {

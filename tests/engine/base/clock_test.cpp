@@ -24,7 +24,9 @@ TEST(ClockTest, DateTextRoundTripsAndRejectsGarbage) {
   SystemTime t = FromLocal({2026, 3, 9, 23, 59, 1});
   EXPECT_EQ(FormatDateText(t), "2026-03-09 23:59:01");
   EXPECT_EQ(ParseDateText("2026-03-09 23:59:01"), t);
-  for (const char* bad : {"", "yesterday", "2026-13-01 00:00:00", "2026-03-09 23:59:01x", "12/22/2026 10:00:00 PM"}) {
+  // Years the clock cannot hold: before, the reading overflowed into some other date.
+  for (const char* bad : {"", "yesterday", "2026-13-01 00:00:00", "2026-03-09 23:59:01x", "12/22/2026 10:00:00 PM",
+                          "1012-03-01 12:30:00", "9999-12-31 23:59:60"}) {
     EXPECT_FALSE(ParseDateText(bad)) << bad;
   }
 }

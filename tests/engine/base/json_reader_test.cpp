@@ -63,6 +63,12 @@ TEST(JsonReaderTest, LimitsAreInclusive) {
   EXPECT_TRUE(reader.Parse(Nested(2), "ok.json")) << reader.Error();
   EXPECT_TRUE(reader.Parse(Numbers(9), "ok.json")) << reader.Error();  // 9 numbers and their array
   EXPECT_TRUE(JsonReader().Parse(Nested(64), "ok.json"));
+  // Keys and the brackets and quotes inside texts are not counted: an object, a text, an array and two numbers.
+  const std::string keyed = R"({"k[[": "\"[{{\\", "list" : [1, 2]})";
+  EXPECT_TRUE(JsonReader({.maxBytes = 100, .maxDepth = 2, .maxElements = 5}).Parse(keyed, "ok.json"));
+  JsonReader tighter({.maxBytes = 100, .maxDepth = 2, .maxElements = 4});
+  EXPECT_FALSE(tighter.Parse(keyed, "level.json"));
+  EXPECT_EQ(tighter.Error(), "level.json: more than 4 elements at byte 33");
 }
 
 TEST(JsonReaderTest, ReadIntTakesOnlyIntegersInRange) {

@@ -88,6 +88,24 @@ TEST_F(TweenTest, YoyoLoopsAndKill) {
   EXPECT_FALSE(handle.IsActive());
 }
 
+TEST_F(TweenTest, AYoyoOfEvenLoopsEndsWhereItBegan) {
+  struct Case {
+    int loops;
+    float end;
+  };
+  for (const Case c : {Case{2, 0}, Case{4, 0}, Case{1, 10}, Case{3, 10}}) {
+    float value = 0;
+    int completed = 0;
+    TweenFloat(object, object, [&] { return value; }, [&](float v) { value = v; }, 10, 0.25f)
+        .SetLoops(c.loops, LoopType::Yoyo)
+        .OnComplete([&] { ++completed; });
+    Run(static_cast<int>(c.loops * 0.25f / 0.07f) + 2, 0.07f);  // frames that miss the loop ends
+    EXPECT_FLOAT_EQ(value, c.end) << c.loops;
+    EXPECT_EQ(completed, 1) << c.loops;
+    EXPECT_EQ(world.tweens().Count(), 0u) << c.loops;
+  }
+}
+
 TEST_F(TweenTest, KillWithCompleteJumpsToEnd) {
   int completed = 0;
   auto handle = RotateTo(object, 90, 2).OnComplete([&] { ++completed; });

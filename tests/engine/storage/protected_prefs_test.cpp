@@ -167,15 +167,12 @@ TEST_F(ProtectedPrefsTest, TheKeyFileIsPrivateAndMadeOnce) {
   }
 }
 
-TEST_F(ProtectedPrefsTest, AKeyFileOfTheWrongSizeIsKeptAsideAndANewKeyMade) {
-  Run([](ProtectedPrefs& prefs) { prefs.SetInt("JewelCount", 300); });
+TEST_F(ProtectedPrefsTest, AKeyFileOfTheWrongSizeBeforeAnyValueIsKeptAsideAndANewKeyMade) {
+  Run([](ProtectedPrefs&) {});
   const std::string damaged = ReadFile(KeyFile()).substr(0, 31);
   WriteFile(KeyFile(), damaged);
   LogCapture capture;
-  Run([](ProtectedPrefs& prefs) {
-    EXPECT_EQ(prefs.GetInt("JewelCount", 25), 25);
-    prefs.SetInt("JewelCount", 40);
-  });
+  Run([](ProtectedPrefs& prefs) { prefs.SetInt("JewelCount", 40); });
   EXPECT_TRUE(capture.Contains("has the wrong size"));
   EXPECT_EQ(fs::file_size(KeyFile()), 32u);
   bool keptAside = false;
@@ -187,13 +184,31 @@ TEST_F(ProtectedPrefsTest, AKeyFileOfTheWrongSizeIsKeptAsideAndANewKeyMade) {
   Run([](ProtectedPrefs& prefs) { EXPECT_EQ(prefs.GetInt("JewelCount", 25), 40); });
 }
 
-TEST_F(ProtectedPrefsTest, ALostKeyFileMakesEarlierValuesAbsent) {
-  Run([](ProtectedPrefs& prefs) { prefs.SetBool("VIP", true); });
+TEST_F(ProtectedPrefsTest, WithoutItsKeyTheStoreKeepsThisRunsValuesInMemoryOnly) {
+  Run([](ProtectedPrefs& prefs) {
+    prefs.SetBool("VIP", true);
+    prefs.SetInt("JewelCount", 77);
+  });
+  const std::string key = ReadFile(KeyFile());
   fs::remove(KeyFile());
   LogCapture capture;
-  Run([](ProtectedPrefs& prefs) { EXPECT_FALSE(prefs.GetBool("VIP", false)); });
-  EXPECT_TRUE(capture.Contains("Protected preference VIP does not open"));
-  EXPECT_TRUE(fs::exists(KeyFile()));
+  Run([](ProtectedPrefs& prefs) {
+    EXPECT_FALSE(prefs.GetBool("VIP", false));
+    EXPECT_EQ(prefs.GetInt("JewelCount", 25), 25);
+    prefs.SetInt("JewelCount", 30);
+    EXPECT_EQ(prefs.GetInt("JewelCount", 25), 30);
+    prefs.DeleteKey("VIP");
+    EXPECT_FALSE(prefs.HasKey("VIP"));
+  });
+  EXPECT_TRUE(capture.Contains("is missing, but stored values are sealed with it"));
+  EXPECT_TRUE(capture.Contains("Progress cannot be saved this run"));
+  EXPECT_FALSE(fs::exists(KeyFile()));
+  WriteFile(KeyFile(), key);
+  ::chmod(KeyFile().c_str(), 0600);
+  Run([](ProtectedPrefs& prefs) {
+    EXPECT_TRUE(prefs.GetBool("VIP", false));
+    EXPECT_EQ(prefs.GetInt("JewelCount", 25), 77);
+  });
 }
 
 }  // namespace

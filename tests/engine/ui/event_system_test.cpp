@@ -264,6 +264,16 @@ TEST_F(EventSystemTest, ClickHandlerMayDestroyItsButtonAtOnce) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(EventSystemTest, AnEmptyHandlerIsNeverCalled) {
+  int clicks = 0;
+  Button* button = CountingButton(nullptr, "buy", {0, 0}, {100, 100}, clicks);
+  button->onClick.AddListener({});
+  button->onClick.AddListener([&clicks] { ++clicks; });
+  EXPECT_EQ(button->onClick.ListenerCount(), 2u);
+  Tap({0, 0});
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(EventSystemTest, CurrentIsTheLiveOneMadeLast) {
   EXPECT_EQ(EventSystem::Current(), &events);
   {

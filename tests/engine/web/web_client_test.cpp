@@ -210,6 +210,35 @@ TEST_F(WebClientTest, DoneOnlyOnceThePollPublishesIt) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(WebClientTest, ASlowHostDoesNotHoldUpTheOthers) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  httplib::Server slowHost;
+  slowHost.Get("/slow", [released](const httplib::Request&, httplib::Response& response) {
+    released.wait_for(30s);  // the bound only keeps a broken build from hanging the run
+    response.set_content("at last", "text/plain");
+  });
+  const int slowPort = slowHost.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(slowPort, 0);
+  std::thread serving([&] { slowHost.listen_after_bind(); });
+  while (!slowHost.is_running()) std::this_thread::yield();
+
+  WebClient client;
+  auto slow = client.Get("http://127.0.0.1:" + std::to_string(slowPort) + "/slow", 60);
+  std::vector<std::shared_ptr<WebRequest>> fast;
+  for (int i = 0; i < 6; ++i) fast.push_back(client.Get(At("/hello"), 60));
+  for (const auto& request : fast) {
+    PollUntilDone(client, *request);
+    EXPECT_EQ(request->Body(), "hello there");
+  }
+  EXPECT_FALSE(slow->IsDone());
+  release.set_value();
+  PollUntilDone(client, *slow);
+  EXPECT_EQ(slow->Body(), "at last");
+  slowHost.stop();
+  serving.join();
+}
+
 // Servers that keep every single wait short but never finish.
 struct SlowCase {
   const char* name;
