@@ -12,7 +12,6 @@
 #include "engine/audio/sound_manager.h"
 #include "engine/base/log.h"
 #include "engine/runtime/services.h"
-#include "shop/ad_manager.h"
 
 namespace {
 
@@ -112,7 +111,9 @@ void PlayerDataManager::SetTileIndex(int index) {
   PrefKeys::TileIndex.Set(index);
 }
 
-void PlayerDataManager::CheckInterstitalAD() { AdManager::instance()->ShowYuanSheng(true); }
+void PlayerDataManager::CheckInterstitalAD() {
+  if (showShieldedInterstitial) showShieldedInterstitial();
+}
 
 void PlayerDataManager::SetPlayCount() { PrefKeys::PlayCount.Set(TotalPlayCount); }
 

@@ -52,6 +52,8 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
     std::function<void(AppEventEnums::EarnedBy, int amount, int balanceBefore)> earned;
   };
   static inline JewelListeners jewelListeners;
+  // How the interstitial check reaches the advert bridge (set at start-up).
+  static inline std::function<void()> showShieldedInterstitial;
 
   // False, and nothing changes, when the balance is below `decJewel` (or it is negative).
   bool DecreaseJewel(int decJewel, AppEventEnums::Category category);

@@ -9,7 +9,6 @@
 #include "lobby/ui_tile_selector.h"
 #include "lobby/ui_top_menu.h"
 #include "rewards/jewel_update.h"
-#include "rewards/quest_manager.h"
 #include "rewards/reward_layout.h"
 #include "ui/ui_layout.h"
 
@@ -48,9 +47,7 @@ void BuildJewelCounter(GameObject& bar, UITopMenu& menu) {
 void BuildQuestClearAlarm(GameObject& questButton) {
   GameObject* badge =
       UILayout::Picture(questButton, "DailyQuestClearAlarm", {22, 22}, {28, 28}, UIArt::Kind::BadgeAlert)->gameObject();
-  QuestManager* quests = QuestManager::Inst();
-  quests->objDailyQuestClearAlarm = badge;
-  quests->RefreshBadge();
+  if (questBadgeBuilt) questBadgeBuilt(*badge);
 }
 
 void BuildTopMenu(GameObject& screen) {

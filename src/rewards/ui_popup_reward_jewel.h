@@ -5,14 +5,13 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/ui/text.h"
+#include "ui/jewel_reward_receiver.h"
 #include "ui/popup.h"
 
 // Confirms jewels the opener has already paid, with the jewel effect; a quest
 // reward may be doubled by an advert.
-class UIPopupRewardJewel : public Popup {
+class UIPopupRewardJewel : public Popup, public JewelRewardReceiver {
  public:
-  enum class ByWhere : int { DailyBonus = 0, RewardDailyQuest = 1, ETC = 2 };
-
   engine::Ref<engine::GameObject> ObjMainPanel;
   engine::Ref<engine::Text> TextRecvedJewelCount;
   engine::Ref<engine::GameObject> ObjButton;
@@ -20,7 +19,7 @@ class UIPopupRewardJewel : public Popup {
   ByWhere byWhere = ByWhere::ETC;
   std::int32_t recvJewelCount = 0;
 
-  void SetData(int recvJewelCount, ByWhere byWhere);
+  void SetData(int recvJewelCount, ByWhere byWhere) override;
   void OnPressDoubleJewelByAD();
   // The confirm button: the closing routine, once.
   void OnEventClose() override;

@@ -7,8 +7,6 @@
 #include "data/tile_data.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
-#include "lobby/ui_top_menu.h"
-#include "rewards/quest_manager.h"
 #include "shop/ad_network_manager.h"
 #include "ui/popup_manager.h"
 
@@ -63,7 +61,7 @@ void DebugOptions::ClearQuest() {
   for (QuestClearType type : {QuestClearType::PLAY_SONG, QuestClearType::PLAY_SONG_NORMAL,
                               QuestClearType::PLAY_SONG_HARD, QuestClearType::GET_SONG_STAR_COUNT,
                               QuestClearType::GET_SONG_CROWN_COUNT}) {
-    QuestManager::Inst()->ClearQuest(type, 3);
+    if (clearQuest) clearQuest(type, 3);
   }
 }
 
@@ -78,4 +76,6 @@ void DebugOptions::OpenPackage(int number) {
 
 void DebugOptions::TestUnlockTileIndex5() { TileData::Inst()->SetUnlock(5); }
 
-void DebugOptions::TestVIPMail() { UITopMenu::Inst()->OnPressVIPMail(); }
+void DebugOptions::TestVIPMail() {
+  if (vipMail) vipMail();
+}

@@ -1,8 +1,10 @@
 #pragma once
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "rewards/quest_clear_type.h"
 #include "engine/ui/ui_event.h"
 
 // The developer options the debug panel lists as buttons: grant jewels, reset
@@ -19,6 +21,11 @@ class DebugOptions {
   static DebugOptions& Current();
   // Every option, in declaration order.
   static std::span<const Option> Options();
+
+  // What the options reach in the screens above, set at start-up: a quest cleared
+  // by a count, and the customer-service mail of the top menu.
+  std::function<void(QuestClearType type, int count)> clearQuest;
+  std::function<void()> vipMail;
 
   engine::UiEvent<std::string> PropertyChanged;
   void OnPropertyChanged(const std::string& propertyName) { PropertyChanged.Invoke(propertyName); }

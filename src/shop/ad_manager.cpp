@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "data/player_data_manager.h"
 #include "engine/base/json_reader.h"
 #include "engine/base/log.h"
 #include "engine/base/settings.h"
@@ -67,7 +68,10 @@ AdManager* AdManager::instance() {
   return instance.Get();
 }
 
-void AdManager::Awake() { postUrl = ServiceUrl("services.remoteSwitchUrl"); }
+void AdManager::Awake() {
+  postUrl = ServiceUrl("services.remoteSwitchUrl");
+  PlayerDataManager::showShieldedInterstitial = [] { AdManager::instance()->ShowYuanSheng(true); };
+}
 
 void AdManager::ShowVideo(std::function<void()> callback) {
   actionCallBack = std::move(callback);

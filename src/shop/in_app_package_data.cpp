@@ -8,10 +8,10 @@
 #include "data/tile_data.h"
 #include "engine/base/log.h"
 #include "lobby/song_unlock_record.h"
-#include "lobby/ui_list_music.h"
 #include "shop/ui_popup_special_pack_song.h"
 #include "ui/localizing_string_manager.h"
 #include "ui/popup_manager.h"
+#include "ui/song_lists.h"
 
 using EarnedBy = AppEventManager::EarnedBy;
 
@@ -82,7 +82,7 @@ void InAppPackageData::BuySuccessPackage(int index) {
   } else if (package->category == "music") {
     GrantSongs(*package);
     if (package->jewel > 0) player->IncreaseJewel(package->jewel, EarnedBy::Music_Package);
-    UIListMusic::RefreshAll();
+    SongLists::RefreshAll();
     alreadyBuyPackageMusic = true;
     PrefKeys::BuyPackageMusic.Set(true);
   } else if (package->category == "jewel") {

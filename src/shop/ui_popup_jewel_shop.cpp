@@ -6,7 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/core/tween.h"
 #include "play/sound_sfx.h"
-#include "rewards/ui_popup_reward_jewel.h"
+#include "ui/jewel_reward_receiver.h"
 #include "ui/localizing_string_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/simple_popup_manager.h"
@@ -33,8 +33,8 @@ void UIPopupJewelShop::OnPressCat() {
   canRecvBonusJewel = false;
   PrefKeys::LastJewelShopBonus.Set(engine::Clock::Now());
   PlayerDataManager::Inst()->IncreaseJewel(BONUS_JEWEL_BY_PRESS_CAT, AppEventManager::EarnedBy::Jewel_Shop_Touch_Cat);
-  auto* reward = dynamic_cast<UIPopupRewardJewel*>(PopupManager::Inst()->Open(PopupType::PopupRewardJewel));
-  if (reward) reward->SetData(BONUS_JEWEL_BY_PRESS_CAT, UIPopupRewardJewel::ByWhere::ETC);
+  auto* reward = dynamic_cast<JewelRewardReceiver*>(PopupManager::Inst()->Open(PopupType::PopupRewardJewel));
+  if (reward) reward->SetData(BONUS_JEWEL_BY_PRESS_CAT, JewelRewardReceiver::ByWhere::ETC);
   RefreshJewel();
 }
 

@@ -4,8 +4,8 @@
 #include "data/pref_keys.h"
 #include "data/utils.h"
 #include "play/sound_sfx.h"
-#include "rewards/ui_popup_reward_jewel.h"
 #include "shop/irv_manager.h"
+#include "ui/jewel_reward_receiver.h"
 #include "ui/popup_manager.h"
 
 void UIPopupJewelShopDiscount::Start() {
@@ -23,7 +23,7 @@ void UIPopupJewelShopDiscount::OnPressPurchaseButton(int index) {
 void UIPopupJewelShopDiscount::OnPressShowAd() {
   SoundSFX::Play(SFXIndex::Click);
   PlayerDataManager::Inst()->IncreaseJewel(kFreeJewels, AppEventManager::EarnedBy::Reward_AD);
-  auto* reward = dynamic_cast<UIPopupRewardJewel*>(PopupManager::Inst()->Open(PopupType::PopupRewardJewel));
-  if (reward) reward->SetData(kFreeJewels, UIPopupRewardJewel::ByWhere::ETC);
+  auto* reward = dynamic_cast<JewelRewardReceiver*>(PopupManager::Inst()->Open(PopupType::PopupRewardJewel));
+  if (reward) reward->SetData(kFreeJewels, JewelRewardReceiver::ByWhere::ETC);
   RefreshJewel();
 }

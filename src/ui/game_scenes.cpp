@@ -13,6 +13,8 @@
 #include "lobby/banner_manager.h"
 #include "lobby/lobby_screen.h"
 #include "lobby/lobby_templates.h"
+#include "lobby/ui_list_music.h"
+#include "lobby/ui_top_menu.h"
 #include "play/game_manager.h"
 #include "play/failure.h"
 #include "play/game_screen.h"
@@ -20,6 +22,8 @@
 #include "rewards/quest_manager.h"
 #include "rewards/reward_templates.h"
 #include "rewards/ui_popup_continue_game.h"
+#include "services/debug_options.h"
+#include "shop/ad_manager.h"
 #include "shop/ad_network_manager.h"
 #include "shop/desktop_native_shell.h"
 #include "shop/in_app_package_data.h"
@@ -39,6 +43,7 @@
 #include "ui/scene_names.h"
 #include "ui/simple_popup_manager.h"
 #include "ui/simple_popup_resources.h"
+#include "ui/song_lists.h"
 #include "ui/title_screen.h"
 #include "ui/ui_layout.h"
 #include "ui/ui_manager.h"
@@ -71,6 +76,20 @@ void ConnectRoundFailure() {
   };
 }
 
+// What the lower layers tell, and whom: each listener is registered here, once.
+void ConnectListeners() {
+  ConnectRoundFailure();
+  SongLists::refreshAll = [] { UIListMusic::RefreshAll(); };
+  questBadgeBuilt = [](GameObject& badge) {
+    QuestManager* quests = QuestManager::Inst();
+    quests->objDailyQuestClearAlarm = &badge;
+    quests->RefreshBadge();
+  };
+  DebugOptions& debug = DebugOptions::Current();
+  debug.clearQuest = [](QuestClearType type, int count) { QuestManager::Inst()->ClearQuest(type, count); };
+  debug.vipMail = [] { UITopMenu::Inst()->OnPressVIPMail(); };
+}
+
 // The managers of the whole run. The string table comes first: the song
 // catalogue resolves its titles when it is made.
 void BuildManagers(GameObject& root) {
@@ -79,8 +98,7 @@ void BuildManagers(GameObject& root) {
   root.AddComponent<PlayerDataManager>();
   root.AddComponent<AppEventManager>();
   ConnectSongParser(*root.AddComponent<SongParser>());
-  ConnectRoundFailure();
-  root.AddComponent<SceneControlManager>();
+  root.AddComponent<SceneControlManager>()->onScenesSwapped = [] { UIListMusic::likeMusicDirtyChanged = true; };
   root.AddComponent<PopupManager>();
   auto* ui = root.AddComponent<UIManager>();
   ui->pauseRound = [] {
@@ -190,6 +208,7 @@ void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool
 
 void RegisterGameScenes(engine::Engine& engine) {
   RegisterTemplates();
+  ConnectListeners();
   auto& world = engine.world();
   world.RegisterScene(SceneNames::FirstLoad, [&engine](engine::Scene& scene) { BuildFirstLoad(scene, engine); });
   world.RegisterScene(SceneNames::Lobby,

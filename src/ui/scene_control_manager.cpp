@@ -5,7 +5,6 @@
 #include "analytics/app_event_common_parameters.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
-#include "lobby/ui_list_music.h"
 #include "ui/front_layers.h"
 #include "ui/scene_class.h"
 #include "ui/scene_names.h"
@@ -82,8 +81,7 @@ engine::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, Scen
     }
   }
 
-  // The song lists rebuild the next time they are enabled.
-  UIListMusic::likeMusicDirtyChanged = true;
+  if (onScenesSwapped) onScenesSwapped();
 
   auto opened = dicOpenedScene.find(newSceneType);
   if (opened != dicOpenedScene.end()) {

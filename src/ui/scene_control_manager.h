@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -23,6 +24,8 @@ class SceneControlManager : public MonoSingleton<SceneControlManager> {
   bool IsLoadingScene = false;
   engine::Ref<UISceneLoading> sceneChangeLoading;
   engine::Ref<engine::GameObject> ObjTitle;
+  // Told as each change swaps the scenes (set at start-up: the song lists rebuild when next shown).
+  std::function<void()> onScenesSwapped;
 
   // A request made while a change runs waits for it; a later one replaces it.
   void LoadScene(SceneType type, SceneChangeEffect sceneChangeEffect, engine::Color fadeColor);

@@ -66,6 +66,7 @@ TEST_F(AdManagerTest, EachOperationCallsItsShellMethodAfterItsLogLine) {
 }
 
 TEST_F(AdManagerTest, ThePlayerDatasInterstitialCheckIsTheShieldedInterstitialMoment) {
+  ads();  // made at start-up, before any round
   PlayerDataManager::Inst()->CheckInterstitalAD();
   EXPECT_EQ(shell_->calls, (std::vector<std::string>{"ChaPing"}));
 }
