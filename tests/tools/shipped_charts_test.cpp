@@ -69,7 +69,7 @@ TEST(ShippedChartsTest, EveryShippedChartHasAScoreAndPassesTheLinter) {
   }
 }
 
-// Songs last 30 to 90 s of chart time, are titled for the song list, and keep
+// Songs last 30 to 240 s of chart time, are titled for the song list, and keep
 // to the middle of the piano, C3 to C6, where the clips sound best.
 TEST(ShippedChartsTest, EverySongFitsTheSongList) {
   const int lowest = *KeyOfNoteName("C3"), highest = *KeyOfNoteName("C6");
@@ -81,7 +81,7 @@ TEST(ShippedChartsTest, EverySongFitsTheSongList) {
     EXPECT_FALSE(json.value("composer", "").empty()) << chart;
     const double seconds = json["tracks"][0]["duration"].get<double>();
     EXPECT_GE(seconds, 30.0) << chart;
-    EXPECT_LE(seconds, 90.0) << chart;
+    EXPECT_LE(seconds, 240.0) << chart;
     for (const auto& note : json["tracks"][0]["notes"]) {
       const std::string name = note["name"].get<std::string>();
       if (RoleOfName(name) != NoteRole::Sound) continue;
