@@ -21,7 +21,7 @@ constexpr const char* kUsage =
     "options:\n"
     "  --track N       the melody is track N (default: the highest part)\n"
     "  --channel N     the melody is channel N (1-16), of track N if --track is given too\n"
-    "  --row N         one row is a 1/N note: 4, 8 (default) or 16\n"
+    "  --row N         one row is a 1/N note: 1, 2, 4, 8 (default), 16, 32 or 64\n"
     "  --steps N       the finest grid inside a row, 1 to 8 steps (default 2)\n"
     "  --bpm N,R       normal and rush tempo (default from the file's tempo)\n"
     "  --ppq N,R       tempo added at each tier point (default 5,6)\n"
