@@ -1,7 +1,6 @@
 #include "tools/score_compiler.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -9,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "tools/chart_writer.h"
+#include "tools/file_output.h"
 #include "tools/score_reader.h"
 
 namespace fs = std::filesystem;
@@ -17,31 +17,6 @@ namespace tools {
 namespace {
 
 constexpr std::size_t kMaxIdLength = 64;
-
-// Written beside the target and renamed over it, so a failed write never
-// leaves a half chart behind.
-bool WriteFile(const fs::path& path, std::string_view text) {
-  std::error_code ec;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-  fs::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out.flush()) {
-      engine::Debug::LogError(fmt::format("cannot write {}", temporary.string()));
-      fs::remove(temporary, ec);
-      return false;
-    }
-  }
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    engine::Debug::LogError(fmt::format("cannot write {}: {}", path.string(), ec.message()));
-    fs::remove(temporary, ec);
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -73,7 +48,7 @@ bool CompileScoreFile(const fs::path& score, const fs::path& chart) {
     return false;
   }
   const std::optional<std::string> chartText = CompileScore(*text, score.stem().string(), score.string());
-  return chartText && WriteFile(chart, *chartText);
+  return chartText && WriteFileAtomically(chart, *chartText);
 }
 
 std::optional<std::vector<fs::path>> ScoreFiles(const fs::path& folder) {
