@@ -9,7 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "engine/base/settings.h"
-#include "ui/game_scenes.h"
+#include "app/game_scenes.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
 #include "ui/scene_names.h"

@@ -27,7 +27,7 @@
 #include "lobby/dynamic_scroll_rect.h"
 #include "lobby/item_list_music.h"
 #include "lobby/ui_list_music.h"
-#include "ui/game_scenes.h"
+#include "app/game_scenes.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
 #include "ui/scene_names.h"

@@ -14,9 +14,9 @@
 #include "data/tile_sheet.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
-#include "rewards/quest_sheet.h"
+#include "data/quest_sheet.h"
 #include "shop/in_app_package_sheet.h"
-#include "ui/lang_sheet.h"
+#include "data/lang_sheet.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "analytics/app_event_manager.h"
-#include "analytics/app_event_temp_box.h"
+#include "data/app_event_temp_box.h"
 #include "data/global_setting.h"
 #include "data/player_data_manager.h"
 #include "data/song_data.h"

@@ -5,7 +5,7 @@
 
 #include "analytics/app_event_common_param.h"
 #include "analytics/app_event_parameters.h"
-#include "ui/scene_type.h"
+#include "data/scene_type.h"
 
 struct Music;
 

@@ -5,7 +5,7 @@
 
 #include "analytics/app_event_common_parameters.h"
 #include "analytics/app_event_log.h"
-#include "analytics/app_event_temp_box.h"
+#include "data/app_event_temp_box.h"
 #include "charts/song_parser.h"
 #include "data/player_data_manager.h"
 #include "data/song_data.h"

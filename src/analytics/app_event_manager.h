@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "analytics/app_event_enums.h"
+#include "data/app_event_enums.h"
 #include "analytics/app_event_parameters.h"
-#include "analytics/app_event_temp_box.h"
+#include "data/app_event_temp_box.h"
 #include "data/mono_singleton.h"
 #include "data/pref_keys.h"
 

@@ -12,7 +12,7 @@
 #include "engine/base/settings.h"
 #include "engine/runtime/engine.h"
 #include "play/effect_clips.h"
-#include "ui/game_scenes.h"
+#include "app/game_scenes.h"
 #include "ui/scene_names.h"
 
 namespace {

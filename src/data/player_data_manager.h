@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "analytics/app_event_enums.h"
+#include "data/app_event_enums.h"
 #include "data/mono_singleton.h"
 #include "data/pref_keys.h"
 #include "engine/base/clock.h"

@@ -5,7 +5,7 @@
 
 #include "data/song_list.h"
 #include "engine/base/log.h"
-#include "ui/localizing_string_manager.h"
+#include "data/localizing_string_manager.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/render/render_backend.h"
 #include "lobby/banner_manager.h"
-#include "play/sound_sfx.h"
+#include "ui/sound_sfx.h"
 
 using engine::Vec2;
 

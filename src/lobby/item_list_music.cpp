@@ -11,14 +11,14 @@
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
-#include "lobby/song_unlock_record.h"
+#include "analytics/song_unlock_record.h"
 #include "lobby/ui_list_music.h"
 #include "lobby/ui_top_menu.h"
-#include "play/sound_sfx.h"
-#include "shop/ad_manager.h"
+#include "ui/sound_sfx.h"
+#include "adverts/ad_manager.h"
 #include "shop/in_app_package_data.h"
 #include "shop/jewel_shop.h"
-#include "ui/localizing_string_manager.h"
+#include "data/localizing_string_manager.h"
 #include "ui/string_format.h"
 
 using engine::GameObject;

@@ -3,13 +3,13 @@
 #include "data/tile_data.h"
 #include "engine/core/templates.h"
 #include "engine/ui/toggle.h"
-#include "lobby/lobby_layout.h"
+#include "ui/lobby_layout.h"
 #include "lobby/song_list_templates.h"
 #include "lobby/ui_lobby.h"
 #include "lobby/ui_tile_selector.h"
 #include "lobby/ui_top_menu.h"
-#include "rewards/jewel_update.h"
-#include "rewards/reward_layout.h"
+#include "ui/jewel_update.h"
+#include "ui/reward_layout.h"
 #include "ui/ui_layout.h"
 
 using engine::Color;

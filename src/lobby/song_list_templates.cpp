@@ -6,9 +6,9 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/toggle.h"
 #include "lobby/item_list_music.h"
-#include "lobby/lobby_layout.h"
+#include "ui/lobby_layout.h"
 #include "lobby/ui_list_music.h"
-#include "rewards/reward_layout.h"
+#include "ui/reward_layout.h"
 #include "ui/ui_layout.h"
 
 using engine::Color;

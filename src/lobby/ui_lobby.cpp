@@ -2,8 +2,8 @@
 
 #include "analytics/app_event_manager.h"
 #include "engine/ui/event_system.h"
-#include "play/sound_sfx.h"
-#include "shop/ad_manager.h"
+#include "ui/sound_sfx.h"
+#include "adverts/ad_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_manager.h"
 

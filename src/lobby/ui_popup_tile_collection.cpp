@@ -9,8 +9,8 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/ui_tweens.h"
 #include "lobby/item_list_tile.h"
-#include "play/sound_sfx.h"
-#include "ui/localizing_string_manager.h"
+#include "ui/sound_sfx.h"
+#include "data/localizing_string_manager.h"
 
 std::string UIPopupTileCollection::TileName(int index) {
   return LocalizingStringManager::Inst()->GetLangValue("CAT_NAME_" + std::to_string(index));

@@ -3,8 +3,8 @@
 #include "data/player_data_manager.h"
 #include "data/tile_data.h"
 #include "lobby/ui_popup_tile_collection.h"
-#include "play/sound_sfx.h"
-#include "ui/localizing_string_manager.h"
+#include "ui/sound_sfx.h"
+#include "data/localizing_string_manager.h"
 #include "ui/popup_manager.h"
 
 void UITileSelector::Start() {

@@ -7,7 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/ui/toggle.h"
-#include "shop/url_opener.h"
+#include "adverts/url_opener.h"
 
 class JewelUpdate;
 class UITileSelector;

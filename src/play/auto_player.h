@@ -7,7 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/platform/input_event.h"
 #include "play/game_mode.h"
-#include "rewards/game_round_data.h"
+#include "play/game_round_data.h"
 
 class GameManager;
 class Tile;

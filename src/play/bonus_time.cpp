@@ -9,10 +9,10 @@
 #include "play/description_text.h"
 #include "play/game_manager.h"
 #include "play/shown.h"
-#include "play/sound_sfx.h"
+#include "ui/sound_sfx.h"
 #include "play/spawn_string.h"
 #include "play/tile_row.h"
-#include "ui/localizing_string_manager.h"
+#include "data/localizing_string_manager.h"
 
 namespace {
 

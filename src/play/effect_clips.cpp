@@ -4,7 +4,7 @@
 
 #include "play/clip_loudness.h"
 #include "play/effect_recipes.h"
-#include "play/sound_sfx.h"
+#include "ui/sound_sfx.h"
 #include "play/voice_recipes.h"
 
 namespace {

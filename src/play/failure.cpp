@@ -4,7 +4,7 @@
 #include "play/continue_game.h"
 #include "play/game_manager.h"
 #include "play/jewel_effect.h"
-#include "play/sound_sfx.h"
+#include "ui/sound_sfx.h"
 
 void RoundFailure::StartFailure() { StartRoutine(ProcessGameFail()); }
 

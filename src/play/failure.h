@@ -3,7 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
-#include "rewards/game_round_data.h"
+#include "play/game_round_data.h"
 
 // What a failure does to the round: the failure sound, the board stopped, and
 // after 2 s the continue offer, or the result once ten continues were used.

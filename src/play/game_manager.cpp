@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "analytics/app_event_manager.h"
-#include "analytics/app_event_temp_box.h"
+#include "data/app_event_temp_box.h"
 #include "charts/song_parser.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
@@ -15,10 +15,10 @@
 #include "engine/core/world.h"
 #include "engine/render/render_backend.h"
 #include "play/game_result_receiver.h"
-#include "play/sound_sfx.h"
+#include "ui/sound_sfx.h"
 #include "play/spawn_string.h"
 #include "play/tile_row.h"
-#include "ui/localizing_string_manager.h"
+#include "data/localizing_string_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
 #include "ui/ui_manager.h"

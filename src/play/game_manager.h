@@ -14,7 +14,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "play/game_mode.h"
-#include "rewards/game_round_data.h"
+#include "play/game_round_data.h"
 
 class TileRow;
 

@@ -1,7 +1,7 @@
 #include "play/get_jewel_sound.h"
 
 #include "engine/base/log.h"
-#include "play/sound_sfx.h"
+#include "ui/sound_sfx.h"
 
 void GetJewelSound::PlaySoundGetJewel(int index) {
   // Past 2 the sum would name another effect, so it is refused rather than played.

@@ -3,7 +3,7 @@
 #include "analytics/app_event_manager.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
-#include "shop/ad_network_manager.h"
+#include "adverts/ad_network_manager.h"
 
 namespace {
 

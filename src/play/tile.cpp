@@ -8,7 +8,7 @@
 #include "engine/core/object_pool.h"
 #include "engine/core/world.h"
 #include "play/game_manager.h"
-#include "play/sound_sfx.h"
+#include "ui/sound_sfx.h"
 #include "play/spawn_string.h"
 #include "play/tile_art.h"
 #include "play/tile_row.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/templates.h"
-#include "rewards/reward_layout.h"
+#include "ui/reward_layout.h"
 #include "rewards/reward_templates.h"
 #include "rewards/ui_free_jewel_by_time.h"
 #include "rewards/ui_popup_daily_bonus.h"

@@ -8,7 +8,7 @@
 #include "data/pref_keys.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "rewards/quest_sheet.h"
+#include "data/quest_sheet.h"
 #include "rewards/today_quest_data.h"
 
 // Today's three daily quests, one per group of the quest sheet: drawn once per

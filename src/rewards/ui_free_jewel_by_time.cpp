@@ -4,7 +4,7 @@
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "rewards/ui_popup_reward_jewel.h"
-#include "shop/ad_manager.h"
+#include "adverts/ad_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/string_format.h"
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "analytics/app_event_temp_box.h"
+#include "data/app_event_temp_box.h"
 #include "charts/song_parser.h"
 #include "data/player_data_manager.h"
 #include "engine/core/world.h"
 #include "play/shown.h"
-#include "play/sound_sfx.h"
+#include "ui/sound_sfx.h"
 #include "rewards/ui_popup_game_result.h"
-#include "shop/ad_manager.h"
+#include "adverts/ad_manager.h"
 #include "shop/jewel_shop.h"
-#include "ui/localizing_string_manager.h"
+#include "data/localizing_string_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
 #include "ui/string_format.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "rewards/game_round_data.h"
+#include "play/game_round_data.h"
 #include "ui/popup.h"
 
 // The second chance after a failure: a short count-down in which the round can

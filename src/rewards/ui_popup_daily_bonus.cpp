@@ -6,10 +6,10 @@
 #include "engine/core/ease.h"
 #include "engine/core/tween.h"
 #include "play/shown.h"
-#include "play/sound_sfx.h"
+#include "ui/sound_sfx.h"
 #include "rewards/daily_bonus.h"
 #include "rewards/ui_popup_reward_jewel.h"
-#include "shop/ad_manager.h"
+#include "adverts/ad_manager.h"
 #include "shop/in_app_package_data.h"
 #include "ui/popup_manager.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "play/game_result_receiver.h"
-#include "rewards/game_round_data.h"
+#include "play/game_round_data.h"
 #include "ui/popup.h"
 
 struct Music;

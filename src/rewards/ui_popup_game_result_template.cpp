@@ -5,7 +5,7 @@
 #include "engine/core/tween.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_tweens.h"
-#include "rewards/reward_layout.h"
+#include "ui/reward_layout.h"
 #include "rewards/reward_templates.h"
 #include "rewards/ui_popup_game_result.h"
 #include "ui/popup_open_tweener.h"

@@ -6,9 +6,9 @@
 #include "data/player_data_manager.h"
 #include "engine/core/ease.h"
 #include "engine/core/tween.h"
-#include "play/sound_sfx.h"
+#include "ui/sound_sfx.h"
 #include "rewards/daily_bonus.h"
-#include "shop/ad_manager.h"
+#include "adverts/ad_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_manager.h"
 

@@ -3,7 +3,7 @@
 #include "engine/render/render_backend.h"
 #include "services/popup_brindle_gdpr.h"
 #include "services/service_card.h"
-#include "ui/localizing_string_manager.h"
+#include "data/localizing_string_manager.h"
 #include "ui/ui_layout.h"
 
 using engine::GameObject;

@@ -7,7 +7,7 @@
 #include "data/tile_data.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
-#include "shop/ad_network_manager.h"
+#include "adverts/ad_network_manager.h"
 #include "ui/popup_manager.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "rewards/quest_clear_type.h"
+#include "data/quest_clear_type.h"
 #include "engine/ui/ui_event.h"
 
 // The developer options the debug panel lists as buttons: grant jewels, reset

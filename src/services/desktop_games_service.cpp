@@ -8,7 +8,7 @@
 #include "services/games_service_screen.h"
 #include "services/games_service_store.h"
 #include "services/text_check.h"
-#include "ui/localizing_string_manager.h"
+#include "data/localizing_string_manager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "services/local_notification.h"
-#include "ui/localizing_string_manager.h"
+#include "data/localizing_string_manager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "services/ui_popup_gdpr.h"
 
 #include "engine/base/settings.h"
-#include "play/sound_sfx.h"
+#include "ui/sound_sfx.h"
 #include "services/web_page_opener.h"
 #include "ui/popup_templates.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/web/url.h"
-#include "shop/sdl_url_opener.h"
+#include "adverts/sdl_url_opener.h"
 
 namespace {
 

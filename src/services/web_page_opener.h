@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "shop/url_opener.h"
+#include "adverts/url_opener.h"
 
 // Opens the services' pages (privacy policy, store links) in the player's
 // browser. Only http and https addresses are handed over, so a setting or a

@@ -7,9 +7,9 @@
 #include "data/song_data.h"
 #include "data/tile_data.h"
 #include "engine/base/log.h"
-#include "lobby/song_unlock_record.h"
+#include "analytics/song_unlock_record.h"
 #include "shop/ui_popup_special_pack_song.h"
-#include "ui/localizing_string_manager.h"
+#include "data/localizing_string_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/song_lists.h"
 

@@ -1,6 +1,6 @@
 #include "shop/item_jewel_shop.h"
 
-#include "ui/localizing_string_manager.h"
+#include "data/localizing_string_manager.h"
 #include "ui/string_format.h"
 
 void ItemJewelShop::Start() {

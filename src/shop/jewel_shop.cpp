@@ -1,6 +1,6 @@
 #include "shop/jewel_shop.h"
 
-#include "analytics/app_event_temp_box.h"
+#include "data/app_event_temp_box.h"
 #include "data/player_data_manager.h"
 #include "ui/popup_manager.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "engine/core/templates.h"
-#include "lobby/lobby_layout.h"
-#include "rewards/reward_layout.h"
+#include "ui/lobby_layout.h"
+#include "ui/reward_layout.h"
 #include "shop/ui_popup_buy_offer.h"
 #include "shop/ui_popup_jewel_shop_discount.h"
 #include "shop/ui_popup_jewel_shop_free.h"

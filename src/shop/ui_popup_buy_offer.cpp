@@ -1,6 +1,6 @@
 #include "shop/ui_popup_buy_offer.h"
 
-#include "play/sound_sfx.h"
+#include "ui/sound_sfx.h"
 #include "shop/offer_panel_tween.h"
 
 void UIPopupBuyOffer::Start() { ScaleOfferPanelIn(ObjMainPanel.Get()); }

@@ -5,9 +5,9 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/core/tween.h"
-#include "play/sound_sfx.h"
+#include "ui/sound_sfx.h"
 #include "ui/jewel_reward_receiver.h"
-#include "ui/localizing_string_manager.h"
+#include "data/localizing_string_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/simple_popup_manager.h"
 

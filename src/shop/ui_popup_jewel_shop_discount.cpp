@@ -3,8 +3,8 @@
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "data/utils.h"
-#include "play/sound_sfx.h"
-#include "shop/irv_manager.h"
+#include "ui/sound_sfx.h"
+#include "adverts/irv_manager.h"
 #include "ui/jewel_reward_receiver.h"
 #include "ui/popup_manager.h"
 

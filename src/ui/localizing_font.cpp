@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "ui/localizing_string_manager.h"
+#include "data/localizing_string_manager.h"
 
 void LocalizingFont::Refresh() {
   if (auto* label = gameObject()->GetComponent<engine::Text>()) LocalizingStringManager::Inst()->SetFont(label);

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "ui/localizing_string_manager.h"
+#include "data/localizing_string_manager.h"
 
 void LocalizingText::Refresh() {
   const auto* manager = LocalizingStringManager::Inst();

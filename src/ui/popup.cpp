@@ -1,6 +1,6 @@
 #include "ui/popup.h"
 
-#include "play/sound_sfx.h"
+#include "ui/sound_sfx.h"
 #include "ui/popup_manager.h"
 
 void Popup::Open(PopupType type, Action actionEvent, Action actionNegativeEvent, Action actionCloseEvent) {

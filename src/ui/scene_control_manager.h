@@ -7,7 +7,7 @@
 #include "engine/base/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "ui/scene_type.h"
+#include "data/scene_type.h"
 
 class SceneClass;
 class UISceneLoading;

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/scene_type.h"
+#include "data/scene_type.h"
 
 // The engine scenes behind the scene types.
 struct SceneNames {

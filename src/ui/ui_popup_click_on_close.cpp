@@ -1,6 +1,6 @@
 #include "ui/ui_popup_click_on_close.h"
 
-#include "play/sound_sfx.h"
+#include "ui/sound_sfx.h"
 
 void UIPopupClickOnClose::OnEventClose() {
   Popup::OnEventClose();

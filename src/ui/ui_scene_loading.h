@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/overlay_fader.h"
-#include "ui/scene_type.h"
+#include "data/scene_type.h"
 
 // The overlay that covers a scene change: one panel per SceneChangeEffect,
 // faded in before the change and out after it.

@@ -19,7 +19,7 @@
 #include "rewards/ui_popup_daily_bonus.h"
 #include "rewards/ui_popup_game_result.h"
 #include "support/game/booted_game.h"
-#include "shop/simulated_advert_card.h"
+#include "adverts/simulated_advert_card.h"
 #include "ui/front_layers.h"
 #include "ui/popup_manager.h"
 #include "ui/popup_type.h"

@@ -15,7 +15,7 @@
 #include "data/tile_data.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
-#include "rewards/quest_sheet.h"
+#include "data/quest_sheet.h"
 #include "shop/in_app_package_sheet.h"
 
 namespace {

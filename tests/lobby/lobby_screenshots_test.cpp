@@ -9,7 +9,7 @@
 #include <string>
 
 #include "analytics/app_event_manager.h"
-#include "analytics/app_event_temp_box.h"
+#include "data/app_event_temp_box.h"
 #include "data/global_setting.h"
 #include "data/prefs.h"
 #include "data/song_data.h"
@@ -26,12 +26,12 @@
 #include "charts/song_parser.h"
 #include "engine/ui/event_system.h"
 #include "lobby/ui_lobby.h"
-#include "rewards/quest_sheet.h"
+#include "data/quest_sheet.h"
 #include "shop/jewel_shop.h"
-#include "ui/game_scenes.h"
+#include "app/game_scenes.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
-#include "ui/scene_lobby.h"
+#include "app/scene_lobby.h"
 #include "ui/scene_names.h"
 
 namespace {

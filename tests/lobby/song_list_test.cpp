@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "analytics/app_event_temp_box.h"
+#include "data/app_event_temp_box.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "lobby/item_list_music.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analytics/app_event_temp_box.h"
+#include "data/app_event_temp_box.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "engine/base/settings.h"
@@ -17,7 +17,7 @@
 #include "lobby/ui_popup_new_song.h"
 #include "lobby/ui_top_menu.h"
 #include "lobby_fixture.h"
-#include "rewards/quest_sheet.h"
+#include "data/quest_sheet.h"
 
 namespace {
 

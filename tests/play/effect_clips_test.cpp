@@ -15,7 +15,7 @@
 #include "engine/audio/note_name.h"
 #include "engine/audio/piano_renderer.h"
 #include "play/clip_loudness.h"
-#include "play/sound_sfx.h"
+#include "ui/sound_sfx.h"
 
 namespace {
 

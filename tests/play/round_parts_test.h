@@ -12,7 +12,7 @@
 #include "play/board_rebuild.h"
 #include "play/auto_player.h"
 #include "play/round_fixture.h"
-#include "play/sound_sfx.h"
+#include "ui/sound_sfx.h"
 
 // A chart of one tile per row on rows 0 to rows - 1, tier points on three of
 // them, and long tiles (row -> size) whose covered rows stay empty.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "analytics/app_event_temp_box.h"
+#include "data/app_event_temp_box.h"
 #include "charts/song_parser.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analytics/app_event_manager.h"
-#include "analytics/app_event_temp_box.h"
+#include "data/app_event_temp_box.h"
 #include "charts/song_parser.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
@@ -13,9 +13,9 @@
 #include "engine/core/world.h"
 #include "lobby/item_list_music.h"
 #include "lobby/ui_lobby.h"
-#include "play/sound_sfx.h"
+#include "ui/sound_sfx.h"
 #include "reward_game.h"
-#include "rewards/jewel_update.h"
+#include "ui/jewel_update.h"
 #include "rewards/quest_manager.h"
 #include "rewards/ui_popup_game_result.h"
 #include "round_of.h"

@@ -8,7 +8,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/core/game_object.h"
-#include "shop/native_shell.h"
+#include "adverts/native_shell.h"
 #include "support/game/booted_game.h"
 #include "ui/popup_manager.h"
 

@@ -25,7 +25,7 @@
 #include "rewards/ui_popup_reward_jewel.h"
 #include "rewards/ui_popup_tutorial.h"
 #include "round_of.h"
-#include "ui/game_scenes.h"
+#include "app/game_scenes.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
 #include "ui/scene_names.h"

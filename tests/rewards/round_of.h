@@ -1,5 +1,5 @@
 #pragma once
-#include "rewards/game_round_data.h"
+#include "play/game_round_data.h"
 
 // A round as it ends: its tier, score (counted and shown alike), jewels and continues.
 inline GameRoundData RoundOf(int tier, int score, int jewels, int retryCount = 0, GameMode mode = GameMode::Normal) {

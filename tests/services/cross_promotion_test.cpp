@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
-#include "play/sound_sfx.h"
+#include "ui/sound_sfx.h"
 #include "services/ui_popup_gdpr.h"
 #include "services_fixture.h"
 

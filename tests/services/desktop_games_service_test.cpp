@@ -13,7 +13,7 @@
 #include "services/gpgs_manager.h"
 #include "services/games_service_screen.h"
 #include "services_fixture.h"
-#include "ui/game_scenes.h"
+#include "app/game_scenes.h"
 #include "ui/scene_names.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "services/log_notification_service.h"
 #include "services_fixture.h"
-#include "ui/game_scenes.h"
+#include "app/game_scenes.h"
 #include "ui/scene_names.h"
 
 namespace {

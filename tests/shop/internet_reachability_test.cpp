@@ -7,7 +7,7 @@
 
 #include "engine/base/settings.h"
 #include "engine/core/world.h"
-#include "shop/irv_manager.h"
+#include "adverts/irv_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/popup_templates.h"
 #include "shop_fixture.h"

@@ -12,7 +12,7 @@
 
 #include "analytics/app_event_log.h"
 #include "analytics/app_event_manager.h"
-#include "analytics/app_event_temp_box.h"
+#include "data/app_event_temp_box.h"
 #include "data/global_setting.h"
 #include "data/prefs.h"
 #include "engine/base/clock.h"

@@ -10,7 +10,7 @@
 #include "locale_environment.h"
 #include "ui/localizing_font.h"
 #include "ui/localizing_image_selector.h"
-#include "ui/localizing_string_manager.h"
+#include "data/localizing_string_manager.h"
 #include "ui/localizing_text.h"
 
 namespace {

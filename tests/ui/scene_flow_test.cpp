@@ -15,7 +15,7 @@
 #include "shop/in_app_package_data.h"
 #include "ui/front_layers.h"
 #include "ui/scene_class.h"
-#include "ui/scene_lobby.h"
+#include "app/scene_lobby.h"
 #include "ui/ui_scene_loading.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include "engine/core/world.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/runtime/engine.h"
-#include "shop/ad_manager.h"
-#include "ui/game_scenes.h"
+#include "adverts/ad_manager.h"
+#include "app/game_scenes.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
-#include "ui/scene_lobby.h"
+#include "app/scene_lobby.h"
 #include "ui/scene_names.h"
 
 namespace {

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "analytics/app_event_manager.h"
-#include "analytics/app_event_temp_box.h"
+#include "data/app_event_temp_box.h"
 #include "data/global_setting.h"
 #include "data/prefs.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "engine/core/templates.h"
-#include "ui/game_scenes.h"
-#include "ui/scene_lobby.h"
+#include "app/game_scenes.h"
+#include "app/scene_lobby.h"
 
 namespace testing_support {
 

@@ -1,0 +1,223 @@
+#include "app/game_scenes.h"
+
+#include <memory>
+
+#include "analytics/app_event_manager.h"
+#include "analytics/game_server_log_manager.h"
+#include "charts/song_parser.h"
+#include "data/player_data_manager.h"
+#include "data/song_data.h"
+#include "engine/base/settings.h"
+#include "engine/core/templates.h"
+#include "engine/runtime/engine.h"
+#include "lobby/banner_manager.h"
+#include "lobby/lobby_screen.h"
+#include "lobby/lobby_templates.h"
+#include "lobby/ui_list_music.h"
+#include "lobby/ui_top_menu.h"
+#include "play/game_manager.h"
+#include "play/failure.h"
+#include "play/game_screen.h"
+#include "play/lane_keys.h"
+#include "rewards/quest_manager.h"
+#include "rewards/reward_templates.h"
+#include "rewards/ui_popup_continue_game.h"
+#include "services/debug_options.h"
+#include "adverts/ad_manager.h"
+#include "adverts/ad_network_manager.h"
+#include "adverts/desktop_native_shell.h"
+#include "shop/in_app_package_data.h"
+#include "adverts/irv_manager.h"
+#include "adverts/sdl_url_opener.h"
+#include "shop/shop_templates.h"
+#include "services/desktop_services.h"
+#include "adverts/yin_si_panel.h"
+#include "ui/front_layers.h"
+#include "data/localizing_string_manager.h"
+#include "ui/overlay_templates.h"
+#include "ui/popup_manager.h"
+#include "ui/popup_templates.h"
+#include "ui/scene_control_manager.h"
+#include "app/scene_first_load.h"
+#include "app/scene_lobby.h"
+#include "ui/scene_names.h"
+#include "ui/simple_popup_manager.h"
+#include "ui/simple_popup_resources.h"
+#include "ui/song_lists.h"
+#include "ui/title_screen.h"
+#include "ui/ui_layout.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_popup_common_message.h"
+#include "ui/ui_scene_loading.h"
+
+using engine::GameObject;
+
+namespace {
+
+// The parser only reads charts: the round it starts and the message it leaves are the screens'.
+void ConnectSongParser(SongParser& parser) {
+  parser.onSongReady = [] {
+    SceneControlManager::Inst()->LoadScene(SceneType::Game, SceneChangeEffect::Loading, engine::Color{0, 0, 0, 0});
+  };
+  parser.onSongRefused = [] {
+    Popup* popup = PopupManager::Inst()->Open(PopupType::PopupCommonMessage);
+    if (auto* message = dynamic_cast<UIPopupCommonMessage*>(popup)) {
+      message->SetMessage(LocalizingStringManager::Inst()->GetLangValue("GAME_TEXT_SONG_UNPLAYABLE"));
+    }
+  };
+  parser.isRoundPlaying = [] { return GameManager::Exists() && GameManager::Inst()->isPlaying; };
+}
+
+// A failed round asks for the continue offer; the offer is a screen of the rewards.
+void ConnectRoundFailure() {
+  RoundFailure::continueOffer = [](const GameRoundData& round, std::function<void()> restart,
+                                   std::function<void()> paid) {
+    return UIPopupContinueGame::Show(round, std::move(restart), std::move(paid)) != nullptr;
+  };
+}
+
+// What the lower layers tell, and whom: each listener is registered here, once.
+void ConnectListeners() {
+  ConnectRoundFailure();
+  SongLists::refreshAll = [] { UIListMusic::RefreshAll(); };
+  questBadgeBuilt = [](GameObject& badge) {
+    QuestManager* quests = QuestManager::Inst();
+    quests->objDailyQuestClearAlarm = &badge;
+    quests->RefreshBadge();
+  };
+  DebugOptions& debug = DebugOptions::Current();
+  debug.clearQuest = [](QuestClearType type, int count) { QuestManager::Inst()->ClearQuest(type, count); };
+  debug.vipMail = [] { UITopMenu::Inst()->OnPressVIPMail(); };
+}
+
+// The managers of the whole run. The string table comes first: the song
+// catalogue resolves its titles when it is made.
+void BuildManagers(GameObject& root) {
+  root.AddComponent<LocalizingStringManager>();
+  root.AddComponent<SongData>();
+  root.AddComponent<PlayerDataManager>();
+  root.AddComponent<AppEventManager>();
+  ConnectSongParser(*root.AddComponent<SongParser>());
+  root.AddComponent<SceneControlManager>()->onScenesSwapped = [] { UIListMusic::likeMusicDirtyChanged = true; };
+  root.AddComponent<PopupManager>();
+  auto* ui = root.AddComponent<UIManager>();
+  ui->pauseRound = [] {
+    if (GameManager::Exists() && GameManager::Inst()->isPlaying) GameManager::Inst()->PauseGame();
+  };
+  ui->shellPanelShown = [] { return YinSiPanel::IsShown(); };
+  root.AddComponent<AdNetworkManager>();
+  root.AddComponent<IRVManager>()->internetReachabilityVerifier = root.AddComponent<InternetReachabilityVerifier>();
+  root.AddComponent<SimplePopupManager>();
+  root.AddComponent<QuestManager>();
+  ui->inAppPackageData = root.AddComponent<InAppPackageData>();
+  root.AddComponent<BannerManager>();
+  root.AddComponent<GameServerLogManager>();
+}
+
+// The lobby's screen; the song list and its menus come with the lobby.
+void BuildLobbyScreen(GameObject& screen) { BuildUILobby(screen); }
+
+void BuildLobbyRoot(GameObject& root) {
+  auto* lobby = root.AddComponent<SceneLobby>();
+  // Parked when left: its lists rebuild themselves when shown again.
+  lobby->DontDestroyAtSceneChange = true;
+  GameObject* screen = root.AddChild("UILobby");
+  BuildLobbyScreen(*screen);
+  lobby->uiLobby = screen;
+}
+
+void BuildGameRoot(GameObject& root) { GameScreen::BuildRoot(root); }
+
+void BuildFirstLoad(engine::Scene& scene, engine::Engine& engine) {
+  auto& world = engine.world();
+  FrontLayers* layers = engine::Templates::Instantiate("FrontLayers", world.CreateScene("FrontLayers").root())
+                            ->GetComponent<FrontLayers>();
+  GameObject* managers = engine::Templates::Instantiate("Managers", scene.root());
+  // Made before the title and the overlays, so that it starts first and loads
+  // the configuration that they show.
+  engine::Templates::Instantiate("SceneFirstLoad", scene.root());
+  GameObject* title = engine::Templates::Instantiate("Title", scene.root());
+  GameObject* sceneLoading =
+      engine::Templates::Instantiate("SceneLoading", layers->Get(FrontLayers::Layer::SceneLoading));
+  GameObject* modalLoading =
+      engine::Templates::Instantiate("ModalLoading", layers->Get(FrontLayers::Layer::ModalLoading));
+  modalLoading->SetActive(false);
+  YinSiPanel::instacne();
+
+  auto* scenes = managers->GetComponent<SceneControlManager>();
+  scenes->ObjTitle = title;
+  scenes->sceneChangeLoading = sceneLoading->GetComponent<UISceneLoading>();
+  auto* ui = managers->GetComponent<UIManager>();
+  ui->modalLoading = modalLoading->GetComponent<UIModalLoading>();
+  ui->applicationQuit = [&engine] {
+    engine::InputEvent quit;
+    quit.type = engine::InputEvent::Type::Quit;
+    engine.Inject(quit);
+  };
+}
+
+void RegisterTemplates() {
+  using engine::Templates;
+  Templates::Register("FrontLayers", [](GameObject& root) { root.AddComponent<FrontLayers>(); });
+  Templates::Register("Managers", BuildManagers);
+  Templates::Register("SceneFirstLoad", [](GameObject& root) { root.AddComponent<SceneFirstLoad>(); });
+  Templates::Register("Title", [](GameObject& root) { BuildTitleScreen(root); });
+  Templates::Register("SceneLobby", BuildLobbyRoot);
+  Templates::Register("SceneGame", BuildGameRoot);
+  GameScreen::RegisterTemplates();
+  RegisterOverlayTemplates();
+  // Each area's popups, one Register...PopupTemplates() per area (see ui/popup_templates.h).
+  RegisterPopupTemplates();
+  RegisterRewardTemplates();
+  RegisterLobbyTemplates();
+  RegisterShopTemplates();
+  RegisterSimplePopupResources();
+  RegisterYinSiPanelTemplate();
+  InstallDesktopServices();
+}
+
+void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool muteOnFocusLoss) {
+  using Type = engine::InputEvent::Type;
+  if (HandleServiceAppEvent(event)) return;
+  switch (event.type) {
+    case Type::Back:
+      UIManager::Inst()->OnBackKeyReleased();
+      break;
+    case Type::Pause:
+    case Type::Resume: {
+      const bool pause = event.type == Type::Pause;
+      UIManager::Inst()->OnApplicationPause(pause);
+      if (auto* serverLog = engine.world().FindObjectOfType<GameServerLogManager>()) serverLog->OnApplicationPause(pause);
+      if (muteOnFocusLoss) engine.sound().SetEffectsMuted(pause);
+      break;
+    }
+    case Type::KeyDown:
+    case Type::KeyUp:
+      LaneKeys::Handle(event);
+      break;
+    case Type::Quit:
+      UIManager::Inst()->OnApplicationQuit();
+      engine.RequestQuit();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void RegisterGameScenes(engine::Engine& engine) {
+  RegisterTemplates();
+  ConnectListeners();
+  auto& world = engine.world();
+  world.RegisterScene(SceneNames::FirstLoad, [&engine](engine::Scene& scene) { BuildFirstLoad(scene, engine); });
+  world.RegisterScene(SceneNames::Lobby,
+                      [](engine::Scene& scene) { engine::Templates::Instantiate("SceneLobby", scene.root()); });
+  world.RegisterScene(SceneNames::Game,
+                      [](engine::Scene& scene) { engine::Templates::Instantiate("SceneGame", scene.root()); });
+  NativeShell::SetCurrentActivity(std::make_shared<DesktopNativeShell>(std::make_shared<SdlUrlOpener>()));
+  const bool muteOnFocusLoss = engine::Settings::GetBool("window.pauseOnFocusLoss", true);
+  engine.SetAppEventHandler([&engine, muteOnFocusLoss](const engine::InputEvent& event) {
+    RouteAppEvent(engine, event, muteOnFocusLoss);
+  });
+}

@@ -1,0 +1,41 @@
+#include "app/scene_lobby.h"
+
+#include "analytics/app_event_manager.h"
+#include "data/global_setting.h"
+#include "data/player_data_manager.h"
+#include "ui/sound_sfx.h"
+#include "rewards/daily_bonus.h"
+#include "services/service_checks.h"
+#include "adverts/ad_network_manager.h"
+#include "adverts/yin_si_panel.h"
+#include "ui/popup_manager.h"
+#include "ui/scene_control_manager.h"
+#include "ui/ui_manager.h"
+
+engine::Routine SceneLobby::OnSceneShow() {
+  const SceneType from = SceneControlManager::Inst()->OldSceneType;
+  if (from == SceneType::FirstLoad) {
+    const std::string previous = PrefKeys::PrevAppVersion.Get();
+    const std::string& running = GlobalSetting::ConfigData.AppVersion;
+    if (previous.empty() || previous != running) OpenPopupUpdatedSong = true;
+    PrefKeys::PrevAppVersion.Set(running);
+  }
+  auto* events = AppEventManager::Inst();
+  if (from == SceneType::Game) {
+    events->SendAppEventInitialLaunchFunnel(6, -1, "N/A", -1);
+    if (sceneLoadCount == 1) PlayerDataManager::Inst()->CheckKorThanksGivingDayPopup();
+  } else {
+    events->SendAppEventInitialLaunchFunnel(1, -1, "N/A", -1);
+    SoundSFX::Play(SFXIndex::LobbySignal);
+    if (!UIManager::Inst()->CheckNewSongUpdated(OpenPopupUpdatedSong)) PopupManager::Inst()->Open(PopupType::PopupDailyQuest);
+    if (DailyBonus::GetDailyBonusRemainCount() > 0) PopupManager::Inst()->Open(PopupType::PopupDailyBonus);
+    AdNetworkManager::Inst()->ShowBanner();
+    StartServiceChecks();
+  }
+  ++sceneLoadCount;
+  return SceneClass::OnSceneShow();
+}
+
+void SceneLobby::CheckGDPRNotice() { PrefKeys::GDPRNotice.Set(1); }
+
+void SceneLobby::ShowYinSi() { YinSiPanel::instacne()->ShowYinSiPanel(); }

@@ -1,0 +1,47 @@
+#include "data/localizing_string_manager.h"
+
+#include "engine/base/log.h"
+#include "engine/base/settings.h"
+#include "engine/render/font_finder.h"
+#include "data/lang_sheet.h"
+
+namespace {
+
+// Labels draw with the renderer's one font until the engine's Text can name a
+// family; from then on it takes the default family here.
+template <class Label>
+void ApplyFontFamily(Label& label, const std::string& family) {
+  if constexpr (requires { label.font = family; }) label.font = family;
+}
+
+}  // namespace
+
+void LocalizingStringManager::Awake() {
+  MonoSingleton::Awake();
+  FontDefault = engine::Settings::GetString("font.family", engine::kDefaultFontFamily);
+  auto sheet = LangSheet::Load();
+  if (!sheet) return;  // logged by the loader; every lookup misses
+  // Served column: Simplified Chinese. A key listed twice keeps its later row,
+  // and is named, since one of the two rows is then an editing slip.
+  for (auto& row : sheet->dataArray) {
+    auto [at, added] = dicStringByKey.insert_or_assign(std::move(row.key), std::move(row.zhcn));
+    if (!added) engine::Debug::LogWarning("LangSheet: key " + at->first + " is listed twice; the later row is used");
+  }
+}
+
+std::string LocalizingStringManager::GetLangValue(const std::string& key) const {
+  auto it = dicStringByKey.find(key);
+  if (it != dicStringByKey.end()) return it->second;
+  engine::Debug::Log("key is null : " + key);
+  return std::string();
+}
+
+void LocalizingStringManager::SetLangValue(engine::Text* label, const std::string& key) const {
+  SetFont(label);
+  std::string text = GetLangValue(key);
+  if (label) label->text = std::move(text);
+}
+
+void LocalizingStringManager::SetFont(engine::Text* label) const {
+  if (label) ApplyFontFamily(*label, FontDefault);
+}

@@ -1,8 +1,0 @@
-#pragma once
-#include "shop/url_opener.h"
-
-// The desktop's browser, through SDL_OpenURL.
-class SdlUrlOpener final : public UrlOpener {
- public:
-  bool OpenURL(const std::string& url) override;
-};
