@@ -71,7 +71,7 @@ void UIPopupContinueGame::ShowScoreByNextTier() {
     for (int i = 0; i <= next % 3; ++i) SetShown(icons[i], true);
     return;
   }
-  const int best = SongParser::Inst()->curMusic.highestScore;
+  const int best = SongParser::Inst()->ChosenSong().highestScore;
   if (best < round_.curScore) {
     if (text && text->gameObject()->Parent()) text->gameObject()->Parent()->SetActive(false);
     SetShown(objReviveNowDesc, true);
@@ -141,7 +141,7 @@ void UIPopupContinueGame::Revive(bool isReviveForAd) {
   engine::Ref<UIPopupContinueGame> self(this);
   OnEventOK();
   if (!self) return;
-  const Music& song = SongParser::Inst()->curMusic;
+  const Music& song = SongParser::Inst()->ChosenSong();
   AppEventManager::Inst()->SendAppEventGameContinued(round_.tier, static_cast<int>(round_.curBPM), round_.retryCount,
                                                      isReviveForAd ? "AD" : "Jewel", isReviveForAd ? 0 : priceOfRevive,
                                                      song.musicTitle, song.index);
