@@ -91,7 +91,8 @@ engine::Routine UIPopupContinueGame::CountDown() {
   const engine::Time& time = engine::World::Current().time();
   float t = forceQuitTime;
   while (t > 0) {
-    t -= time.unscaledDeltaTime;
+    // An advert asked for from here is watched in full: the time left waits under it.
+    if (!UIManager::ShellScreenShown()) t -= time.unscaledDeltaTime;
     if (engine::Image* gauge = imgGaugeTime.Get()) gauge->fillAmount = std::max(0.0f, t / forceQuitTime);
     if (engine::Text* text = textRemainTime.Get()) text->text = std::to_string(static_cast<int>(std::max(0.0f, t)) + 1);
     co_await engine::NextFrame{};
