@@ -89,7 +89,7 @@ bool WaitFor(const std::function<bool()>& done) {
 }
 
 void BM_TouchToFirstNoteSample(benchmark::State& state) {
-  static TouchedRound round;
+  TouchedRound round;
   if (!round.error.empty()) return state.SkipWithError(round.error.c_str());
   MixCounter counter;
   Mix_SetPostMix(&MixCounter::OnMix, &counter);

@@ -87,12 +87,16 @@ Engine::~Engine() {
 }
 
 void Engine::Frame(float seconds) {
+  Update(seconds);
+  Draw();
+}
+
+void Engine::Update(float seconds) {
   world_->BeginFrame(seconds);
   DispatchInput();
   web_.Poll();
   world_->RunFrame();
   sound_->Update(world_->time().deltaTime);
-  Draw();
 }
 
 void Engine::DispatchInput() {

@@ -68,8 +68,10 @@ class Engine {
   // Queued for the next frame, as if the platform had sent it.
   void Inject(const InputEvent& event) { pending_.push_back(event); }
 
-  // One frame of `seconds` real time.
+  // One frame of `seconds` real time: Update, then its picture.
   void Frame(float seconds);
+  // The frame's work without its picture: input, updates, routines, tweens, sounds.
+  void Update(float seconds);
   // Frames until quit, or until `frames` have run; a run of counted frames
   // without a window steps 1/60 s each as fast as it can.
   void Run(std::optional<std::int64_t> frames);
