@@ -2,12 +2,16 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <mutex>
 
 // Frames the mixer has put out, and where the first loud frame fell. Both are counted
 // on the audio thread in the post-mix hook, in audio frames: the dummy driver's clock
 // runs a few per cent fast, so wall time would mislead.
 struct MixCounter {
+  using Clock = std::chrono::steady_clock;
+
   std::atomic<long> framesMixed{0};
   std::atomic<long> firstLoudFrame{-1};
 
@@ -25,5 +29,27 @@ struct MixCounter {
       }
     }
     counter.framesMixed = before + frames;
+    std::lock_guard lock(counter.periodLock_);
+    const Clock::time_point now = Clock::now();
+    if (counter.periodFrames_ > 0) counter.periodLength_ = now - counter.periodStart_;
+    counter.periodStart_ = now;
+    counter.periodFirstFrame_ = before;
+    counter.periodFrames_ = frames;
   }
+
+  // Where the audio clock stood at `moment`, in frames: the frame the period being
+  // played then had reached, read off the last mixes' pace.
+  double FrameAt(Clock::time_point moment) {
+    std::lock_guard lock(periodLock_);
+    if (periodLength_.count() <= 0) return static_cast<double>(periodFirstFrame_);
+    const double share = std::chrono::duration<double>(moment - periodStart_) / periodLength_;
+    return static_cast<double>(periodFirstFrame_) + share * periodFrames_;
+  }
+
+ private:
+  std::mutex periodLock_;
+  Clock::time_point periodStart_;
+  Clock::duration periodLength_{};
+  long periodFirstFrame_ = 0;
+  int periodFrames_ = 0;
 };

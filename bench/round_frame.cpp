@@ -1,7 +1,9 @@
 // One frame of a full board at the highest tempo that ten minutes of endless
 // autoplay reach: the perfect player's touches, the world's frame (rows, tiles,
-// their routines and tweens) and the canvas draw into the null backend. A 60 Hz
-// frame has 16.7 ms.
+// their routines and tweens) and the canvas draw. A 60 Hz frame has 16.7 ms.
+//   BM_RoundFrameAtTopTempo/<software>
+//   software 0: drawn into the null backend (the walk over the tree only);
+//   1: rasterized by the offscreen software renderer.
 #include <benchmark/benchmark.h>
 
 #include "booted_round.h"
@@ -13,20 +15,23 @@ namespace {
 constexpr int kTenMinutes = 10 * 60 * 60;
 
 void Headless(engine::EngineConfig&) {}
+void Offscreen(engine::EngineConfig& config) { config.display = engine::EngineConfig::Display::Offscreen; }
 
 struct EndlessRound : BootedRound {
   AutoPlayer* player = nullptr;
 
-  EndlessRound() : BootedRound("round", Headless) {
+  explicit EndlessRound(bool software) : BootedRound("round", software ? Offscreen : Headless) {
     if (!error.empty() || !engine) return;
     player = engine->world().CreateScene("Player").CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
     player->mode = GameMode::Endless;
-    for (int i = 0; i < kTenMinutes; ++i) Frame();
+    // Nobody looks at the first ten minutes: they are played without their pictures.
+    for (int i = 0; i < kTenMinutes; ++i) engine->Update(kStep);
   }
 };
 
+// The round lives for this benchmark only: the game keeps one world at a time.
 void BM_RoundFrameAtTopTempo(benchmark::State& state) {
-  static EndlessRound round;
+  EndlessRound round(state.range(0) == 1);
   if (!round.player) return state.SkipWithError(round.error.c_str());
   if (!GameManager::Exists() || round.player->summary().resultOpened) {
     return state.SkipWithError("the endless round ended");
@@ -36,8 +41,9 @@ void BM_RoundFrameAtTopTempo(benchmark::State& state) {
   state.counters["tempo"] = summary.round.curBPM;
   state.counters["rows"] = summary.rows;
   state.counters["boardRows"] = static_cast<double>(GameManager::Inst()->tileRowContainer->ChildCount());
+  state.counters["budget_ms"] = 2;
 }
 
-BENCHMARK(BM_RoundFrameAtTopTempo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundFrameAtTopTempo)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

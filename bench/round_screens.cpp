@@ -38,27 +38,26 @@ struct DrawnRound : BootedRound {
   }
 };
 
-DrawnRound& Round() {
-  static DrawnRound round;
-  return round;
+// Well into bonus time: its first rows of bonus tiles on the board.
+bool PlayIntoBonusTime(DrawnRound& round) {
+  return round.PlayUntil([](const GameManager& g) { return g.isBonusPlaying; }, 60 * 60 * 5) &&
+         round.PlayUntil([](const GameManager& g) { return g.createdNoteRow - g.clearRow > 12; }, 60 * 5);
 }
 
+// Each benchmark boots its own round and ends it: the game keeps one world at a time.
 void BM_BonusTimeFrame(benchmark::State& state) {
-  DrawnRound& round = Round();
+  DrawnRound round;
   if (!round.error.empty()) return state.SkipWithError(round.error.c_str());
-  // Well into bonus time: its first rows of bonus tiles on the board.
-  if (!round.PlayUntil([](const GameManager& g) { return g.isBonusPlaying; }, 60 * 60 * 5) ||
-      !round.PlayUntil([](const GameManager& g) { return g.createdNoteRow - g.clearRow > 12; }, 60 * 5)) {
-    return state.SkipWithError("bonus time did not come");
-  }
+  if (!PlayIntoBonusTime(round)) return state.SkipWithError("bonus time did not come");
   for (auto _ : state) round.Frame();
   round.SaveShot("bonus_time.png");
 }
 BENCHMARK(BM_BonusTimeFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_FailedRoundFrame(benchmark::State& state) {
-  DrawnRound& round = Round();
+  DrawnRound round;
   if (!round.error.empty()) return state.SkipWithError(round.error.c_str());
+  if (!PlayIntoBonusTime(round)) return state.SkipWithError("bonus time did not come");
   // Pass 2, then an empty lane of the row to clear is touched as it comes into view.
   if (!round.PlayUntil([](const GameManager& g) { return !g.isBonusPlaying && g.clearRow > 30; }, 60 * 60 * 2)) {
     return state.SkipWithError("the round did not go on after bonus time");

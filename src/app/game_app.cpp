@@ -32,7 +32,7 @@ engine::EngineConfig ConfigFrom(const CommandLine& options, const std::filesyste
   config.window.width = options.windowWidth.value_or(Settings::GetInt("window.width", 540));
   config.window.height = options.windowHeight.value_or(Settings::GetInt("window.height", 960));
   config.window.fullscreen = options.fullscreen || (!options.windowWidth && Settings::GetBool("window.fullscreen", false));
-  config.window.render.vsync = Settings::GetBool("window.vsync", true);
+  config.window.render.vsync = Settings::GetBool("window.vsync", false);
   config.window.render.font = Settings::GetString("font.family", config.window.render.font);
   config.mixer.bufferFrames = Settings::GetInt("audio.bufferFrames", config.mixer.bufferFrames);
   config.mixer.voices = Settings::GetInt("audio.channels", config.mixer.voices);

@@ -26,6 +26,11 @@ bool IsChartName(std::string_view name) {
 
 }  // namespace
 
+const Music& SongParser::ChosenSong() const {
+  static const Music none;
+  return curMusic ? *curMusic : none;
+}
+
 bool SongParser::ParseTheSong(std::string_view textAsset, const Music& music) {
   const std::string chartName = music.musicFile.empty() ? fmt::format("song {}", music.index) : music.musicFile;
   const auto root = ReadChartJson(textAsset, chartName);
@@ -49,7 +54,7 @@ bool SongParser::Parse(const nlohmann::json& jsonData, std::string_view chartNam
     return Refuse(chartName, fmt::format("the chart has {} tier points on tile starts, 3 are needed", tierScores), "");
   }
   static_cast<SongChart&>(*this) = std::move(fresh);
-  if (music) curMusic = *music;
+  if (music) curMusic = music;
   lastError_.clear();
   if (!isTestTool && onSongReady) onSongReady();
   return true;

@@ -36,11 +36,16 @@ class SongParser : public MonoSingleton<SongParser>, public SongChart {
 
   float singleKeyDuration = 0.25f;  // chart seconds per row
   int loop = 0;                     // the pass of the song the newest row belongs to
-  Music curMusic;
+  // The chosen song: the catalogue's own record, so a retry sees the best score and
+  // tier the round before stored. Null when no song is chosen.
+  const Music* curMusic = nullptr;
+  // The chosen song, or an empty record (number 0, no tier) when none is chosen.
+  const Music& ChosenSong() const;
 
-  // Parses the chart and, unless isTestTool, loads the game scene. A chart that
-  // cannot be played leaves the previous song as it was, is logged with its name
-  // and what is wrong, loads nothing and gives false; LastError() then says why.
+  // Parses the chart and, unless isTestTool, loads the game scene. `music` is kept
+  // by address: pass the catalogue's record. A chart that cannot be played leaves
+  // the previous song as it was, is logged with its name and what is wrong, loads
+  // nothing and gives false; LastError() then says why.
   bool ParseTheSong(std::string_view textAsset, const Music& music);
   bool ParseTheSong(const nlohmann::json& jsonData, std::string_view chartName = "chart");
   const std::string& LastError() const { return lastError_; }

@@ -61,7 +61,7 @@ void BonusTime::Begin() {
   bonusTileCount = 0;
   createdBonusRowCount = 0;
   WaitDestroying = 0;
-  settedBonusTileCount = BonusTilesFor(SongParser::Inst()->curMusic.tier);
+  settedBonusTileCount = BonusTilesFor(SongParser::Inst()->ChosenSong().tier);
   listBonusTiled.clear();
 }
 

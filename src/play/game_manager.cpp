@@ -72,11 +72,8 @@ void GameManager::ResetData() {
 void GameManager::SetUp() {
   ResetData();
   SongParser* parser = SongParser::Inst();
-  Music& music = parser->curMusic;
-  if (music.index > 0) {
-    ++music.playCount;
-    SongData::Inst()->SetPlayCount(music.index, music.playCount);
-  }
+  const Music& music = parser->ChosenSong();
+  if (music.index > 0) SongData::Inst()->SetPlayCount(music.index, music.playCount + 1);
   PlayerDataManager* player = PlayerDataManager::Inst();
   ++player->TotalPlayCount;
   player->SetPlayCount();

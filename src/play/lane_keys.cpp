@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/base/settings.h"
+#include "engine/runtime/services.h"
+#include "engine/ui/event_system.h"
 #include "play/game_manager.h"
 #include "play/tile.h"
 #include "play/tile_row.h"
@@ -25,6 +27,21 @@ std::array<std::int32_t, 4> BoundKeys() {
     keys[lane] = code;
   }
   return keys;
+}
+
+// A key stands for a finger at that point: it reaches the control only when a
+// touch there would, not through a popup or an advert over the board.
+bool TouchReaches(const engine::GameObject& control, engine::Vec2 world) {
+  const engine::EventSystem* events = engine::Services::events;
+  const engine::GameObject* hit = events ? events->Raycast(world) : nullptr;
+  return hit && hit->IsDescendantOf(&control);
+}
+
+// Where a finger lands on a tile: the middle of its first row.
+engine::Vec2 TouchPointOf(const Tile& tile) {
+  const engine::Transform& t = tile.transform();
+  const engine::Vec2 corner = t.RectMin();
+  return t.LocalToWorld().Apply({corner.x + t.size.x / 2, corner.y + tile.height / 2});
 }
 
 // The row whose start or resume button shows, or null.
@@ -83,11 +100,14 @@ void LaneKeys::Handle(const engine::InputEvent& event) {
     return;
   }
   if (!game.isPlaying) {
-    if (TileRow* row = RowWithButton(game)) row->OnPressButtonGameStart();
+    TileRow* row = RowWithButton(game);
+    const engine::GameObject* button = row ? row->buttonStartNormal.Get() : nullptr;
+    if (button && TouchReaches(*button, button->transform().WorldPosition())) row->OnPressButtonGameStart();
     return;
   }
   if (!game.tileRowContainer) return;
-  if (Tile* tile = TargetIn(game, *lane)) {
+  Tile* tile = TargetIn(game, *lane);
+  if (tile && TouchReaches(*tile->gameObject(), TouchPointOf(*tile))) {
     tile->OnPointerDown();
     held = tile;
   }

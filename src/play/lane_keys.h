@@ -12,7 +12,8 @@ class GameManager;
 // Keys that touch the four lanes (settings "keys.lanes", D F J K unless the
 // player rebinds them): a key touches its lane of the row to clear, or of the
 // lowest bonus row in bonus time, and lifting it releases a held long tile.
-// While the board stands, any lane key presses the start or resume button.
+// While the board stands, any lane key presses the start or resume button. A key
+// acts only where a touch at its lane would arrive, so nothing over the board passes it.
 class LaneKeys {
  public:
   // The lane of an SDL keycode, if it is bound to one.

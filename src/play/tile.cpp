@@ -135,7 +135,7 @@ int Tile::SetBaseData(bool bonusTile) {
   tileLoopValue = SongParser::Inst()->loop;
   int result = 0;
   if (bonusTile) {
-    const int sides = SongParser::Inst()->curMusic.tier < 2 ? 2 : 4;
+    const int sides = SongParser::Inst()->ChosenSong().tier < 2 ? 2 : 4;
     if (std::uniform_int_distribution<int>(0, sides - 1)(SongParser::Inst()->Random()) == 0) {
       const engine::Sprite* bonus = SceneSprite(TileGameTexture::TileGameTextureType::BonusTile);
       if (tileImage && bonus) tileImage->sprite = *bonus;

@@ -71,7 +71,7 @@ void UIPopupContinueGame::ShowScoreByNextTier() {
     for (int i = 0; i <= next % 3; ++i) SetShown(icons[i], true);
     return;
   }
-  const int best = SongParser::Inst()->curMusic.highestScore;
+  const int best = SongParser::Inst()->ChosenSong().highestScore;
   if (best < round_.curScore) {
     if (text && text->gameObject()->Parent()) text->gameObject()->Parent()->SetActive(false);
     SetShown(objReviveNowDesc, true);
@@ -91,7 +91,8 @@ engine::Routine UIPopupContinueGame::CountDown() {
   const engine::Time& time = engine::World::Current().time();
   float t = forceQuitTime;
   while (t > 0) {
-    t -= time.unscaledDeltaTime;
+    // An advert asked for from here is watched in full: the time left waits under it.
+    if (!UIManager::ShellScreenShown()) t -= time.unscaledDeltaTime;
     if (engine::Image* gauge = imgGaugeTime.Get()) gauge->fillAmount = std::max(0.0f, t / forceQuitTime);
     if (engine::Text* text = textRemainTime.Get()) text->text = std::to_string(static_cast<int>(std::max(0.0f, t)) + 1);
     co_await engine::NextFrame{};
@@ -141,7 +142,7 @@ void UIPopupContinueGame::Revive(bool isReviveForAd) {
   engine::Ref<UIPopupContinueGame> self(this);
   OnEventOK();
   if (!self) return;
-  const Music& song = SongParser::Inst()->curMusic;
+  const Music& song = SongParser::Inst()->ChosenSong();
   AppEventManager::Inst()->SendAppEventGameContinued(round_.tier, static_cast<int>(round_.curBPM), round_.retryCount,
                                                      isReviveForAd ? "AD" : "Jewel", isReviveForAd ? 0 : priceOfRevive,
                                                      song.musicTitle, song.index);

@@ -45,7 +45,7 @@ void ShowJewelTimeBonus(bool shown) {
 
 // The round's song in the catalogue; null when no song is chosen.
 Music* SongOfRound() {
-  const int number = SongParser::Inst()->curMusic.index;
+  const int number = SongParser::Inst()->ChosenSong().index;
   return number > 0 ? SongData::Inst()->Find(number) : nullptr;
 }
 
@@ -125,7 +125,7 @@ void UIPopupGameResult::AdvanceQuests() const {
 }
 
 void UIPopupGameResult::Start() {
-  const Music& song = SongParser::Inst()->curMusic;
+  const Music& song = SongParser::Inst()->ChosenSong();
   auto* events = AppEventManager::Inst();
   events->SendAppEventGameEnded(Tier, Score, CurBPM, RetryCount, JewelCount, HighScore, song.musicTitle, song.index);
   events->SendAppEventInitialLaunchFunnel(10, -1, "N/A", -1);
@@ -173,7 +173,7 @@ void UIPopupGameResult::SetRecommendSong() {
   auto* songs = SongData::Inst();
   const std::vector<const Music*> catalogue(songs->listMusic.begin(), songs->listMusic.end());
   selectedRecommendSongIndex =
-      RecommendSong::Pick(catalogue, SongParser::Inst()->curMusic.index, PlayerDataManager::Inst()->JewelCount, random);
+      RecommendSong::Pick(catalogue, SongParser::Inst()->ChosenSong().index, PlayerDataManager::Inst()->JewelCount, random);
   const Music* song = RecommendedSong();
   SetShown(objRecommendSong, song != nullptr);
   if (!song) return;
@@ -235,7 +235,7 @@ void UIPopupGameResult::OnPressButtonRetry() {
 void UIPopupGameResult::OnPressButtonGoToLobby() {
   if (leaving_) return;
   SoundSFX::Play(SFXIndex::Click);
-  SongParser::Inst()->curMusic = Music{};
+  SongParser::Inst()->curMusic = nullptr;
   OnEventClose();  // this popup is gone from here on
   if (QuestManager::Inst()->ExistRecvReward()) PopupManager::Inst()->Open(PopupType::PopupDailyQuest);
   AdNetworkManager::Inst()->ShowBanner();
@@ -255,15 +255,14 @@ void UIPopupGameResult::OnPressButtonRecommendSongPlay() {
   if (leaving_) return;
   const Music* song = RecommendedSong();
   if (!song || song->isLocked) return;
-  const Music chosen = *song;
-  OnEventClose();  // this popup is gone from here on
+  OnEventClose();  // this popup is gone from here on; the song is the catalogue's
   SoundSFX::Play(SFXIndex::GamePlayInLobby);
-  std::optional<std::string> chart = engine::Resources::LoadText(chosen.musicFile);
+  std::optional<std::string> chart = engine::Resources::LoadText(song->musicFile);
   if (!chart) {
-    engine::Debug::LogError("the chart " + chosen.musicFile + " of the suggested song is missing");
+    engine::Debug::LogError("the chart " + song->musicFile + " of the suggested song is missing");
     return;
   }
-  SongParser::Inst()->ParseTheSong(*chart, chosen);
+  SongParser::Inst()->ParseTheSong(*chart, *song);
 }
 
 void UIPopupGameResult::OnPressButtonRecommendUnlockAd() {

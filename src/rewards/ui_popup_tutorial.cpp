@@ -1,6 +1,7 @@
 #include "rewards/ui_popup_tutorial.h"
 
 #include "data/pref_keys.h"
+#include "ui/popup_manager.h"
 
 engine::Routine UIPopupTutorial::ProcessTutorial() {
   if (engine::GameObject* page = bg2.Get()) page->SetActive(false);
@@ -13,6 +14,7 @@ engine::Routine UIPopupTutorial::ProcessTutorial() {
 void UIPopupTutorial::OnEventClose() {
   if (closed_) return;
   closed_ = true;
-  Popup::OnEventClose();  // this popup is gone from here on
+  // Its time may end under the round's own popups: it takes only itself away.
+  PopupManager::Inst()->Close(*this);  // this popup is gone from here on
   PrefKeys::IsTutorialShown.Set(true);
 }

@@ -49,6 +49,15 @@ void PopupManager::Close() {
   CurrentPopupType = PopupType::None;
 }
 
+void PopupManager::Close(Popup& popup) {
+  if (&popup == CurrentPopup.Get()) {
+    Close();
+    return;
+  }
+  std::erase_if(listOpenedPopupObject, [&popup](const engine::Ref<Popup>& opened) { return opened.Get() == &popup; });
+  engine::World::Current().DestroyImmediate(popup.gameObject());
+}
+
 void PopupManager::Awake() {
   MonoSingleton::Awake();
   if (!ParentPopupGroup) ParentPopupGroup = FrontLayers::Inst()->Get(FrontLayers::Layer::Popup);

@@ -25,6 +25,8 @@ class PopupManager : public MonoSingleton<PopupManager> {
               Popup::Action actionCloseEvent = {});
   // Closes the top popup, whichever popup asks.
   void Close();
+  // Closes that popup wherever it stands in the stack, leaving the ones above it as they are.
+  void Close(Popup& popup);
 
  protected:
   void Awake() override;

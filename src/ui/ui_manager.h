@@ -42,6 +42,8 @@ class UIManager : public MonoSingleton<UIManager> {
   // At the first lobby show, with the lobby's flag: opens the new-song popup when the catalogue grew.
   bool CheckNewSongUpdated(bool& openPopupUpdatedSong);
   void OnShareWithFriends() {}
+  // The native shell's own screen (an advert) covers the game, which waits under it as on a phone.
+  static bool ShellScreenShown();
   void QuitApplication();
 
   // The app's notifications, delivered between frames.
@@ -54,6 +56,5 @@ class UIManager : public MonoSingleton<UIManager> {
 
  private:
   void HandleBackKey();
-  static bool ShellScreenShown();
   bool backKeyReleased_ = false;
 };

@@ -18,9 +18,8 @@
 #include "rewards/ui_popup_continue_game.h"
 #include "rewards/ui_popup_daily_bonus.h"
 #include "rewards/ui_popup_game_result.h"
+#include "support/game/advert_card.h"
 #include "support/game/booted_game.h"
-#include "adverts/simulated_advert_card.h"
-#include "ui/front_layers.h"
 #include "ui/popup_manager.h"
 #include "ui/popup_type.h"
 #include "ui/scene_control_manager.h"
@@ -138,15 +137,8 @@ class PlayThroughTest : public ::testing::Test {
   }
   // The shell's interstitial advert covers everything until its count-down allows closing it.
   void CloseTheAdvertCard() {
-    engine::GameObject* layer = FrontLayers::Inst()->gameObject();
-    engine::Ref<engine::GameObject> card(layer->Find(std::string("ShellLayer/") + kSimulatedAdvertCardName));
-    ASSERT_TRUE(card) << "an advert is shown here";
-    engine::GameObject* close = card->Find("Card/ButtonClose");
-    ASSERT_NE(close, nullptr);
-    ASSERT_TRUE(StepUntil([close] { return close->activeInHierarchy(); }, 30));
-    TapObject(*close);
-    h().Step();
-    EXPECT_FALSE(card);
+    ASSERT_TRUE(testing_support::ShownAdvertCard()) << "an advert is shown here";
+    EXPECT_TRUE(testing_support::CloseTheAdvertCard(h()));
   }
   bool ContinueOffered() { return Top() == PopupType::PopupContinueGame; }
   UIPopupGameResult* Result() { return dynamic_cast<UIPopupGameResult*>(popups().CurrentPopup.Get()); }

@@ -125,7 +125,7 @@ TEST_P(MalformedChartTest, IsRefusedAndTheSongBeforeStays) {
   EXPECT_TRUE(capture.Contains("charts/bad.json")) << ::testing::PrintToString(capture.Lines());
   EXPECT_TRUE(capture.Contains(GetParam().why)) << ::testing::PrintToString(capture.Lines());
   EXPECT_FALSE(capture.Contains("fake log line"));
-  EXPECT_EQ(parser->curMusic.index, 1);
+  EXPECT_EQ(parser->ChosenSong().index, 1);
   EXPECT_EQ(parser->durationOfSong, before.durationOfSong);
   EXPECT_EQ(parser->listScoreByEachTier, before.listScoreByEachTier);
   EXPECT_EQ(parser->listUpgradePointOfTier, before.listUpgradePointOfTier);

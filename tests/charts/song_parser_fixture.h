@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -30,8 +31,9 @@ class SongParserTest : public ::testing::Test {
   }
   bool SceneChangeRequested() const { return gameSceneLoads > 0; }
 
-  static Music Song(int index, const std::string& file) {
-    Music music;
+  // A song record kept as long as the test: the parser holds on to the song it takes.
+  const Music& Song(int index, const std::string& file) {
+    Music& music = songs_.emplace_back();
     music.index = index;
     music.musicFile = file;
     return music;
@@ -42,4 +44,5 @@ class SongParserTest : public ::testing::Test {
 
  private:
   std::unique_ptr<engine::World> world_;
+  std::deque<Music> songs_;
 };

@@ -199,7 +199,7 @@ TEST_F(SongParserTest, TracksWithoutLengthAreSkipped) {
 
 TEST_F(SongParserTest, ASuccessfulParseTakesTheSongAndLoadsTheGameScene) {
   ASSERT_TRUE(parser->ParseTheSong(ChartJson(ThreeTierTiles()).dump(), Song(4, "charts/four.json")));
-  EXPECT_EQ(parser->curMusic.index, 4);
+  EXPECT_EQ(parser->ChosenSong().index, 4);
   EXPECT_TRUE(parser->LastError().empty());
   EXPECT_TRUE(SceneChangeRequested());
   EXPECT_EQ(GameSceneLoadsAfterFrames(), 1);

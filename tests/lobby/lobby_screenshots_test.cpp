@@ -143,7 +143,7 @@ TEST_F(LobbyScreenshotTest, TappingPlayOnTheFirstSongStartsItsRound) {
   engine_->events().PointerUp(0, play);
   for (int i = 0; i < 300 && SceneControlManager::Inst()->CurrentSceneType != SceneType::Game; ++i) Step(1);
   EXPECT_EQ(SceneControlManager::Inst()->CurrentSceneType, SceneType::Game);
-  EXPECT_EQ(SongParser::Inst()->curMusic.index, 1);
+  EXPECT_EQ(SongParser::Inst()->ChosenSong().index, 1);
   EXPECT_FALSE(first->btnPlayTweener.IsActive());
 }
 

@@ -14,7 +14,7 @@ class BonusTimeTest : public RoundPartsTest {
   // Plays the round with the perfect player up to the start of bonus time.
   BonusTime& PlayToBonusTime(GameMode mode, int bestTier) {
     StartRound(TestChart{});
-    SongParser::Inst()->curMusic.tier = bestTier;
+    chartSong.tier = bestTier;
     Player().mode = mode;
     Player().SetEnabled(true);
     EXPECT_TRUE(StepUntil([this] { return game().isBonusPlaying; }, 30));

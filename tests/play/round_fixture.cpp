@@ -44,8 +44,10 @@ void RoundTest::EnterRound(int song) {
   EnterParsed();
 }
 
-void RoundTest::EnterRound(const nlohmann::json& chart) {
-  ASSERT_TRUE(SongParser::Inst()->ParseTheSong(chart.dump(), Music{}));
+void RoundTest::EnterRound(const nlohmann::json& chart) { EnterRound(chart, chartSong); }
+
+void RoundTest::EnterRound(const nlohmann::json& chart, const Music& song) {
+  ASSERT_TRUE(SongParser::Inst()->ParseTheSong(chart.dump(), song));
   EnterParsed();
 }
 

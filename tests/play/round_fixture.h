@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/music.h"
 #include "play/game_manager.h"
 #include "play/tile.h"
 #include "play/tile_row.h"
@@ -19,8 +20,13 @@ class RoundTest : public SceneTest {
   // Parses the chart (shipped song number, or a chart's JSON) and runs frames until the round is set up.
   void EnterRound(int song);
   void EnterRound(const nlohmann::json& chart);
+  // A chart played as that song of the catalogue, whose record the round then reads and the result writes.
+  void EnterRound(const nlohmann::json& chart, const Music& song);
   // Presses the normal or the endless start button of the start row.
   void PressStart(GameMode mode = GameMode::Normal);
+
+  // The song of a round entered from a chart: not one of the catalogue.
+  Music chartSong;
 
   GameManager& game() { return *GameManager::Inst(); }
   TileRow* Row(int rowNumber) { return game().FindRow(rowNumber); }

@@ -51,9 +51,10 @@ class RoundPartsTest : public RoundTest {
 
   // The lobby's popups (daily bonus, quests) are closed, so that nothing covers the board.
   // The endless button shows too, as on every round after the first launch.
-  void StartRound(const TestChart& chart) {
+  void StartRound(const TestChart& chart) { StartRound(chart, chartSong); }
+  void StartRound(const TestChart& chart, const Music& song) {
     PlayerDataManager::Inst()->IsFirstPlayBySession = false;
-    EnterRound(chart.Json());
+    EnterRound(chart.Json(), song);
     while (popups().CurrentPopupType != PopupType::None) popups().Close();
     h().Step();
   }

@@ -21,7 +21,7 @@ class ContinueOfferTest : public RewardGameTest {
  protected:
   void SetUp() override {
     EnterLobby();
-    SongParser::Inst()->curMusic = *SongData::Inst()->Find(1);
+    SongParser::Inst()->curMusic = SongData::Inst()->Find(1);
     SongParser::Inst()->listScoreByEachTier = {50, 100, 150, 200, 250, 300};
   }
   UIPopupContinueGame* Offer(int tier, int score, int retryCount, int jewels = 0) {
@@ -79,7 +79,7 @@ TEST_F(ContinueOfferTest, ThePointsStillNeededNameTheNextTier) {
       {5, 400, 520, "还差120分", 0, 0, {130, 123}, false, true},
   };
   for (const Case& c : cases) {
-    SongParser::Inst()->curMusic.highestScore = c.best;
+    SongData::Inst()->Find(1)->highestScore = c.best;
     UIPopupContinueGame* offer = Offer(c.tier, c.score, 1);
     int stars = 0, crowns = 0;
     for (int i = 0; i < 3; ++i) {

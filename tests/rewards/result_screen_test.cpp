@@ -29,7 +29,7 @@ class ResultScreenTest : public RewardGameTest {
     EnterLobby();
     song = SongData::Inst()->Find(1);
     ASSERT_NE(song, nullptr);
-    SongParser::Inst()->curMusic = *song;
+    SongParser::Inst()->curMusic = song;
   }
   UIPopupGameResult* ShowResult(int tier, int score, int jewels, GameMode mode = GameMode::Normal) {
     return UIPopupGameResult::Show(RoundOf(tier, score, jewels, 0, mode));
@@ -257,9 +257,9 @@ TEST_F(ResultScreenTest, TheLikeIsStoredAndAWaitingRewardOpensTheQuestsOnTheWayO
   ASSERT_TRUE(quests->ExistRecvReward());
   result->OnPressButtonGoToLobby();
   EXPECT_EQ(popups().CurrentPopupType, PopupType::PopupDailyQuest);
-  EXPECT_EQ(SongParser::Inst()->curMusic.index, 0);
+  EXPECT_EQ(SongParser::Inst()->curMusic, nullptr);
   // A liked song offers no like toggle.
-  SongParser::Inst()->curMusic = *song;
+  SongParser::Inst()->curMusic = song;
   EXPECT_FALSE(ShowResult(0, 10, 0)->ToggleLikeSong->gameObject()->activeSelf());
 }
 

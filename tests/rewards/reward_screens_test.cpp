@@ -56,7 +56,7 @@ class RewardScreensTest : public ::testing::Test {
     Run(2.2f);
     for (int i = 0; i < 600 && SceneControlManager::Inst()->IsLoadingScene; ++i) Run(1.0f / 60);
     while (PopupManager::Inst()->CurrentPopup) PopupManager::Inst()->Close();
-    SongParser::Inst()->curMusic = *SongData::Inst()->Find(1);
+    SongParser::Inst()->curMusic = SongData::Inst()->Find(1);
   }
   ~RewardScreensTest() override {
     game.reset();

@@ -90,7 +90,7 @@ TEST_F(DesktopGamesServiceTest, BankedRoundReachesTheLeaderboardAcrossAReopenedS
   ASSERT_NE(song, nullptr);
   ASSERT_EQ(song->highestScore, 0);
   const int before = SongData::Inst()->GetTotalScore();
-  SongParser::Inst()->curMusic = *song;
+  SongParser::Inst()->curMusic = song;
   GameRoundData round;
   round.tier = 0;
   round.orgScore = round.curScore = 420;

@@ -1,6 +1,8 @@
 #include "engine/platform/sdl_window.h"
 
 #include <algorithm>
+#include <cstring>
+#include <thread>
 
 #include "engine/base/log.h"
 #include "engine/platform/sdl_event_converter.h"
@@ -12,6 +14,14 @@ namespace {
 constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
 constexpr int kMaxSide = 16384;
 constexpr float kDisplayShare = 0.9f;  // leave room for the desktop's panels and the title bar
+// How often a driver without input of its own looks for pushed events: a small
+// share of an audio period, so a pushed touch is not held back.
+constexpr std::chrono::microseconds kPushedEventPoll(200);
+
+bool HasOwnInput() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+}
 
 std::string NoDisplay(const std::string& what) {
   return what + " (" + SDL_GetError() + "); run with --headless to play without a window";
@@ -59,6 +69,7 @@ SdlWindow::SdlWindow(SDL_Window* window) : window_(window) {
   int width = 1, height = 1;
   SDL_GetWindowSize(window_, &width, &height);
   letterbox_ = Letterbox::Fit(width, height);
+  waitsForInput_ = HasOwnInput();
 }
 
 SdlWindow::~SdlWindow() {
@@ -69,12 +80,34 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::PollEvents(std::vector<InputEvent>& events) {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-      letterbox_ = Letterbox::Fit(event.window.data1, event.window.data2);
+  while (SDL_PollEvent(&event)) Take(event, events);
+}
+
+void SdlWindow::WaitEvents(std::vector<InputEvent>& events, std::chrono::steady_clock::time_point due) {
+  using namespace std::chrono;
+  const std::size_t before = events.size();
+  for (auto left = due - steady_clock::now(); left > steady_clock::duration::zero();
+       left = due - steady_clock::now()) {
+    SDL_Event event;
+    bool got = false;
+    if (waitsForInput_ && left >= milliseconds(1)) {
+      got = SDL_WaitEventTimeout(&event, static_cast<int>(duration_cast<milliseconds>(left).count())) != 0;
+    } else {
+      std::this_thread::sleep_for(std::min<steady_clock::duration>(left, kPushedEventPoll));
+      got = SDL_PollEvent(&event) != 0;
     }
-    if (std::optional<InputEvent> converted = ConvertSdlEvent(event, letterbox_)) events.push_back(*converted);
+    if (!got) continue;
+    Take(event, events);
+    PollEvents(events);
+    if (events.size() > before) return;
   }
+}
+
+void SdlWindow::Take(const SDL_Event& event, std::vector<InputEvent>& events) {
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    letterbox_ = Letterbox::Fit(event.window.data1, event.window.data2);
+  }
+  if (std::optional<InputEvent> converted = ConvertSdlEvent(event, letterbox_)) events.push_back(*converted);
 }
 
 }  // namespace engine

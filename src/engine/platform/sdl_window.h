@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,14 +31,21 @@ class SdlWindow {
   SDL_Window* Handle() const { return window_; }
   // Appends what happened since the last call; resizing updates the mapping of pointers.
   void PollEvents(std::vector<InputEvent>& events);
+  // Waits for the first event the game cares about, or until `due`; then appends
+  // it and whatever else came, as PollEvents does.
+  void WaitEvents(std::vector<InputEvent>& events, std::chrono::steady_clock::time_point due);
   const Letterbox& CurrentLetterbox() const { return letterbox_; }
 
  private:
   explicit SdlWindow(SDL_Window* window);
+  void Take(const SDL_Event& event, std::vector<InputEvent>& events);
 
   SDL_Window* window_;
   std::unique_ptr<SdlRenderBackend> renderer_;
   Letterbox letterbox_;
+  // Drivers without input of their own (dummy, offscreen) only get events pushed
+  // by other threads, which SDL cannot wait for: they are polled instead.
+  bool waitsForInput_ = true;
 };
 
 }  // namespace engine

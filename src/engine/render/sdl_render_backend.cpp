@@ -154,6 +154,9 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, std::span<const
   SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  if (std::all_of(rgba.begin(), rgba.end(), [](std::uint32_t p) { return (p & 0xff) == 0xff; })) {
+    opaque_.insert(texture);
+  }
   textures_[nextId_] = texture;
   return nextId_++;
 }
@@ -161,6 +164,7 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, std::span<const
 void SdlRenderBackend::DestroyTexture(TextureId id) {
   auto found = textures_.find(id);
   if (found == textures_.end()) return;
+  opaque_.erase(found->second);
   SDL_DestroyTexture(found->second);
   textures_.erase(found);
 }
@@ -191,7 +195,16 @@ void SdlRenderBackend::DrawTriangles(TextureId texture, std::span<const Vertex> 
   }
   vertices_.clear();
   std::size_t count = std::min(vertices.size() - vertices.size() % 3, kMaxVertices);
-  for (std::size_t i = 0; i < count; i += 3) {
+  for (std::size_t i = 0; i < count;) {
+    // An upright quad goes the rasteriser's fast way; what came before it is drawn first, to keep the order.
+    if (i + 6 <= count) {
+      if (std::optional<UprightQuad> quad = UprightQuad::Of(vertices.subspan(i, 6))) {
+        if (DrawUpright(sdlTexture, *quad)) {
+          i += 6;
+          continue;
+        }
+      }
+    }
     SDL_Vertex triangle[3];
     bool drawable = true;
     for (int k = 0; k < 3; ++k) {
@@ -203,10 +216,49 @@ void SdlRenderBackend::DrawTriangles(TextureId texture, std::span<const Vertex> 
       drawable = drawable && IsDrawable(triangle[k].position) && IsDrawable(triangle[k].tex_coord);
     }
     if (drawable) vertices_.insert(vertices_.end(), triangle, triangle + 3);
+    i += 3;
   }
+  FlushGeometry(sdlTexture);
+}
+
+void SdlRenderBackend::FlushGeometry(SDL_Texture* texture) {
   if (vertices_.empty()) return;
-  SDL_RenderGeometry(renderer_.get(), sdlTexture, vertices_.data(), static_cast<int>(vertices_.size()),
-                     nullptr, 0);
+  SDL_RenderGeometry(renderer_.get(), texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+  vertices_.clear();
+}
+
+bool SdlRenderBackend::DrawUpright(SDL_Texture* texture, const UprightQuad& quad) {
+  const Vec2 min = letterbox_.ToTarget(quad.min), max = letterbox_.ToTarget(quad.max);
+  if (!IsDrawable({min.x, min.y}) || !IsDrawable({max.x, max.y})) return false;
+  SDL_FRect dst{min.x, min.y, max.x - min.x, max.y - min.y};
+  const Uint8 r = ToByte(quad.color.r), g = ToByte(quad.color.g), b = ToByte(quad.color.b), a = ToByte(quad.color.a);
+  if (!texture) {
+    FlushGeometry(nullptr);
+    SDL_SetRenderDrawColor(renderer_.get(), r, g, b, a);
+    SDL_RenderFillRectF(renderer_.get(), &dst);
+    return true;
+  }
+  int width = 0, height = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  // The copy takes whole texels only; a picture cut mid-texel stays triangles.
+  const std::optional<SDL_Rect> src = quad.TexelRect(width, height);
+  if (!src) return false;
+  FlushGeometry(texture);
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, a);
+  // An opaque picture drawn opaque is a plain copy, with no blending per pixel.
+  const bool copiesOver = a == 255 && opaque_.contains(texture);
+  if (copiesOver) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+  if (flip) {
+    SDL_RenderCopyExF(renderer_.get(), texture, &*src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  } else {
+    SDL_RenderCopyF(renderer_.get(), texture, &*src, &dst);
+  }
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  if (copiesOver) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return true;
 }
 
 int SdlRenderBackend::PixelSize(float fontSize) const {

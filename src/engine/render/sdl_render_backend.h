@@ -7,12 +7,14 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/font_finder.h"
 #include "engine/render/letterbox.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/text_cache.h"
+#include "engine/render/upright_quad.h"
 
 namespace engine {
 
@@ -88,6 +90,9 @@ class SdlRenderBackend final : public RenderBackend {
   // The cached rendering of a text at the current scale, made on a miss.
   const TextCache::Entry* Rendered(std::string_view text, float fontSize, int wrapWidth, TextAlign align);
   SDL_Texture* MadeTexture(SDL_Texture* texture);
+  void FlushGeometry(SDL_Texture* texture);
+  // False when the quad must be drawn as triangles after all.
+  bool DrawUpright(SDL_Texture* texture, const UprightQuad& quad);
 
   std::unique_ptr<SDL_Surface, SurfaceDeleter> surface_;  // offscreen target only
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
@@ -101,6 +106,7 @@ class SdlRenderBackend final : public RenderBackend {
   bool keepFrames_ = true;
   Letterbox letterbox_;
   std::unordered_map<TextureId, SDL_Texture*> textures_;
+  std::unordered_set<SDL_Texture*> opaque_;  // pictures without a transparent pixel
   TextureId nextId_ = 1;
   std::uint64_t texturesMade_ = 0;
   std::vector<SDL_Vertex> vertices_;  // reused, so steady frames allocate nothing

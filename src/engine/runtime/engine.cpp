@@ -18,8 +18,7 @@ namespace {
 constexpr int kOffscreenWidth = 720;
 constexpr int kOffscreenHeight = 1280;
 constexpr float kFixedStep = 1.0f / 60.0f;
-// Without vsync a window would spin; frames closer than this wait.
-constexpr std::chrono::microseconds kShortestWindowFrame(1'000'000 / 120);
+constexpr int kDefaultRefreshRate = 60;
 
 }  // namespace
 
@@ -87,12 +86,16 @@ Engine::~Engine() {
 }
 
 void Engine::Frame(float seconds) {
+  Update(seconds);
+  Draw();
+}
+
+void Engine::Update(float seconds) {
   world_->BeginFrame(seconds);
   DispatchInput();
   web_.Poll();
   world_->RunFrame();
   sound_->Update(world_->time().deltaTime);
-  Draw();
 }
 
 void Engine::DispatchInput() {
@@ -100,7 +103,11 @@ void Engine::DispatchInput() {
   if (window_) window_->PollEvents(polled_);
   polled_.insert(polled_.end(), pending_.begin(), pending_.end());
   pending_.clear();
-  for (const InputEvent& event : polled_) {
+  Dispatch(polled_);
+}
+
+void Engine::Dispatch(const std::vector<InputEvent>& events) {
+  for (const InputEvent& event : events) {
     switch (event.type) {
       case InputEvent::Type::PointerDown:
       case InputEvent::Type::PointerMove:
@@ -126,22 +133,43 @@ void Engine::Draw() {
 
 void Engine::Run(std::optional<std::int64_t> frames) {
   using Clock = std::chrono::steady_clock;
-  const bool fixedSteps = frames && !window_;
-  auto last = Clock::now();
-  for (std::int64_t n = 0; !quit_ && (!frames || n < *frames); ++n) {
-    float seconds = kFixedStep;
-    if (!fixedSteps) {
-      auto now = Clock::now();
-      seconds = std::chrono::duration<float>(now - last).count();
-      last = now;
-    }
-    Frame(seconds);
-    if (fixedSteps) continue;
-    auto spent = Clock::now() - last;
-    auto shortest = window_ ? std::chrono::duration_cast<Clock::duration>(kShortestWindowFrame)
-                            : std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(16));
-    if (spent < shortest) std::this_thread::sleep_for(shortest - spent);
+  if (frames && !window_) {
+    for (std::int64_t n = 0; !quit_ && n < *frames; ++n) Frame(kFixedStep);
+    return;
   }
+  const Clock::duration interval = FrameInterval();
+  auto last = Clock::now(), due = last;
+  for (std::int64_t n = 0; !quit_ && (!frames || n < *frames); ++n) {
+    const auto start = Clock::now();
+    Frame(std::chrono::duration<float>(start - last).count());
+    last = start;
+    // Frames keep to their grid; one that ran late starts the grid anew rather than hurrying the next.
+    due += interval;
+    if (due < Clock::now()) due = Clock::now();
+    HandleInputUntil(due);
+  }
+}
+
+void Engine::HandleInputUntil(std::chrono::steady_clock::time_point due) {
+  std::vector<InputEvent> arrived;
+  while (!quit_ && std::chrono::steady_clock::now() < due) {
+    if (!window_) {
+      std::this_thread::sleep_until(due);
+      return;
+    }
+    arrived.clear();
+    window_->WaitEvents(arrived, due);
+    Dispatch(arrived);
+  }
+}
+
+std::chrono::steady_clock::duration Engine::FrameInterval() const {
+  int rate = kDefaultRefreshRate;
+  SDL_DisplayMode mode{};
+  if (window_ && SDL_GetWindowDisplayMode(window_->Handle(), &mode) == 0 && mode.refresh_rate > 0) {
+    rate = mode.refresh_rate;
+  }
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / rate));
 }
 
 bool Engine::SaveScreenshot(const std::filesystem::path& path) { return renderer_->SaveScreenshot(path.string()); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -68,10 +69,14 @@ class Engine {
   // Queued for the next frame, as if the platform had sent it.
   void Inject(const InputEvent& event) { pending_.push_back(event); }
 
-  // One frame of `seconds` real time.
+  // One frame of `seconds` real time: Update, then its picture.
   void Frame(float seconds);
+  // The frame's work without its picture: input, updates, routines, tweens, sounds.
+  void Update(float seconds);
   // Frames until quit, or until `frames` have run; a run of counted frames
-  // without a window steps 1/60 s each as fast as it can.
+  // without a window steps 1/60 s each as fast as it can. A window's frames come
+  // at the display's rate, and between them input is handled the moment it comes,
+  // so a touch's note starts in the next audio period, not the next frame.
   void Run(std::optional<std::int64_t> frames);
   void RequestQuit() { quit_ = true; }
   bool QuitRequested() const { return quit_; }
@@ -80,6 +85,9 @@ class Engine {
  private:
   Engine() = default;
   void DispatchInput();
+  void Dispatch(const std::vector<InputEvent>& events);
+  void HandleInputUntil(std::chrono::steady_clock::time_point due);
+  std::chrono::steady_clock::duration FrameInterval() const;
   void Draw();
 
   EngineConfig::Display display_ = EngineConfig::Display::None;

@@ -93,6 +93,15 @@ void CanvasRenderer::AddTriangle(TextureId texture, const Vertex& a, const Verte
 }
 
 void CanvasRenderer::AddQuad(TextureId texture, const Vertex (&v)[4]) {
+  // An unturned quad cut by the mask stays one quad, which the backend can copy.
+  const Vec2 points[] = {v[0].position, v[1].position, v[2].position, v[3].position};
+  const ClipRect box = ClipRect::Around(points);
+  Vertex cut[4];
+  if (clip_.Overlaps(box) && !clip_.Contains(box) && clip_.CutUpright(v, cut)) {
+    AddTriangle(texture, cut[0], cut[1], cut[2]);
+    AddTriangle(texture, cut[0], cut[2], cut[3]);
+    return;
+  }
   AddTriangle(texture, v[0], v[1], v[2]);
   AddTriangle(texture, v[0], v[2], v[3]);
 }

@@ -63,4 +63,21 @@ int ClipRect::Cut(const Vertex (&triangle)[3], Vertex (&out)[7]) const {
   return KeepInside(scratch, count, out, 1, max.y, 1);
 }
 
+bool ClipRect::CutUpright(const Vertex (&q)[4], Vertex (&out)[4]) const {
+  const Vertex &a = q[0], &b = q[1], &c = q[2], &d = q[3];
+  const bool upright = a.position.y == b.position.y && c.position.y == d.position.y && a.position.x == d.position.x &&
+                       b.position.x == c.position.x && a.position.x != b.position.x && a.position.y != d.position.y;
+  if (!upright || !(a.color == b.color) || !(a.color == c.color) || !(a.color == d.color)) return false;
+  // Each corner moves onto the box along its edges; uv follows linearly.
+  auto along = [](float from, float to, float at) { return (at - from) / (to - from); };
+  for (int k = 0; k < 4; ++k) {
+    const Vertex& v = q[k];
+    const Vec2 p{std::clamp(v.position.x, min.x, max.x), std::clamp(v.position.y, min.y, max.y)};
+    const float fx = along(a.position.x, b.position.x, p.x), fy = along(a.position.y, d.position.y, p.y);
+    const Vec2 uv{a.uv.x + (b.uv.x - a.uv.x) * fx, a.uv.y + (d.uv.y - a.uv.y) * fy};
+    out[k] = {p, v.color, uv};
+  }
+  return true;
+}
+
 }  // namespace engine

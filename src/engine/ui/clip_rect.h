@@ -19,6 +19,9 @@ struct ClipRect {
   // Cuts a triangle to the box; returns the vertex count (0 to 7) of the convex
   // polygon left in `out`, colours and uv interpolated along the cut edges.
   int Cut(const Vertex (&triangle)[3], Vertex (&out)[7]) const;
+  // Cuts an unturned quad of one colour (corners a b c d, a→b along x) to the box
+  // as a whole, so it stays a quad; false for any other quad.
+  bool CutUpright(const Vertex (&quad)[4], Vertex (&out)[4]) const;
 };
 
 }  // namespace engine

@@ -58,6 +58,29 @@ TEST_F(SdlRenderBackendTest, DrawsATriangleAtItsCanvasPlaceInAScaledTarget) {
   ExpectRgbNear(RgbAt(*pixels, 250, 400), {0x20, 0x40, 0x60});  // beyond the long edge
 }
 
+// A mask cuts pictures mid-texel; the cut must still show each texel where it lies,
+// and nothing of the picture beyond the cut.
+TEST_F(SdlRenderBackendTest, UprightQuadCutMidTexelShowsItsTexelsInPlaceAndNothingBeyond) {
+  auto backend = Make(720, 1280);
+  std::vector<std::uint32_t> rgba = {0xff0000ff, 0xff0000ff, 0x00ff00ff, 0x00ff00ff};  // red red green green
+  TextureId texture = backend->CreateTexture(4, 1, rgba);
+  ASSERT_NE(texture, 0u);
+  // From the middle of texel 1 to the right edge: 2.5 texels over 250 units.
+  const Vertex a{{100, 100}, Color::White(), {0.375f, 0}}, b{{350, 100}, Color::White(), {1, 0}};
+  const Vertex c{{350, 200}, Color::White(), {1, 1}}, d{{100, 200}, Color::White(), {0.375f, 1}};
+  const std::vector<Vertex> quad = {a, b, c, a, c, d};
+  backend->BeginFrame(Color::Black());
+  backend->DrawTriangles(texture, quad);
+  backend->EndFrame();
+  auto pixels = backend->ReadFrame();
+  ASSERT_TRUE(pixels);
+  ExpectRgbNear(RgbAt(*pixels, 75, 150), {0, 0, 0});  // the rest of texel 1 lies beyond the cut
+  ExpectRgbNear(RgbAt(*pixels, 110, 150), {255, 0, 0});
+  ExpectRgbNear(RgbAt(*pixels, 300, 150), {0, 255, 0});
+  ExpectRgbNear(RgbAt(*pixels, 360, 150), {0, 0, 0});
+  ExpectRgbNear(RgbAt(*pixels, 200, 90), {0, 0, 0});
+}
+
 TEST_F(SdlRenderBackendTest, TexturedQuadShowsStraightAlphaPixelsTintedByVertexColour) {
   auto backend = Make(720, 1280);
   // Red, green / half-transparent blue, fully transparent white.

@@ -1,0 +1,175 @@
+// The delay from a touch to the first sample of its note in the mix, as a player
+// has it: the game runs its own paced loop (a dummy SDL window drawn in software,
+// the real mixer on the dummy audio driver, the piano notes of the settings), and
+// another thread pushes SDL mouse presses at random moments onto the row to clear.
+// The touch's moment is read off the audio clock (frames mixed, and where in its
+// period the mix was), so the delay is counted in audio frames: the dummy driver's
+// clock runs a few per cent fast. Goal: mean ≤ 0.6 periods, worst ≤ 1.1.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "booted_round.h"
+#include "engine/base/settings.h"
+#include "engine/render/letterbox.h"
+#include "engine/ui/canvas_space.h"
+#include "mix_counter.h"
+#include "play/board_rebuild.h"
+#include "play/game_manager.h"
+#include "play/tile.h"
+#include "play/tile_row.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWindowWidth = 540, kWindowHeight = 960;
+constexpr int kTouches = 150;
+
+void InPacedWindow(engine::EngineConfig& config) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  config.display = engine::EngineConfig::Display::Window;
+  config.window.width = kWindowWidth;
+  config.window.height = kWindowHeight;
+  config.silent = false;
+  config.mixer.bufferFrames = engine::Settings::GetInt("audio.bufferFrames", config.mixer.bufferFrames);
+  config.soundFonts = engine::Settings::GetStrings("audio.soundFonts");
+}
+
+// Written by the game's thread once per frame: where the next tile to touch is, in
+// window pixels, once the notes of the touches before it have all sounded.
+struct Target {
+  std::atomic<int> row{-1};
+  std::atomic<int> x{0}, y{0};
+};
+
+class TargetWatch : public engine::Component {
+ public:
+  Target* target = nullptr;
+
+ protected:
+  void Update() override {
+    target->row = -1;
+    if (!GameManager::Exists()) return;
+    GameManager& game = *GameManager::Inst();
+    if (!game.isPlaying || game.isBonusPlaying) return;
+    if (TileRow* before = game.clearRow > 0 ? game.FindRow(game.clearRow - 1) : nullptr) {
+      for (const auto& tile : before->tiles) {
+        if (tile->playedNoteIndex.size() < tile->notes.size()) return;
+      }
+    }
+    TileRow* row = game.FindRow(game.clearRow);
+    if (!row || !board_rebuild::StandsOnScreen(game, *row)) return;
+    for (const auto& tile : row->tiles) {
+      if (!tile->isTargetTile || tile->notes.empty()) continue;
+      const engine::Vec2 canvas =
+          engine::WorldToCanvas(tile->transform().WorldPosition() + engine::Vec2{0, tile->height / 2});
+      const engine::Vec2 pixel = engine::Letterbox::Fit(kWindowWidth, kWindowHeight).ToTarget(canvas);
+      target->x = static_cast<int>(pixel.x);
+      target->y = static_cast<int>(pixel.y);
+      target->row = game.clearRow;
+      return;
+    }
+  }
+};
+
+void PushMouse(Uint32 type, int x, int y) {
+  SDL_Event event{};
+  event.type = type;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.button.clicks = 1;
+  event.button.x = x;
+  event.button.y = y;
+  SDL_PushEvent(&event);
+}
+
+template <class Done>
+bool WaitFor(Done done, std::chrono::milliseconds limit) {
+  const auto end = Clock::now() + limit;
+  while (!done()) {
+    if (Clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  return true;
+}
+
+struct Touches {
+  std::vector<double> delays;  // audio frames
+  int period = 256;
+};
+
+// The player's thread: each touch comes after the mix has fallen silent, at a random
+// moment against both the audio period and the video frame.
+void Play(MixCounter& counter, Target& target, Touches& touches) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> pause(0, 25'000);  // microseconds: over a frame and a half
+  int lastRow = -1;
+  while (static_cast<int>(touches.delays.size()) < kTouches) {
+    if (!WaitFor([&] { return target.row.load() >= 0 && target.row.load() != lastRow; }, std::chrono::seconds(3))) break;
+    Mix_HaltChannel(-1);
+    const long halted = counter.framesMixed.load();
+    WaitFor([&] { return counter.framesMixed.load() >= halted + 2L * touches.period; }, std::chrono::seconds(1));
+    std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
+    const int row = target.row.load(), x = target.x.load(), y = target.y.load();
+    if (row < 0 || row == lastRow) continue;
+    counter.firstLoudFrame = -1;
+    const Clock::time_point touched = Clock::now();
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    const double at = counter.FrameAt(touched);
+    lastRow = row;
+    if (!WaitFor([&] { return counter.firstLoudFrame.load() >= 0; }, std::chrono::seconds(1))) break;
+    touches.delays.push_back(std::max(0.0, static_cast<double>(counter.firstLoudFrame.load()) - at));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    PushMouse(SDL_MOUSEBUTTONUP, x, y);
+  }
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+
+void BM_TouchToFirstNoteSample(benchmark::State& state) {
+  BootedRound round("touch", InPacedWindow);
+  if (!round.error.empty()) return state.SkipWithError(round.error.c_str());
+  TileRow* start = GameManager::Inst()->FindRow(-1);
+  if (!start) return state.SkipWithError("no start row");
+  Target target;
+  round.engine->world().CreateScene("Watch").CreateObject("TargetWatch")->AddComponent<TargetWatch>()->target =
+      &target;
+  start->OnPressButtonGameStart();
+  MixCounter counter;
+  Mix_SetPostMix(&MixCounter::OnMix, &counter);
+  Touches touches;
+  touches.period = engine::Settings::GetInt("audio.bufferFrames", engine::MixerSettings{}.bufferFrames);
+  for (auto _ : state) {
+    std::thread player(Play, std::ref(counter), std::ref(target), std::ref(touches));
+    round.engine->Run(std::nullopt);
+    player.join();
+  }
+  Mix_SetPostMix(nullptr, nullptr);
+  if (touches.delays.empty()) return state.SkipWithError("no touch reached the mix");
+  double total = 0, worst = 0;
+  for (double delay : touches.delays) {
+    total += delay;
+    worst = std::max(worst, delay);
+  }
+  const double period = touches.period;
+  state.counters["touches"] = static_cast<double>(touches.delays.size());
+  state.counters["period_frames"] = period;
+  state.counters["mean_periods"] = total / static_cast<double>(touches.delays.size()) / period;
+  state.counters["worst_periods"] = worst / period;
+  state.counters["mean_ms"] = total / static_cast<double>(touches.delays.size()) / 48.0;
+  state.counters["worst_ms"] = worst / 48.0;
+}
+BENCHMARK(BM_TouchToFirstNoteSample)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
