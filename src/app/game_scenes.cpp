@@ -7,6 +7,7 @@
 #include "charts/song_parser.h"
 #include "data/player_data_manager.h"
 #include "data/song_data.h"
+#include "data/tile_data.h"
 #include "engine/base/settings.h"
 #include "engine/core/templates.h"
 #include "engine/runtime/engine.h"
@@ -34,6 +35,7 @@
 #include "adverts/yin_si_panel.h"
 #include "ui/front_layers.h"
 #include "data/localizing_string_manager.h"
+#include "ui/lobby_art.h"
 #include "ui/overlay_templates.h"
 #include "ui/popup_manager.h"
 #include "ui/popup_templates.h"
@@ -45,6 +47,7 @@
 #include "ui/simple_popup_resources.h"
 #include "ui/song_lists.h"
 #include "ui/title_screen.h"
+#include "ui/ui_art.h"
 #include "ui/ui_layout.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_popup_common_message.h"
@@ -93,8 +96,12 @@ void ConnectListeners() {
 // The managers of the whole run. The string table comes first: the song
 // catalogue resolves its titles when it is made.
 void BuildManagers(GameObject& root) {
+  StartupManagers::root = &root;
   root.AddComponent<LocalizingStringManager>();
+  root.AddComponent<UIArt>();
+  root.AddComponent<LobbyArt>();
   root.AddComponent<SongData>();
+  root.AddComponent<TileData>();
   root.AddComponent<PlayerDataManager>();
   root.AddComponent<AppEventManager>();
   ConnectSongParser(*root.AddComponent<SongParser>());
