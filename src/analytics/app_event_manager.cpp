@@ -17,6 +17,11 @@ namespace {
 
 using P = AppEventCommonParam::ParamType;
 
+AppEventManager::Listener& EventListener() {
+  static AppEventManager::Listener listener;
+  return listener;
+}
+
 // The common parameters of each event, in order.
 constexpr P kFunnel[] = {P::PLAYER_TOTAL_PLAY_COUNT, P::IS_SOUND_ON, P::PLAYER_ID, P::PLATFORM};
 constexpr P kListA[] = {P::PLAYER_ID,
@@ -189,6 +194,8 @@ void AppEventManager::Awake() {
 
 void AppEventManager::SetEventLogFolder(std::filesystem::path folder) { AppEventLog::SetFolder(std::move(folder)); }
 
+void AppEventManager::SetListener(Listener listener) { EventListener() = std::move(listener); }
+
 void AppEventManager::SendAppEventInitialLaunchFunnel(int stepIndex, int param, const std::string& songTitle,
                                                       int songNumber) {
   PlayerDataManager* player = PlayerDataManager::Inst();
@@ -354,6 +361,7 @@ void AppEventManager::SendAppEvent(std::string_view appEventName, std::optional<
   line["valueToSum"] = valueToSum ? nlohmann::ordered_json(*valueToSum) : nlohmann::ordered_json();
   line["parameters"] = ToJson(parameters);
   AppEventLog::Append(line);
+  if (const Listener& listener = EventListener()) listener(appEventName, parameters);
 }
 
 void AppEventManager::SendAttributionEventRewardADCompleted(AdPlacement placement) {

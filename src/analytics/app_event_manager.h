@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ class AppEventManager : public MonoSingleton<AppEventManager>, public AppEventEn
 
   // The save folder for the developer's event log (see AppEventLog).
   static void SetEventLogFolder(std::filesystem::path folder);
+  // Sees every event as it is sent (a checker of the run); empty to stop.
+  using Listener = std::function<void(std::string_view appEventName, const AppEventParameters& parameters)>;
+  static void SetListener(Listener listener);
 
   void SendAppEventInitialLaunchFunnel(int stepIndex, int param, const std::string& songTitle, int songNumber);
   void SendAppEventAdRewardConversionRate(AdPlacement placement, AdRewardReachedStep step);

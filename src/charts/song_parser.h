@@ -12,6 +12,7 @@
 #include "charts/song_chart.h"
 #include "data/mono_singleton.h"
 #include "data/music.h"
+#include "engine/base/random_seed.h"
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"
 
@@ -66,6 +67,6 @@ class SongParser : public MonoSingleton<SongParser>, public SongChart {
   void SetFeedback(const std::string& text) const;
   void TellThePlayer() const;
 
-  std::mt19937 random{std::random_device{}()};
+  std::mt19937 random{engine::NextRandomSeed()};
   std::string lastError_;
 };

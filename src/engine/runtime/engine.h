@@ -74,6 +74,8 @@ class Engine {
   // without a window steps 1/60 s each as fast as it can.
   void Run(std::optional<std::int64_t> frames);
   void RequestQuit() { quit_ = true; }
+  // Withdraws a quit request, as when the player cancels closing the window.
+  void CancelQuit() { quit_ = false; }
   bool QuitRequested() const { return quit_; }
   bool SaveScreenshot(const std::filesystem::path& path);
 
