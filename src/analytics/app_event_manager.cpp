@@ -340,17 +340,17 @@ void AppEventManager::SendAppEventTileChanged(int prevTileIndex, int curTileInde
 void AppEventManager::SendAppEventJewelEarned(EarnedBy earnedBy, int howManyJewels) {
   AppEventParameters parameters;
   AppEventCommonParameters::SetCommonParamList(parameters, kJewelEarned);
-  parameters.Set("HOW_MANY_JEWELS", howManyJewels);
+  parameters.Set(kHowManyJewels, howManyJewels);
   parameters.Set("EARNED_BY", GetLogTypeString(NameOf(earnedBy)));
-  SendAppEvent("JEWEL_EARNED", static_cast<float>(howManyJewels), parameters);
+  SendAppEvent(kJewelEarnedEvent, static_cast<float>(howManyJewels), parameters);
 }
 
 void AppEventManager::SendAppEventJewelConsumed(Category category, int howManyJewels) {
   AppEventParameters parameters;
   AppEventCommonParameters::SetCommonParamList(parameters, kJewelConsumed);
   parameters.Set("CATEGORY", GetLogTypeString(NameOf(category)));
-  parameters.Set("HOW_MANY_JEWELS", howManyJewels);
-  SendAppEvent("JEWEL_CONSUMED", static_cast<float>(howManyJewels), parameters);
+  parameters.Set(kHowManyJewels, howManyJewels);
+  SendAppEvent(kJewelConsumedEvent, static_cast<float>(howManyJewels), parameters);
 }
 
 void AppEventManager::SendAppEvent(std::string_view appEventName, std::optional<float> valueToSum,

@@ -26,6 +26,11 @@ class AppEventManager : public MonoSingleton<AppEventManager>, public AppEventEn
   static constexpr std::string_view KEY_UNLOCKED_SONGS_COUNT = PrefKeys::UnlockedSongsCount.key;
   static constexpr std::string_view KEY_PLAY_COUNT_PER_SONG = PrefKeys::PlayCountPerSong.key;
 
+  // The events of every change of the jewel balance, and their parameter with the amount.
+  static constexpr std::string_view kJewelEarnedEvent = "JEWEL_EARNED";
+  static constexpr std::string_view kJewelConsumedEvent = "JEWEL_CONSUMED";
+  static constexpr std::string_view kHowManyJewels = "HOW_MANY_JEWELS";
+
   static AppEventTempBox m_TempBox;
   const std::map<int, std::string> IntialLaunchFunnel_Steps_Dic;
   std::vector<std::string> pastStep;  // once-only funnel steps reported in this run

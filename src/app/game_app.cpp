@@ -79,7 +79,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
       code = Fail(problem);
     }
   } else if (options.monkey) {
-    if (!RunMonkey(*engine, options).passed) code = 1;
+    if (!RunMonkey(*engine, options)) code = 1;
   } else {
     engine->Run(options.frames);
   }

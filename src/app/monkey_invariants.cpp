@@ -32,7 +32,9 @@ constexpr std::int64_t kResidentSlackBytes = 32 << 20;
 
 std::int64_t HowMany(const AppEventParameters& parameters) {
   for (const auto& [key, value] : parameters.Entries()) {
-    if (key == "HOW_MANY_JEWELS" && std::holds_alternative<std::int64_t>(value)) return std::get<std::int64_t>(value);
+    if (key == AppEventManager::kHowManyJewels && std::holds_alternative<std::int64_t>(value)) {
+      return std::get<std::int64_t>(value);
+    }
   }
   return 0;
 }
@@ -54,12 +56,12 @@ std::int64_t ResidentBytes() {
 
 MonkeyInvariants::MonkeyInvariants(std::uint32_t seed) : seed_(seed) {
   AppEventManager::SetListener([this](std::string_view name, const AppEventParameters& parameters) {
-    if (name == "JEWEL_EARNED") {
+    if (name == AppEventManager::kJewelEarnedEvent) {
       const std::int64_t n = HowMany(parameters);
       eventDelta_ += n;
       earned_ += n;
       eventSeen_ = true;
-    } else if (name == "JEWEL_CONSUMED") {
+    } else if (name == AppEventManager::kJewelConsumedEvent) {
       const std::int64_t n = HowMany(parameters);
       eventDelta_ -= n;
       spent_ += n;

@@ -21,7 +21,7 @@ class MonkeyInvariants {
     std::int64_t checks = 0, failures = 0;
   };
   // Blocked input and a round that goes nowhere are allowed this long.
-  static constexpr double kStuckSeconds = 10;
+  static constexpr double kStuckSeconds = 8;
 
   explicit MonkeyInvariants(std::uint32_t seed);
   ~MonkeyInvariants();

@@ -153,7 +153,7 @@ void PrepareMonkeyRun(const CommandLine& options) {
   SdlUrlOpener::SetStandIn(Pages());
 }
 
-MonkeyReport RunMonkey(engine::Engine& engine, const CommandLine& options) {
+bool RunMonkey(engine::Engine& engine, const CommandLine& options) {
   const std::uint32_t seed = options.monkey.value_or(0);
   const std::shared_ptr<CountingUrlOpener> pages = Pages();
 
@@ -194,5 +194,5 @@ MonkeyReport RunMonkey(engine::Engine& engine, const CommandLine& options) {
   SdlUrlOpener::SetStandIn(nullptr);
   engine::Debug::SetQuiet(false);
   engine::Clock::Reset();
-  return {frames, !invariants.AnyFailed()};
+  return !invariants.AnyFailed();
 }

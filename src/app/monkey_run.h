@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 
 #include "app/command_line.h"
 
@@ -9,22 +8,16 @@ namespace engine {
 class Engine;
 }
 
-// What a random run went through, and whether every invariant held.
-struct MonkeyReport {
-  std::int64_t frames = 0;
-  bool passed = false;
-};
-
 // Before the game starts: fixes its random seeds and its calendar clock, puts
 // a counter in the browser's place and quiets the log.
 void PrepareMonkeyRun(const CommandLine& options);
 
-// --monkey SEED, once PrepareMonkeyRun and the game's start have run: the random player plays the started game for options.frames
-// frames (ten simulated minutes unless given) at a fixed step, the calendar
-// clock fixed at options.clock and moving with the frames, no browser opened
-// and every window-close request withdrawn; the invariants are checked after
-// every frame and a summary is printed at the end.
-MonkeyReport RunMonkey(engine::Engine& engine, const CommandLine& options);
+// --monkey SEED, once PrepareMonkeyRun and the game's start have run: the
+// random player plays for options.frames frames (ten simulated minutes unless
+// given) at a fixed step, the calendar clock moving with the frames, every
+// window-close request withdrawn; the invariants are checked after every
+// frame and a summary is printed at the end. True when every invariant held.
+bool RunMonkey(engine::Engine& engine, const CommandLine& options);
 
 // Where a run keeps its player data when no --userdata-dir is given: a fresh
 // folder of its own, so that it never touches the player's progress.
