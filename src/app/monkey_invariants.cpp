@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <variant>
@@ -11,9 +12,11 @@
 #include "app/monkey_coverage.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
+#include "data/song_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/runtime/engine.h"
+#include "lobby/item_list_music.h"
 #include "play/game_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
@@ -39,11 +42,18 @@ std::int64_t HowMany(const AppEventParameters& parameters) {
   return 0;
 }
 
-std::int64_t CountObjects(const engine::GameObject& object) {
-  std::int64_t count = 1;
-  for (const auto& child : object.Children()) count += CountObjects(*child);
-  return count;
-}
+struct ObjectCount {
+  std::int64_t objects = 0;
+  std::int64_t songRows = 0;
+  void Add(const engine::GameObject& object) {
+    if (object.GetComponent<ItemListMusic>()) {
+      ++songRows;
+      return;
+    }
+    ++objects;
+    for (const auto& child : object.Children()) Add(*child);
+  }
+};
 
 std::int64_t ResidentBytes() {
   std::ifstream statm("/proc/self/statm");
@@ -203,9 +213,14 @@ bool MonkeyInvariants::AtRest() {
 }
 
 void MonkeyInvariants::SampleMemory(engine::Engine& engine) {
-  std::int64_t objects = 0;
-  for (const auto& scene : engine.world().Scenes()) objects += CountObjects(*scene->root());
-  memory_.push_back({seconds_, objects, ResidentBytes()});
+  // The song lists' rows mirror the catalogue and the liked songs as they were when the
+  // liked tab was last shown: they are bounded by a row per song in each tab instead.
+  ObjectCount count;
+  for (const auto& scene : engine.world().Scenes()) count.Add(*scene->root());
+  const auto bound = static_cast<std::int64_t>(2 * SongData::Inst()->dicMusic.size());
+  Check(MemoryFlat, count.songRows <= bound,
+        std::to_string(count.songRows) + " song list rows, more than two for each song");
+  memory_.push_back({seconds_, count.objects, ResidentBytes()});
 }
 
 void MonkeyInvariants::Finish(std::int64_t frame, double seconds) {

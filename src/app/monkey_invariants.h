@@ -46,7 +46,7 @@ class MonkeyInvariants {
  private:
   struct MemorySample {
     double seconds;
-    std::int64_t objects;
+    std::int64_t objects;  // outside the song lists' rows
     std::int64_t residentBytes;
   };
 
