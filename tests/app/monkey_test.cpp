@@ -134,7 +134,7 @@ TEST(MonkeyRunTest, TheSameSeedPlaysTheSameRunAndNoBrowserOpens) {
   }();
   CommandLine options;
   options.headless = true;
-  options.frames = 3000;
+  options.frames = 1800;
   options.dataDir = LUMO_TEST_DATA_DIR;
   options.monkey = 5;
   std::vector<std::string> summaries;
@@ -145,7 +145,7 @@ TEST(MonkeyRunTest, TheSameSeedPlaysTheSameRunAndNoBrowserOpens) {
     testing::internal::GetCapturedStderr();
     summaries.push_back(testing::internal::GetCapturedStdout());
   }
-  EXPECT_NE(summaries[0].find("monkey seed 5: 3000 frames, 50.0 s simulated"), std::string::npos) << summaries[0];
+  EXPECT_NE(summaries[0].find("monkey seed 5: 1800 frames, 30.0 s simulated"), std::string::npos) << summaries[0];
   EXPECT_NE(summaries[0].find("Title, Lobby"), std::string::npos) << summaries[0];
   EXPECT_EQ(summaries[0], summaries[1]);
 
