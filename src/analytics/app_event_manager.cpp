@@ -17,6 +17,11 @@ namespace {
 
 using P = AppEventCommonParam::ParamType;
 
+AppEventManager::Listener& EventListener() {
+  static AppEventManager::Listener listener;
+  return listener;
+}
+
 // The common parameters of each event, in order.
 constexpr P kFunnel[] = {P::PLAYER_TOTAL_PLAY_COUNT, P::IS_SOUND_ON, P::PLAYER_ID, P::PLATFORM};
 constexpr P kListA[] = {P::PLAYER_ID,
@@ -200,6 +205,8 @@ void AppEventManager::Awake() {
 
 void AppEventManager::SetEventLogFolder(std::filesystem::path folder) { AppEventLog::SetFolder(std::move(folder)); }
 
+void AppEventManager::SetListener(Listener listener) { EventListener() = std::move(listener); }
+
 void AppEventManager::SendAppEventInitialLaunchFunnel(int stepIndex, int param, const std::string& songTitle,
                                                       int songNumber) {
   PlayerDataManager* player = PlayerDataManager::Inst();
@@ -344,17 +351,17 @@ void AppEventManager::SendAppEventTileChanged(int prevTileIndex, int curTileInde
 void AppEventManager::SendAppEventJewelEarned(EarnedBy earnedBy, int howManyJewels) {
   AppEventParameters parameters;
   AppEventCommonParameters::SetCommonParamList(parameters, kJewelEarned);
-  parameters.Set("HOW_MANY_JEWELS", howManyJewels);
+  parameters.Set(kHowManyJewels, howManyJewels);
   parameters.Set("EARNED_BY", GetLogTypeString(NameOf(earnedBy)));
-  SendAppEvent("JEWEL_EARNED", static_cast<float>(howManyJewels), parameters);
+  SendAppEvent(kJewelEarnedEvent, static_cast<float>(howManyJewels), parameters);
 }
 
 void AppEventManager::SendAppEventJewelConsumed(Category category, int howManyJewels) {
   AppEventParameters parameters;
   AppEventCommonParameters::SetCommonParamList(parameters, kJewelConsumed);
   parameters.Set("CATEGORY", GetLogTypeString(NameOf(category)));
-  parameters.Set("HOW_MANY_JEWELS", howManyJewels);
-  SendAppEvent("JEWEL_CONSUMED", static_cast<float>(howManyJewels), parameters);
+  parameters.Set(kHowManyJewels, howManyJewels);
+  SendAppEvent(kJewelConsumedEvent, static_cast<float>(howManyJewels), parameters);
 }
 
 void AppEventManager::SendAppEvent(std::string_view appEventName, std::optional<float> valueToSum,
@@ -365,6 +372,7 @@ void AppEventManager::SendAppEvent(std::string_view appEventName, std::optional<
   line["valueToSum"] = valueToSum ? nlohmann::ordered_json(*valueToSum) : nlohmann::ordered_json();
   line["parameters"] = ToJson(parameters);
   AppEventLog::Append(line);
+  if (const Listener& listener = EventListener()) listener(appEventName, parameters);
 }
 
 void AppEventManager::SendAttributionEventRewardADRequest(AdPlacement placement) {

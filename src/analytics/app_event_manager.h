@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,11 @@ class AppEventManager : public MonoSingleton<AppEventManager>, public AppEventEn
   static constexpr std::string_view KEY_UNLOCKED_SONGS_COUNT = PrefKeys::UnlockedSongsCount.key;
   static constexpr std::string_view KEY_PLAY_COUNT_PER_SONG = PrefKeys::PlayCountPerSong.key;
 
+  // The events of every change of the jewel balance, and their parameter with the amount.
+  static constexpr std::string_view kJewelEarnedEvent = "JEWEL_EARNED";
+  static constexpr std::string_view kJewelConsumedEvent = "JEWEL_CONSUMED";
+  static constexpr std::string_view kHowManyJewels = "HOW_MANY_JEWELS";
+
   static AppEventTempBox m_TempBox;
   const std::map<int, std::string> IntialLaunchFunnel_Steps_Dic;
   std::vector<std::string> pastStep;  // once-only funnel steps reported in this run
@@ -33,6 +39,9 @@ class AppEventManager : public MonoSingleton<AppEventManager>, public AppEventEn
 
   // The save folder for the developer's event log (see AppEventLog).
   static void SetEventLogFolder(std::filesystem::path folder);
+  // Sees every event as it is sent (a checker of the run); empty to stop.
+  using Listener = std::function<void(std::string_view appEventName, const AppEventParameters& parameters)>;
+  static void SetListener(Listener listener);
 
   void SendAppEventInitialLaunchFunnel(int stepIndex, int param, const std::string& songTitle, int songNumber);
   void SendAppEventAdRewardConversionRate(AdPlacement placement, AdRewardReachedStep step);

@@ -58,11 +58,16 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
       auto v = value();
       if (!v || (*v != "normal" && *v != "endless")) return fail("--mode needs normal or endless");
       o.endless = *v == "endless";
-    } else if (arg == "--seed") {
+    } else if (arg == "--seed" || arg == "--monkey") {
       auto v = value();
       auto n = v ? Number<std::uint32_t>(*v, 0, std::numeric_limits<std::uint32_t>::max()) : std::nullopt;
-      if (!n) return fail("--seed needs a number from 0 to 4294967295");
-      o.seed = n;
+      if (!n) return fail(std::string(arg) + " needs a number from 0 to 4294967295");
+      (arg == "--seed" ? o.seed : o.monkey) = n;
+    } else if (arg == "--clock") {
+      auto v = value();
+      auto time = v ? engine::ParseDateText(*v) : std::nullopt;
+      if (!time) return fail("--clock needs a local time like \"2024-03-01 23:30:00\"");
+      o.clock = time;
     } else if (arg == "--windowed") {
       auto v = value();
       std::size_t x = v ? v->find('x') : std::string_view::npos;
@@ -76,6 +81,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
     }
   }
   if (o.fullscreen && o.windowWidth) return fail("choose --windowed or --fullscreen, not both");
+  if (o.monkey && o.autoplay) return fail("choose --monkey or --autoplay, not both");
+  if (o.clock && !o.monkey) return fail("--clock goes with --monkey");
   return result;
 }
 
@@ -93,6 +100,10 @@ std::string HelpText() {
          "  --mode normal|endless  the mode to autoplay (default normal; endless runs for --frames,\n"
          "                       10 minutes of play unless given)\n"
          "  --seed N             fix the lanes and bonus tiles\n"
+         "  --monkey SEED        a random player plays every screen for --frames (default 10 minutes);\n"
+         "                       invariants are checked each frame, a summary is printed, and the exit\n"
+         "                       code is 1 when one failed\n"
+         "  --clock TIME         with --monkey: the local time the run starts at (default 2024-03-01 23:30:00)\n"
          "  --version            print the version\n"
          "  --help               print this text\n"
          "keys: D F J K touch the four lanes, Escape is back\n";

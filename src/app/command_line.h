@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/clock.h"
+
 struct CommandLine {
   std::optional<std::filesystem::path> userDataDir;  // the player's save folder
   std::optional<std::filesystem::path> dataDir;      // the game's data
@@ -18,6 +20,8 @@ struct CommandLine {
   int song = 1;                   // the song of the autoplayed round, from 1
   bool endless = false;           // --mode endless
   std::optional<std::uint32_t> seed;  // fixes lanes and bonus tiles
+  std::optional<std::uint32_t> monkey;  // a random player plays from this seed; invariants checked
+  std::optional<engine::SystemTime> clock;  // the calendar time a random run starts at
   bool help = false;
   bool version = false;
 };

@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 #include "app/autoplay_round.h"
 #include "analytics/app_event_manager.h"
+#include "app/monkey_run.h"
 
 #include <cstdio>
 #include <string>
@@ -51,9 +52,12 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
     return Fail(options.dataDir ? "no data folder at " + options.dataDir->string()
                                 : "cannot find the game's data folder (assets); pass --data-dir DIR");
   }
-  auto saveFolder = engine::ResolveSaveFolder(options.userDataDir);
+  // A random run keeps its data apart from the player's unless told where.
+  const bool ownFolder = options.monkey && !options.userDataDir;
+  auto saveFolder = engine::ResolveSaveFolder(ownFolder ? MonkeySaveFolder(*options.monkey) : options.userDataDir);
   if (!saveFolder) return Fail("cannot use a save folder; pass --userdata-dir DIR");
 
+  if (options.monkey) PrepareMonkeyRun(options);
   engine::Resources::SetRoot(*dataDir);
   engine::Settings::Load(*dataDir / "settings.json", *saveFolder / "settings.json");
   Prefs::Open(*saveFolder);
@@ -76,6 +80,8 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
     } else {
       code = Fail(problem);
     }
+  } else if (options.monkey) {
+    if (!RunMonkey(*engine, options)) code = 1;
   } else {
     engine->Run(options.frames);
   }
@@ -85,5 +91,9 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
   Prefs::Save();
   engine.reset();
   Prefs::Close();
+  if (ownFolder) {
+    std::error_code ignored;
+    std::filesystem::remove_all(*saveFolder, ignored);
+  }
   return code;
 }

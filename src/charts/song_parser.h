@@ -13,6 +13,7 @@
 #include "charts/song_chart.h"
 #include "data/mono_singleton.h"
 #include "data/music.h"
+#include "engine/base/random_seed.h"
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"
 
@@ -77,6 +78,6 @@ class SongParser : public MonoSingleton<SongParser>, public SongChart {
   bool Refuse(std::string_view chartName, const std::string& problem, std::string_view where);
   void SetFeedback(const std::string& text) const;
 
-  std::mt19937 random{std::random_device{}()};
+  std::mt19937 random{engine::NextRandomSeed()};
   std::string lastError_;
 };

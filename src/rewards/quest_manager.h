@@ -6,6 +6,7 @@
 
 #include "data/mono_singleton.h"
 #include "data/pref_keys.h"
+#include "engine/base/random_seed.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "data/quest_sheet.h"
@@ -55,7 +56,7 @@ class QuestManager : public MonoSingleton<QuestManager> {
   void ShowBadge(bool shown);
 
   TodayQuestData todayQuestData;
-  std::mt19937 random{std::random_device{}()};
+  std::mt19937 random{engine::NextRandomSeed()};
   bool sheetLoaded_ = false;
   bool wasPaused_ = false;
 };

@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "engine/base/random_seed.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -85,7 +86,7 @@ class UIPopupGameResult : public Popup, public GameResultReceiver {
   void OnRecommendUnlockedByAD();
   Music* RecommendedSong() const;
 
-  std::mt19937 random{std::random_device{}()};
+  std::mt19937 random{engine::NextRandomSeed()};
   engine::RoutineHandle rewardAnimation_;
   bool banked_ = false;
   bool doubled_ = false;

@@ -4,13 +4,14 @@
 #include <memory>
 #include <random>
 
+#include "engine/base/random_seed.h"
 #include "services/local_notification.h"
 #include "data/localizing_string_manager.h"
 
 namespace {
 
 std::mt19937& Random() {
-  static std::mt19937 random{std::random_device{}()};
+  static std::mt19937 random{engine::NextRandomSeed()};
   return random;
 }
 

@@ -36,6 +36,17 @@ TEST(CommandLineTest, UnderstandsTheAutoplayOptions) {
   EXPECT_NE(HelpText().find("--autoplay"), std::string::npos);
 }
 
+TEST(CommandLineTest, UnderstandsTheMonkeyOptions) {
+  auto r = Parse({"--headless", "--monkey", "7", "--frames", "216000", "--clock", "2025-06-30 23:59:00"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.monkey, 7u);
+  EXPECT_EQ(r.options.frames, 216000);
+  ASSERT_TRUE(r.options.clock);
+  EXPECT_EQ(engine::FormatDateText(*r.options.clock), "2025-06-30 23:59:00");
+  EXPECT_FALSE(Parse({"--headless"}).options.monkey);
+  EXPECT_NE(HelpText().find("--monkey"), std::string::npos);
+}
+
 TEST(CommandLineTest, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string_view>> bad = {
       {"--frames"}, {"--frames", "0"}, {"--frames", "12x"}, {"--frames", "-3"},
@@ -44,6 +55,8 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
       {"--fullscreen", "--windowed", "540x960"},
       {"--song"}, {"--song", "0"}, {"--song", "two"}, {"--mode", "hard"}, {"--mode"}, {"--seed", "-1"},
       {"--seed", "4294967296"},
+      {"--monkey"}, {"--monkey", "x"}, {"--monkey", "1", "--autoplay"}, {"--monkey", "1", "--clock", "noon"},
+      {"--clock", "2025-06-30 23:59:00"},
   };
   for (const auto& args : bad) EXPECT_NE(Parse(args).error, "") << args[0];
 }

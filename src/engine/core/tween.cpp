@@ -122,9 +122,9 @@ void TweenRunner::RunFrame() {
 
 void TweenRunner::KillTweensIn(const GameObject* object) {
   for (auto& tween : tweens_) {
-    if (tween->targetObject && tween->targetObject->IsDescendantOf(object) && tween->TargetAlive()) {
-      tween->killed = true;
-    }
+    // A tween stays listed until the next frame after its target goes: its object is not to be read then.
+    if (!tween->TargetAlive() || !tween->targetObject) continue;
+    if (tween->targetObject->IsDescendantOf(object)) tween->killed = true;
   }
 }
 

@@ -79,6 +79,8 @@ class Engine {
   // so a touch's note starts in the next audio period, not the next frame.
   void Run(std::optional<std::int64_t> frames);
   void RequestQuit() { quit_ = true; }
+  // Withdraws a quit request, as when the player cancels closing the window.
+  void CancelQuit() { quit_ = false; }
   bool QuitRequested() const { return quit_; }
   bool SaveScreenshot(const std::filesystem::path& path);
 

@@ -76,6 +76,21 @@ TEST_F(TweenTest, TweenDiesWithItsTarget) {
   EXPECT_EQ(world.tweens().Count(), 0u);
 }
 
+// A pool's despawn kills the tweens of its object's subtree while a tween of an
+// object destroyed at once earlier in the frame is still listed.
+TEST_F(TweenTest, KillingTheTweensOfASubtreeLeavesAGoneTargetUntouched) {
+  GameObject* gone = scene.CreateObject("gone");
+  MoveTo(gone, {100, 0}, 1.0f);
+  int completed = 0;
+  MoveTo(object, {100, 0}, 1.0f).OnComplete([&] { ++completed; });
+  world.DestroyImmediate(gone);
+  world.tweens().KillTweensIn(object);
+  Run(20);
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(object->transform().localPosition.x, 0);
+  EXPECT_EQ(world.tweens().Count(), 0u);
+}
+
 TEST_F(TweenTest, YoyoLoopsAndKill) {
   float value = 0;
   auto handle = TweenFloat(object, object, [&] { return value; }, [&](float v) { value = v; }, 10, 1.0f)

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "analytics/app_event_manager.h"
+#include "app/monkey_invariants.h"
+#include "app/monkey_player.h"
+#include "app/tap_targets.h"
+#include "data/player_data_manager.h"
+#include "data/pref_keys.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "services/web_page_opener.h"
+#include "adverts/sdl_url_opener.h"
+#include "support/game/booted_game.h"
+#include "support/headless_engine.h"
+#include "ui/scene_control_manager.h"
+#include "ui/scene_names.h"
+#include "ui/ui_manager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The game booted to its lobby, checked by the invariants after every frame as a random run is.
+class MonkeyInvariantsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h().world().LoadSceneAdditive(SceneNames::FirstLoad);
+    for (int frame = 0; frame < 600 && !InLobby(); ++frame) Step();
+    ASSERT_TRUE(InLobby());
+  }
+  testing_support::HeadlessEngine& h() { return game_.h(); }
+  bool InLobby() {
+    const auto* scenes = SceneControlManager::Inst();
+    return scenes->CurrentSceneType == SceneType::Lobby && !scenes->IsLoadingScene;
+  }
+  void Step() {
+    h().Step();
+    invariants.AfterFrame(frame_, h().world().time().unscaledTime, h().engine(),
+                          FindTapTargets(h().world(), h().engine().events()), true, nullptr);
+    ++frame_;
+  }
+  void StepSeconds(float seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) Step();
+  }
+  std::int64_t Failures(MonkeyInvariants::Kind kind) { return invariants.tally(kind).failures; }
+
+  testing_support::BootedGame game_{"lumo-monkey"};
+  MonkeyInvariants invariants{7};
+  std::int64_t frame_ = 0;
+};
+
+TEST_F(MonkeyInvariantsTest, AJewelChangeWithoutItsEventIsCaughtAndOneWithItIsNot) {
+  PlayerDataManager& player = *PlayerDataManager::Inst();
+  player.IncreaseJewel(30, AppEventManager::EarnedBy::Daily_Bonus);
+  Step();
+  player.DecreaseJewel(10, AppEventManager::Category::Unlock_Song);
+  Step();
+  EXPECT_EQ(Failures(MonkeyInvariants::Jewels), 0);
+  EXPECT_EQ(invariants.jewelsEarned(), 30);
+  EXPECT_EQ(invariants.jewelsSpent(), 10);
+
+  testing::internal::CaptureStderr();
+  player.JewelCount = player.JewelCount + 5;  // no event says so
+  PrefKeys::JewelCount.Set(player.JewelCount);
+  Step();
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Failures(MonkeyInvariants::Jewels), 1);
+  EXPECT_EQ(Failures(MonkeyInvariants::StoredJewels), 0);
+  EXPECT_NE(report.find("seed 7 frame"), std::string::npos) << report;
+}
+
+TEST_F(MonkeyInvariantsTest, AStoredBalanceApartFromTheOneInMemoryIsCaught) {
+  testing::internal::CaptureStderr();
+  PrefKeys::JewelCount.Set(PlayerDataManager::Inst()->JewelCount + 1);
+  StepSeconds(1.1f);  // the store is read at least once a second even when nothing moved
+  testing::internal::GetCapturedStderr();
+  EXPECT_GE(Failures(MonkeyInvariants::StoredJewels), 1);
+  EXPECT_EQ(Failures(MonkeyInvariants::Jewels), 0);
+}
+
+TEST_F(MonkeyInvariantsTest, InputBlockedPastTheLimitIsCaughtOnceAndAShorterBlockIsNot) {
+  struct Case {
+    float blockedSeconds;
+    std::int64_t failures;
+  };
+  for (const Case c : {Case{MonkeyInvariants::kStuckSeconds - 2, 0}, Case{MonkeyInvariants::kStuckSeconds + 5, 1}}) {
+    const std::int64_t before = Failures(MonkeyInvariants::InputWatchdog);
+    testing::internal::CaptureStderr();
+    UIManager::Inst()->DisableEventSystem();
+    StepSeconds(c.blockedSeconds);
+    UIManager::Inst()->EnableEventSystem();
+    Step();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Failures(MonkeyInvariants::InputWatchdog) - before, c.failures) << c.blockedSeconds << " s";
+  }
+}
+
+// The player's taps reach a control on screen through the SDL converter and the engine's queue.
+TEST(MonkeyPlayerTest, TargetedTapsPressTheButtonOnScreen) {
+  testing_support::HeadlessEngine h;
+  engine::GameObject* o = h.world().CreateScene("Screen").CreateObject("Small");
+  o->transform().size = {90, 90};
+  o->transform().localPosition = {200, -300};
+  o->AddComponent<engine::Image>();
+  int clicks = 0;
+  o->AddComponent<engine::Button>()->onClick.AddListener([&clicks] { ++clicks; });
+  h.Step();
+
+  MonkeyPlayer player(3, 540, 960);
+  for (int frame = 0; frame < 3600; ++frame) {
+    player.Play(h.engine(), FindTapTargets(h.world(), h.engine().events()));
+    h.Step();
+    h.engine().CancelQuit();  // back and close end a bare engine's run
+  }
+  const MonkeyPlayer::Counts& counts = player.counts();
+  ASSERT_GT(counts.targetedTaps, 100);
+  // A button of 1/100 of the screen: only aimed taps hit it this often.
+  EXPECT_GE(clicks, counts.targetedTaps);
+  EXPECT_LT(clicks, counts.taps);
+}
+
+TEST(MonkeyRunTest, TheSameSeedPlaysTheSameRunAndNoBrowserOpens) {
+  auto opener = [] {
+    struct Count final : UrlOpener {
+      bool OpenURL(const std::string&) override { return ++calls, true; }
+      int calls = 0;
+    };
+    return std::make_shared<Count>();
+  }();
+  CommandLine options;
+  options.headless = true;
+  options.frames = 1800;
+  options.dataDir = LUMO_TEST_DATA_DIR;
+  options.monkey = 5;
+  std::vector<std::string> summaries;
+  for (int run = 0; run < 2; ++run) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    RunGame(options, "/nonexistent/lumo");
+    testing::internal::GetCapturedStderr();
+    summaries.push_back(testing::internal::GetCapturedStdout());
+  }
+  EXPECT_NE(summaries[0].find("monkey seed 5: 1800 frames, 30.0 s simulated"), std::string::npos) << summaries[0];
+  EXPECT_NE(summaries[0].find("Title, Lobby"), std::string::npos) << summaries[0];
+  EXPECT_EQ(summaries[0], summaries[1]);
+
+  // Afterwards the browser is the desktop's again, and while a stand-in is set it takes every page.
+  SdlUrlOpener::SetStandIn(opener);
+  EXPECT_TRUE(WebPageOpener::Open("https://example.org/privacy"));
+  SdlUrlOpener::SetStandIn(nullptr);
+  EXPECT_EQ(opener->calls, 1);
+}
+
+}  // namespace
