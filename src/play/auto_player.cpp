@@ -1,6 +1,5 @@
 #include "play/auto_player.h"
 
-#include "engine/runtime/services.h"
 #include "engine/ui/canvas_space.h"
 #include "engine/ui/event_system.h"
 #include "play/game_manager.h"
@@ -60,7 +59,7 @@ void AutoPlayer::Send(engine::InputEvent::Type type, std::int64_t pointer, Vec2 
     deliver(event);
     return;
   }
-  engine::EventSystem* events = engine::Services::events;
+  engine::EventSystem* events = engine::EventSystem::Current();
   if (!events) return;
   if (type == engine::InputEvent::Type::PointerDown) {
     events->PointerDown(pointer, world);

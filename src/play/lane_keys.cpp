@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/base/settings.h"
-#include "engine/runtime/services.h"
 #include "engine/ui/event_system.h"
 #include "play/game_manager.h"
 #include "play/tile.h"
@@ -32,7 +31,7 @@ std::array<std::int32_t, 4> BoundKeys() {
 // A key stands for a finger at that point: it reaches the control only when a
 // touch there would, not through a popup or an advert over the board.
 bool TouchReaches(const engine::GameObject& control, engine::Vec2 world) {
-  const engine::EventSystem* events = engine::Services::events;
+  const engine::EventSystem* events = engine::EventSystem::Current();
   const engine::GameObject* hit = events ? events->Raycast(world) : nullptr;
   return hit && hit->IsDescendantOf(&control);
 }

@@ -71,7 +71,6 @@ std::unique_ptr<Engine> Engine::Start(EngineConfig config, std::string& error) {
 
   Services::sound = e.sound_.get();
   Services::web = &e.web_;
-  Services::events = e.events_.get();
   Services::renderer = e.renderer_;
   return engine;
 }
@@ -81,7 +80,6 @@ Engine::~Engine() {
   world_.reset();
   Services::sound = nullptr;
   Services::web = nullptr;
-  Services::events = nullptr;
   Services::renderer = nullptr;
 }
 

@@ -4,16 +4,15 @@ namespace engine {
 
 class SoundManager;
 class WebClient;
-class EventSystem;
 class RenderBackend;
 
 // The process's engine facilities, for game code that reaches them the way a
 // phone engine's static APIs are reached. Set by the runtime (or a test
-// harness) for its lifetime; null before that.
+// harness) for its lifetime; null before that. The world and the event system
+// are reached through their own Current().
 struct Services {
   static inline SoundManager* sound = nullptr;
   static inline WebClient* web = nullptr;
-  static inline EventSystem* events = nullptr;
   static inline RenderBackend* renderer = nullptr;
 };
 

@@ -47,7 +47,7 @@ TEST(EngineTest, ServicesLiveAsLongAsTheEngine) {
   {
     HeadlessEngine h;
     EXPECT_EQ(Services::sound, &h.engine().sound());
-    EXPECT_EQ(Services::events, &h.engine().events());
+    EXPECT_EQ(EventSystem::Current(), &h.engine().events());
   }
   EXPECT_EQ(Services::sound, nullptr);
   EXPECT_EQ(Services::web, nullptr);
