@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/lazy_sprite_list.h"
 #include "data/mono_singleton.h"
 #include "data/pref_keys.h"
 #include "data/tile_sheet.h"
@@ -18,9 +19,9 @@ class TileData : public MonoSingleton<TileData> {
   static constexpr std::string_view KEY_LIST_LOCK = PrefKeys::TileLock.key;
   static constexpr std::string_view KEY_LIST_AD_COUNT = PrefKeys::TileAdCount.key;
 
-  // Art by skin: position = skin number - 1.
-  std::vector<engine::Sprite> listLobbyTileSprite;
-  std::vector<engine::Sprite> listSingleTileSprite;
+  // Art by skin: position = skin number - 1, painted when first shown.
+  LazySpriteList listLobbyTileSprite;
+  LazySpriteList listSingleTileSprite;
 
   std::vector<TileSheetCustomData> listTileSheetData;  // position = skin number - 1
   std::map<int, TileSheetCustomData*> dicTileSheetData;

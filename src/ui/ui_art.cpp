@@ -121,12 +121,13 @@ const engine::Sprite& UIArt::TierBackground(int tier, Vec2 size) {
 }
 
 void UIArt::FillSkinLists(TileData& data, Vec2 lobbySize, Vec2 tileSize) {
-  data.listLobbyTileSprite.clear();
-  data.listSingleTileSprite.clear();
-  for (const TileSheetCustomData& skin : data.listTileSheetData) {
-    data.listLobbyTileSprite.push_back(Skin(SkinPart::Lobby, skin.Index, lobbySize));
-    data.listSingleTileSprite.push_back(Skin(SkinPart::SingleTile, skin.Index, tileSize));
-  }
+  std::vector<int> skins;
+  for (const TileSheetCustomData& skin : data.listTileSheetData) skins.push_back(skin.Index);
+  const auto painter = [skins](SkinPart part, Vec2 size) {
+    return [skins, part, size](std::size_t position) { return Inst()->Skin(part, skins[position], size); };
+  };
+  data.listLobbyTileSprite.Assign(skins.size(), painter(SkinPart::Lobby, lobbySize));
+  data.listSingleTileSprite.Assign(skins.size(), painter(SkinPart::SingleTile, tileSize));
 }
 
 void UIArt::FillTileGameTexture(TileGameTexture& texture, Vec2 tileSize) {

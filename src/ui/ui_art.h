@@ -80,7 +80,7 @@ class UIArt : public MonoSingleton<UIArt> {
   const engine::Sprite& TierBackground(int tier, engine::Vec2 size);
 
   // The scene data the collection and the board read: one entry per catalogue
-  // skin in TileData's lists; the two entries (skins up to 17, from 18) of the
+  // skin in TileData's lists, painted when first read; the two entries (skins up to 17, from 18) of the
   // empty lane and bonus tile; the three tier backgrounds.
   void FillSkinLists(TileData& data, engine::Vec2 lobbySize, engine::Vec2 tileSize);
   void FillTileGameTexture(TileGameTexture& texture, engine::Vec2 tileSize);

@@ -10,6 +10,9 @@
 #include "lobby/item_list_tile.h"
 #include "lobby/ui_popup_tile_collection.h"
 #include "lobby_fixture.h"
+#include "support/game/booted_game.h"
+#include "ui/scene_control_manager.h"
+#include "ui/scene_names.h"
 
 namespace {
 
@@ -170,6 +173,23 @@ TEST_F(TileCollectionTest, SkinsBeyondTheLobbyImagesGiveWayToComingSoon) {
   EXPECT_EQ(popup->dicItemListTiles.size(), 2u);
   EXPECT_TRUE(popup->dicItemListTiles.count(1) && popup->dicItemListTiles.count(2));
   EXPECT_EQ(popup->ObjComingSoon->SiblingIndex(), static_cast<int>(popup->ObjComingSoon->Parent()->ChildCount()) - 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The lobby shows the chosen skin only: the catalogue's other pictures wait until a
+// screen shows them, so a long skin sheet costs nothing at start.
+TEST(SkinPicturesTest, TheLobbyPaintsOnlyTheSkinsItShows) {
+  testing_support::BootedGame game("lumo-skin-pictures");
+  game.h().world().LoadSceneAdditive(SceneNames::FirstLoad);
+  for (int i = 0; i < 600 && SceneControlManager::Inst()->CurrentSceneType != SceneType::Lobby; ++i) game.h().Step();
+  ASSERT_EQ(SceneControlManager::Inst()->CurrentSceneType, SceneType::Lobby);
+  const TileData* skins = TileData::Inst();
+  ASSERT_GT(skins->listLobbyTileSprite.size(), 2u);
+  EXPECT_EQ(skins->listLobbyTileSprite.PaintedCount(), 1u) << "the chosen skin on the selector";
+  EXPECT_EQ(skins->listSingleTileSprite.PaintedCount(), 0u) << "the collection is not open";
 }
 
 }  // namespace
