@@ -83,7 +83,7 @@ std::string HelpText() {
   return "usage: lumo [options]\n"
          "  --userdata-dir DIR   keep progress and settings in DIR (default ~/.local/share/lumo/lumo)\n"
          "  --data-dir DIR       read the game's data from DIR\n"
-         "  --windowed WxH       open a window of that size\n"
+         "  --windowed WxH       open a window of that size (default: the last one)\n"
          "  --fullscreen         fill the screen\n"
          "  --headless           run without a window or sound\n"
          "  --frames N           quit after N frames\n"
@@ -95,5 +95,5 @@ std::string HelpText() {
          "  --seed N             fix the lanes and bonus tiles\n"
          "  --version            print the version\n"
          "  --help               print this text\n"
-         "keys: D F J K touch the four lanes, Escape is back\n";
+         "keys: D F J K touch the four lanes, Escape is back, F11 or Alt+Enter toggles fullscreen\n";
 }
