@@ -90,7 +90,7 @@ std::string HelpText() {
   return "usage: lumo [options]\n"
          "  --userdata-dir DIR   keep progress and settings in DIR (default ~/.local/share/lumo/lumo)\n"
          "  --data-dir DIR       read the game's data from DIR\n"
-         "  --windowed WxH       open a window of that size\n"
+         "  --windowed WxH       open a window of that size (default: the last one)\n"
          "  --fullscreen         fill the screen\n"
          "  --headless           run without a window or sound\n"
          "  --frames N           quit after N frames\n"
@@ -106,5 +106,5 @@ std::string HelpText() {
          "  --clock TIME         with --monkey: the local time the run starts at (default 2024-03-01 23:30:00)\n"
          "  --version            print the version\n"
          "  --help               print this text\n"
-         "keys: D F J K touch the four lanes, Escape is back\n";
+         "keys: D F J K touch the four lanes, Escape is back, F11 or Alt+Enter toggles fullscreen\n";
 }

@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 #include "app/autoplay_round.h"
+#include "app/game_data_check.h"
+#include "app/window_placement_store.h"
 #include "analytics/app_event_manager.h"
 #include "app/monkey_run.h"
 
@@ -23,6 +25,12 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+std::string MissingDataMessage(const std::filesystem::path& dataDir, const std::vector<std::string>& missing) {
+  std::string names;
+  for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+  return "the data folder " + dataDir.string() + " lacks " + names + "; pass --data-dir DIR with the game's data";
+}
+
 engine::EngineConfig ConfigFrom(const CommandLine& options, const std::filesystem::path& saveFolder) {
   using engine::Settings;
   engine::EngineConfig config;
@@ -30,9 +38,10 @@ engine::EngineConfig ConfigFrom(const CommandLine& options, const std::filesyste
     config.display = options.screenshot ? engine::EngineConfig::Display::Offscreen : engine::EngineConfig::Display::None;
     config.silent = true;
   }
-  config.window.width = options.windowWidth.value_or(Settings::GetInt("window.width", 540));
-  config.window.height = options.windowHeight.value_or(Settings::GetInt("window.height", 960));
+  config.window.width = options.windowWidth.value_or(0);
+  config.window.height = options.windowHeight.value_or(0);
   config.window.fullscreen = options.fullscreen || (!options.windowWidth && Settings::GetBool("window.fullscreen", false));
+  WindowPlacementStore::Apply(config.window, options.windowWidth.has_value(), options.fullscreen);
   config.window.render.vsync = Settings::GetBool("window.vsync", false);
   config.window.render.font = Settings::GetString("font.family", config.window.render.font);
   config.mixer.bufferFrames = Settings::GetInt("audio.bufferFrames", config.mixer.bufferFrames);
@@ -59,6 +68,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
 
   if (options.monkey) PrepareMonkeyRun(options);
   engine::Resources::SetRoot(*dataDir);
+  if (std::vector<std::string> missing = MissingGameData(); !missing.empty()) return Fail(MissingDataMessage(*dataDir, missing));
   engine::Settings::Load(*dataDir / "settings.json", *saveFolder / "settings.json");
   Prefs::Open(*saveFolder);
   AppEventManager::SetEventLogFolder(*saveFolder);
@@ -88,6 +98,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
   if (options.screenshot && !engine->SaveScreenshot(*options.screenshot)) {
     code = Fail("could not write the screenshot " + options.screenshot->string());
   }
+  if (engine->window()) WindowPlacementStore::Remember(engine->window()->Placement());
   Prefs::Save();
   engine.reset();
   Prefs::Close();

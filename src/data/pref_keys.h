@@ -60,6 +60,9 @@ struct PrefKeys {
   static constexpr IntPref UnlockedSongsCount{"UnlockedSongsCount", Protected, 0};
   static constexpr IntArrayPref PlayCountPerSong{"PlayCountPerSong"};
 
+  // The desktop window: "x y width height fullscreen", as it was when the game closed.
+  static constexpr TextPref WindowPlacement{"WindowPlacement", Plain, ""};
+
   // The platform's rating dialog.
   static constexpr IntPref RateIt{"rate_it", Plain, 0};
 };

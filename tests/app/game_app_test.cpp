@@ -1,3 +1,5 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -6,6 +8,7 @@
 #include <functional>
 
 #include "app/game_app.h"
+#include "engine/platform/first_window_size.h"
 #include "engine/base/log.h"
 #include "engine/storage/database.h"
 #include "engine/storage/preference_stores.h"
@@ -137,14 +140,157 @@ TEST_F(GameAppTest, NoDisplayPointsAtHeadless) {
   options.headless = false;
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   std::string saved = driver ? driver : "";
-  ::setenv("SDL_VIDEODRIVER", "x11", 1);
+  const struct {
+    const char* driver;
+    const char* says;
+  } cases[] = {
+      {"x11", "no display available"},  // DISPLAY names no server
+      {"offscreen", "fell back to its offscreen driver"},  // what SDL picks by itself without a display
+  };
   ::setenv("DISPLAY", ":987", 1);
-  testing::internal::CaptureStderr();
-  int code = Run();
-  std::string err = testing::internal::GetCapturedStderr();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.driver);
+    ::setenv("SDL_VIDEODRIVER", c.driver, 1);
+    testing::internal::CaptureStderr();
+    int code = Run();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+  }
   ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  EXPECT_EQ(code, 1);
-  EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+}
+
+// Runs with a window on SDL's dummy driver; keys pressed before the run reach its first frame.
+class WindowedGameAppTest : public GameAppTest {
+ protected:
+  void SetUp() override {
+    GameAppTest::SetUp();
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    options.headless = false;
+    options.frames = 3;
+    options.screenshot = folder / "window.png";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_VIDEO), 0) << SDL_GetError();
+  }
+  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_VIDEO); }
+
+  static void Press(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.key.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  // The size the window had at the end of the run, from its last frame.
+  SDL_Point RunAndMeasure() {
+    EXPECT_EQ(Run(), 0);
+    SDL_Surface* shot = IMG_Load((folder / "window.png").c_str());
+    if (!shot) return {0, 0};
+    SDL_Point size{shot->w, shot->h};
+    SDL_FreeSurface(shot);
+    return size;
+  }
+  std::string Remembered() {
+    return engine::PreferenceStores(folder).Plain().GetString("WindowPlacement");
+  }
+  static SDL_Rect Screen() {
+    SDL_Rect bounds{};
+    SDL_GetDisplayBounds(0, &bounds);
+    return bounds;
+  }
+};
+
+TEST_F(WindowedGameAppTest, TheFirstWindowFitsTheUsableScreen) {
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  SDL_Point first = engine::FirstWindowSize(usable);
+  SDL_Point size = RunAndMeasure();
+  EXPECT_EQ(size.x, first.x);
+  EXPECT_EQ(size.y, first.y);
+}
+
+TEST_F(WindowedGameAppTest, SizeAndFullscreenAreRememberedFromRunToRun) {
+  const SDL_Rect screen = Screen();
+  options.windowWidth = 400;
+  options.windowHeight = 700;
+  Press(SDLK_F11);
+  SDL_Point first = RunAndMeasure();
+  EXPECT_EQ(first.x, screen.w) << "F11 did not fill the screen";
+
+  options.windowWidth.reset();
+  options.windowHeight.reset();
+  SDL_Point second = RunAndMeasure();
+  EXPECT_EQ(second.x, screen.w) << "fullscreen was not remembered";
+  EXPECT_EQ(second.y, screen.h);
+
+  Press(SDLK_RETURN, KMOD_LALT);
+  SDL_Point third = RunAndMeasure();
+  EXPECT_EQ(third.x, 400) << "leaving fullscreen lost the windowed size";
+  EXPECT_EQ(third.y, 700);
+
+  SDL_Point fourth = RunAndMeasure();
+  EXPECT_EQ(fourth.x, 400) << "the windowed size was not remembered";
+  EXPECT_EQ(fourth.y, 700);
+  EXPECT_EQ(Remembered(), std::to_string((screen.w - 400) / 2) + " " + std::to_string((screen.h - 700) / 2) + " 400 700 0");
+}
+
+TEST_F(WindowedGameAppTest, ThePositionIsRememberedWhileAScreenShowsIt) {
+  const SDL_Rect screen = Screen();
+  const struct {
+    const char* stored;
+    std::string after;
+  } cases[] = {
+      {"40 30 420 740 0", "40 30 420 740 0"},
+      {"5000 5000 420 740 0", std::to_string((screen.w - 420) / 2) + " " + std::to_string((screen.h - 740) / 2) + " 420 740 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::PreferenceStores(folder).Plain().SetString("WindowPlacement", c.stored);
+    SDL_Point size = RunAndMeasure();
+    EXPECT_EQ(size.x, 420);
+    EXPECT_EQ(Remembered(), c.after);
+  }
+}
+
+TEST_F(GameAppTest, AMissingSoundFontIsNamedOnceNotOncePerNote) {
+  std::ofstream(folder / "settings.json") << R"({"audio": {"soundFonts": ["/nonexistent/piano.sf2"]}})";
+  options.autoplay = true;
+  options.frames.reset();
+  engine::LogCapture capture;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Run(), 0);
+  std::string summary = testing::internal::GetCapturedStdout();
+  EXPECT_NE(summary.find("\"result\":true"), std::string::npos) << "no round was played: " << summary;
+  EXPECT_EQ(capture.Count("SoundFont"), 1);
+  EXPECT_EQ(capture.Count("sound clip not found"), 0);
+  EXPECT_TRUE(capture.Contains("/nonexistent/piano.sf2"));
+  EXPECT_TRUE(capture.Contains("audio.soundFonts"));
+  EXPECT_TRUE(capture.Contains("timgm6mb-soundfont"));
+}
+
+TEST_F(GameAppTest, ADataFolderWithoutItsSheetsOrChartsNamesWhatIsMissing) {
+  const struct {
+    std::vector<std::string> removed;
+    std::string named;
+  } cases[] = {
+      {{"SongSheet.json", "TileSheet.json"}, "lacks SongSheet.json, TileSheet.json;"},
+      {{"charts"}, "lacks charts/*.json;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    const fs::path data = folder / "data";
+    fs::remove_all(data);
+    fs::copy(LUMO_TEST_DATA_DIR, data, fs::copy_options::recursive);
+    for (const std::string& name : c.removed) fs::remove_all(data / name);
+    fs::create_directories(data / "charts");
+    options.dataDir = data;
+    testing::internal::CaptureStderr();
+    EXPECT_NE(Run(), 0);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.named), std::string::npos) << err;
+    EXPECT_NE(err.find(data.string()), std::string::npos) << err;
+  }
 }
 
 }  // namespace

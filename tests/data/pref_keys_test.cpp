@@ -99,6 +99,7 @@ TEST_F(PrefKeysTest, TextKeysKeepTheirValueInTheirStore) {
       {PrefKeys::LastPlayedVersion, "LastPlayedVersion", PrefStore::Plain},
       {PrefKeys::DailyQuestProgress, "DailyQuestProgress", PrefStore::Protected},
       {PrefKeys::PrevAppVersion, "PrevAppVersion", PrefStore::Plain},
+      {PrefKeys::WindowPlacement, "WindowPlacement", PrefStore::Plain},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.pref.key, c.key);

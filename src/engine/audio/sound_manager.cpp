@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/audio/note_name.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -23,7 +24,9 @@ float ValueOr(float value, float fallback, float low, float high, std::string_vi
   return std::clamp(value, low, high);
 }
 
+// Notes are missing only without a SoundFont, which the engine names once at start-up.
 void LogMissing(std::string_view clipName) {
+  if (NoteKey(clipName)) return;
   Debug::LogWarning("sound clip not found: " + std::string(clipName));
 }
 

@@ -1,19 +1,20 @@
 #include "engine/platform/sdl_window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <thread>
 
 #include "engine/base/log.h"
+#include "engine/platform/first_window_size.h"
 #include "engine/platform/sdl_event_converter.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
+constexpr int kDefaultWidth = 540, kDefaultHeight = 960;  // when the screen's size is unknown
 constexpr int kMaxSide = 16384;
-constexpr float kDisplayShare = 0.9f;  // leave room for the desktop's panels and the title bar
 // How often a driver without input of its own looks for pushed events: a small
 // share of an audio period, so a pushed touch is not held back.
 constexpr std::chrono::microseconds kPushedEventPoll(200);
@@ -27,30 +28,59 @@ std::string NoDisplay(const std::string& what) {
   return what + " (" + SDL_GetError() + "); run with --headless to play without a window";
 }
 
-// The default size, shrunk to fit the display at the canvas's proportions.
-SDL_Point DefaultSize() {
-  SDL_Rect usable{0, 0, kDefaultWidth, kDefaultHeight};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {kDefaultWidth, kDefaultHeight};
-  float fit = std::min({1.f, usable.w * kDisplayShare / kDefaultWidth, usable.h * kDisplayShare / kDefaultHeight});
-  return {std::max(1, static_cast<int>(kDefaultWidth * fit)), std::max(1, static_cast<int>(kDefaultHeight * fit))};
-}
-
 SDL_Point WindowSize(const WindowOptions& options) {
   bool given = options.width > 0 && options.height > 0 && options.width <= kMaxSide && options.height <= kMaxSide;
-  return given ? SDL_Point{options.width, options.height} : DefaultSize();
+  if (given) return {options.width, options.height};
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w < 1 || usable.h < 1) return {kDefaultWidth, kDefaultHeight};
+  return FirstWindowSize(usable);
+}
+
+// A remembered corner is kept only while some screen still shows it.
+SDL_Point WindowPosition(const WindowOptions& options) {
+  if (!options.position) return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(i, &usable) == 0 && SDL_PointInRect(&*options.position, &usable)) {
+      return *options.position;
+    }
+  }
+  return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
+}
+
+bool TogglesFullscreen(const SDL_Keysym& key) {
+  bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+  return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT));
 }
 
 }  // namespace
+
+Letterbox PointerLetterbox(int widthPoints, int heightPoints, float pixelsPerPoint) {
+  const float ratio = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
+  Letterbox box = Letterbox::Fit(static_cast<int>(std::lround(widthPoints * ratio)),
+                                 static_cast<int>(std::lround(heightPoints * ratio)));
+  box.target = {static_cast<float>(std::max(widthPoints, 1)), static_cast<float>(std::max(heightPoints, 1))};
+  box.scale /= ratio;
+  box.offset = box.offset * (1 / ratio);
+  box.canvasSize = box.canvasSize * (1 / ratio);
+  return box;
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = NoDisplay("no display available");
     return nullptr;
   }
-  SDL_Point size = WindowSize(options);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Without a display SDL quietly picks its offscreen driver, which shows nothing.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "offscreen") == 0) {
+    SDL_SetError("SDL found no display and fell back to its offscreen driver");
+    error = NoDisplay("no display available");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_Point size = WindowSize(options), at = WindowPosition(options);
   SDL_Window* window =
-      SDL_CreateWindow("lumo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+      SDL_CreateWindow("lumo", at.x, at.y, size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     error = NoDisplay("the window could not be opened");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -62,16 +92,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     error = NoDisplay("the window has no renderer");
     return nullptr;
   }
+  // Opened windowed first, so that leaving fullscreen has a size to go back to.
+  if (options.fullscreen) result->SetFullscreen(true);
   return result;
 }
 
 SdlWindow::SdlWindow(SDL_Window* window) : window_(window) {
   int width = 1, height = 1;
   SDL_GetWindowSize(window_, &width, &height);
-  letterbox_ = Letterbox::Fit(width, height);
+  UpdateLetterbox(width, height);
   waitsForInput_ = HasOwnInput();
 }
-
 SdlWindow::~SdlWindow() {
   renderer_.reset();
   SDL_DestroyWindow(window_);
@@ -103,9 +134,48 @@ void SdlWindow::WaitEvents(std::vector<InputEvent>& events, std::chrono::steady_
   }
 }
 
+void SdlWindow::SetFullscreen(bool fullscreen) {
+  if (fullscreen == IsFullscreen()) return;
+  if (fullscreen) windowed_ = Placement();
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Debug::LogWarning(std::string("the window cannot change to or from fullscreen: ") + SDL_GetError());
+    return;
+  }
+  if (!fullscreen) {
+    SDL_SetWindowSize(window_, windowed_.size.x, windowed_.size.y);
+    SDL_SetWindowPosition(window_, windowed_.position.x, windowed_.position.y);
+  }
+  // Not every driver says it resized the window.
+  int width = 1, height = 1;
+  SDL_GetWindowSize(window_, &width, &height);
+  UpdateLetterbox(width, height);
+}
+
+bool SdlWindow::IsFullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN; }
+
+WindowPlacement SdlWindow::Placement() const {
+  if (IsFullscreen()) return {windowed_.position, windowed_.size, true};
+  WindowPlacement placement;
+  SDL_GetWindowPosition(window_, &placement.position.x, &placement.position.y);
+  SDL_GetWindowSize(window_, &placement.size.x, &placement.size.y);
+  return placement;
+}
+
+void SdlWindow::UpdateLetterbox(int width, int height) {
+  // Drawing is in pixels, which a high-density display has more of than the window has points.
+  int points = 0, pixels = 0, unused = 0;
+  SDL_GetWindowSize(window_, &points, &unused);
+  SDL_GetWindowSizeInPixels(window_, &pixels, &unused);
+  letterbox_ = PointerLetterbox(width, height, points > 0 && pixels > 0 ? static_cast<float>(pixels) / points : 1);
+}
+
 void SdlWindow::Take(const SDL_Event& event, std::vector<InputEvent>& events) {
   if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-    letterbox_ = Letterbox::Fit(event.window.data1, event.window.data2);
+    UpdateLetterbox(event.window.data1, event.window.data2);
+  }
+  if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && TogglesFullscreen(event.key.keysym)) {
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) SetFullscreen(!IsFullscreen());
+    return;
   }
   if (std::optional<InputEvent> converted = ConvertSdlEvent(event, letterbox_)) events.push_back(*converted);
 }

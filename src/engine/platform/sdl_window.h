@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,15 +14,30 @@
 namespace engine {
 
 struct WindowOptions {
-  int width = 0, height = 0;  // 0: 540×960, or less to fit the display
-  bool fullscreen = false;    // the desktop's size, without a mode change
+  int width = 0, height = 0;          // in screen points; 0: FirstWindowSize of the usable screen
+  std::optional<SDL_Point> position;  // top left corner; none: centred
+  bool fullscreen = false;            // the desktop's size, without a mode change
   SdlRenderBackend::Options render;
 };
+
+// Where the window is, to open it there next time: the size and position it has
+// when not fullscreen, and whether it is.
+struct WindowPlacement {
+  SDL_Point position{0, 0};
+  SDL_Point size{0, 0};
+  bool fullscreen = false;
+};
+
+// Pointer positions in window points to canvas units, when the window draws
+// `pixelsPerPoint` pixels a point (2 on a high-density display): the drawing's
+// letterbox in pixels, carried over to points so both agree exactly.
+Letterbox PointerLetterbox(int widthPoints, int heightPoints, float pixelsPerPoint);
 
 // The game's desktop window, its renderer and its input.
 class SdlWindow {
  public:
-  // Null, with `error` telling the player what to do, when there is no display.
+  // Null, with `error` telling the player what to do, when there is no display
+  // (also when SDL fell back to its offscreen driver, which shows nothing).
   static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
@@ -35,12 +51,18 @@ class SdlWindow {
   // it and whatever else came, as PollEvents does.
   void WaitEvents(std::vector<InputEvent>& events, std::chrono::steady_clock::time_point due);
   const Letterbox& CurrentLetterbox() const { return letterbox_; }
+  // F11 and Alt+Enter toggle it; leaving it restores the windowed size.
+  void SetFullscreen(bool fullscreen);
+  bool IsFullscreen() const;
+  WindowPlacement Placement() const;
 
  private:
   explicit SdlWindow(SDL_Window* window);
   void Take(const SDL_Event& event, std::vector<InputEvent>& events);
+  void UpdateLetterbox(int width, int height);
 
   SDL_Window* window_;
+  WindowPlacement windowed_;  // kept while fullscreen
   std::unique_ptr<SdlRenderBackend> renderer_;
   Letterbox letterbox_;
   // Drivers without input of their own (dummy, offscreen) only get events pushed

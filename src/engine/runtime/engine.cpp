@@ -20,6 +20,14 @@ constexpr int kOffscreenHeight = 1280;
 constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr int kDefaultRefreshRate = 60;
 
+// Said once at start-up, so that the silent notes need no word each.
+std::string NoSoundFontMessage(const std::vector<std::string>& soundFonts) {
+  std::string tried;
+  for (const std::string& path : soundFonts) tried += (tried.empty() ? "" : ", ") + path;
+  return "no usable SoundFont (audio.soundFonts in settings.json names " + (tried.empty() ? "none" : tried) +
+         "); piano notes are silent. Install the Debian package timgm6mb-soundfont, or name a .sf2 file there";
+}
+
 }  // namespace
 
 std::unique_ptr<Engine> Engine::Start(EngineConfig config, std::string& error) {
@@ -60,11 +68,13 @@ std::unique_ptr<Engine> Engine::Start(EngineConfig config, std::string& error) {
   } else {
     e.audio_ = OpenAudioBackend(config.mixer);
   }
+  bool haveNotes = false;
   for (const std::string& soundFont : config.soundFonts) {
     std::error_code ec;
     if (!std::filesystem::exists(soundFont, ec)) continue;
-    if (e.clips_.AddPianoNotes(soundFont, config.noteCache)) break;
+    if ((haveNotes = e.clips_.AddPianoNotes(soundFont, config.noteCache))) break;
   }
+  if (!haveNotes) Debug::LogError(NoSoundFontMessage(config.soundFonts));
   e.sound_ = std::make_unique<SoundManager>(*e.audio_, e.clips_);
   e.sound_->SetNotesVolume(config.notesVolume);
   e.sound_->SetEffectsVolume(config.effectsVolume);

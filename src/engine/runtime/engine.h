@@ -61,6 +61,7 @@ class Engine {
   ClipLibrary& clips() { return clips_; }
   WebClient& web() { return web_; }
   RenderBackend& renderer() { return *renderer_; }
+  SdlWindow* window() { return window_.get(); }  // null without a window
 
   // Everything that is not a pointer (keys, back, pause, resume, quit) goes
   // here; without a handler, back and quit end the run.

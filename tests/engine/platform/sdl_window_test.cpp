@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/base/log.h"
+#include "engine/platform/first_window_size.h"
 
 namespace engine {
 namespace {
@@ -23,7 +25,23 @@ class SdlWindowTest : public ::testing::Test {
     return window;
   }
 
+  static WindowOptions Portrait360() {
+    WindowOptions options;
+    options.width = 360;
+    options.height = 640;
+    return options;
+  }
+
   static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+  static SDL_Event KeyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.key.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    return e;
+  }
 
   static SDL_Event LeftPress(int x, int y) {
     SDL_Event e{};
@@ -37,10 +55,7 @@ class SdlWindowTest : public ::testing::Test {
 };
 
 TEST_F(SdlWindowTest, OpensAResizableWindowOfTheGivenSize) {
-  WindowOptions options;
-  options.width = 360;
-  options.height = 640;
-  auto window = Open(options);
+  auto window = Open(Portrait360());
   ASSERT_NE(window, nullptr);
   int width = 0, height = 0;
   SDL_GetWindowSize(window->Handle(), &width, &height);
@@ -61,13 +76,13 @@ TEST_F(SdlWindowTest, DefaultSizeIsPortraitAndFitsTheDisplay) {
   EXPECT_LE(width, 540);
   EXPECT_LE(height, std::min(960, usable.h));
   EXPECT_NEAR(width * 16.0 / 9, height, 2);
+  SDL_Point first = FirstWindowSize(usable);
+  EXPECT_EQ(width, first.x);
+  EXPECT_EQ(height, first.y);
 }
 
 TEST_F(SdlWindowTest, PollsPointersThroughTheCurrentLetterbox) {
-  WindowOptions options;
-  options.width = 360;
-  options.height = 640;
-  auto window = Open(options);
+  auto window = Open(Portrait360());
   ASSERT_NE(window, nullptr);
   std::vector<InputEvent> events;
   window->PollEvents(events);  // whatever the window said on opening
@@ -97,10 +112,7 @@ TEST_F(SdlWindowTest, PollsPointersThroughTheCurrentLetterbox) {
 }
 
 TEST_F(SdlWindowTest, DrawsIntoTheWindowAndKeepsTheFrameForScreenshots) {
-  WindowOptions options;
-  options.width = 360;
-  options.height = 640;
-  auto window = Open(options);
+  auto window = Open(Portrait360());
   ASSERT_NE(window, nullptr);
   RenderBackend& renderer = window->Renderer();
   Color green{0, 1, 0, 1};
@@ -113,6 +125,104 @@ TEST_F(SdlWindowTest, DrawsIntoTheWindowAndKeepsTheFrameForScreenshots) {
   EXPECT_EQ(pixels->width, 360);
   EXPECT_EQ(pixels->At(20, 20), 0x00ff00ffu);
   EXPECT_EQ(pixels->At(350, 630), 0x000000ffu);
+}
+
+TEST_F(SdlWindowTest, F11AndAltEnterToggleFullscreenAndLeavingItRestoresTheWindowedSize) {
+  auto window = Open(Portrait360());
+  ASSERT_NE(window, nullptr);
+  std::vector<InputEvent> events;
+  window->PollEvents(events);
+  const struct {
+    const char* keys;
+    SDL_Event press;
+    bool fullscreen;
+  } cases[] = {
+      {"F11", KeyDown(SDLK_F11), true},
+      {"F11 again", KeyDown(SDLK_F11), false},
+      {"Alt+Enter", KeyDown(SDLK_RETURN, KMOD_LALT), true},
+      {"Enter alone", KeyDown(SDLK_RETURN), true},
+      {"Alt+keypad Enter", KeyDown(SDLK_KP_ENTER, KMOD_RALT), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    events.clear();
+    Push(c.press);
+    window->PollEvents(events);
+    EXPECT_EQ(window->IsFullscreen(), c.fullscreen);
+    EXPECT_EQ(static_cast<bool>(SDL_GetWindowFlags(window->Handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP), c.fullscreen);
+    // Only a key that does not toggle reaches the game.
+    bool gameSawKey = std::any_of(events.begin(), events.end(), [](const InputEvent& e) { return e.type == InputEvent::Type::KeyDown; });
+    EXPECT_EQ(gameSawKey, c.press.key.keysym.sym == SDLK_RETURN && !(c.press.key.keysym.mod & KMOD_ALT));
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window->Handle(), &width, &height);
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    EXPECT_EQ(width, c.fullscreen ? display.w : 360);
+    EXPECT_EQ(height, c.fullscreen ? display.h : 640);
+    // The pointer mapping follows the new size.
+    EXPECT_FLOAT_EQ(window->CurrentLetterbox().target.x, static_cast<float>(width));
+    WindowPlacement placement = window->Placement();
+    EXPECT_EQ(placement.fullscreen, c.fullscreen);
+    EXPECT_EQ(placement.size.x, 360);
+    EXPECT_EQ(placement.size.y, 640);
+  }
+}
+
+TEST_F(SdlWindowTest, OpensAtARememberedCornerOnlyWhileAScreenShowsIt) {
+  const struct {
+    SDL_Point remembered;
+    bool kept;
+  } cases[] = {{{40, 30}, true}, {{5000, 5000}, false}, {{-900, 10}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.remembered.x) + "," + std::to_string(c.remembered.y));
+    WindowOptions options = Portrait360();
+    options.position = c.remembered;
+    auto window = Open(options);
+    ASSERT_NE(window, nullptr);
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    SDL_Point centred{(display.w - 360) / 2, (display.h - 640) / 2};
+    SDL_Point at = window->Placement().position;
+    EXPECT_EQ(at.x, c.kept ? c.remembered.x : centred.x);
+    EXPECT_EQ(at.y, c.kept ? c.remembered.y : centred.y);
+  }
+}
+
+TEST_F(SdlWindowTest, AHighDensityWindowMapsPointersExactlyAsItsPixelsAreDrawn) {
+  const struct {
+    int width, height;
+    float pixelsPerPoint;
+  } cases[] = {{360, 640, 1}, {400, 700, 2}, {1280, 720, 2}, {376, 668, 1.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.pixelsPerPoint));
+    Letterbox drawn = Letterbox::Fit(static_cast<int>(c.width * c.pixelsPerPoint), static_cast<int>(c.height * c.pixelsPerPoint));
+    Letterbox pointers = PointerLetterbox(c.width, c.height, c.pixelsPerPoint);
+    for (Vec2 point : {Vec2{0, 0}, Vec2{123, 456}, Vec2{static_cast<float>(c.width), static_cast<float>(c.height)}}) {
+      Vec2 expected = drawn.ToCanvas(point * c.pixelsPerPoint);
+      Vec2 mapped = pointers.ToCanvas(point);
+      EXPECT_NEAR(mapped.x, expected.x, 1e-3f);
+      EXPECT_NEAR(mapped.y, expected.y, 1e-3f);
+    }
+    EXPECT_EQ(pointers.target, (Vec2{static_cast<float>(c.width), static_cast<float>(c.height)}));
+  }
+}
+
+TEST_F(SdlWindowTest, DrawsAtTheWindowsPixelSize) {
+  auto window = Open(Portrait360());
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(SDL_GetWindowFlags(window->Handle()) & SDL_WINDOW_ALLOW_HIGHDPI);
+  int pixelsWide = 0, pixelsHigh = 0;
+  SDL_GetWindowSizeInPixels(window->Handle(), &pixelsWide, &pixelsHigh);
+  EXPECT_EQ(window->Renderer().CurrentLetterbox().target, (Vec2{static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)}));
+}
+
+TEST_F(SdlWindowTest, SdlsQuietFallBackToItsOffscreenDriverIsNoDisplay) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  std::string error;
+  auto window = SdlWindow::Open({}, error);
+  EXPECT_EQ(window, nullptr);
+  EXPECT_NE(error.find("offscreen"), std::string::npos) << error;
+  EXPECT_NE(error.find("--headless"), std::string::npos) << error;
 }
 
 TEST_F(SdlWindowTest, WithoutADisplayTheErrorPointsToHeadless) {
