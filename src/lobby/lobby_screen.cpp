@@ -2,6 +2,7 @@
 
 #include "data/tile_data.h"
 #include "engine/core/templates.h"
+#include "engine/ui/cached_layer.h"
 #include "engine/ui/toggle.h"
 #include "ui/lobby_layout.h"
 #include "lobby/song_list_templates.h"
@@ -182,7 +183,9 @@ void BuildUILobby(GameObject& screen) {
   TileData* skins = TileData::Inst();
   if (skins->listLobbyTileSprite.empty()) UIArt::Inst()->FillSkinLists(*skins, {120, 160}, {180, 320});
   screen.transform().size = {engine::kCanvasWidth, engine::kCanvasHeight};
-  UILayout::Picture(screen, "Backdrop", {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight}, UIArt::Kind::Backdrop);
+  UILayout::Picture(screen, "Backdrop", {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight}, UIArt::Kind::Backdrop)
+      ->gameObject()
+      ->AddComponent<engine::CachedLayer>();  // painted once: stretching it is most of a frame
   auto* lobby = screen.AddComponent<UILobby>();
   BuildTabs(screen, *lobby);
   engine::Image* bottom = LobbyLayout::Icon(screen, "BottomBar", {0, -560}, {720, 170}, Kind::TopBar);

@@ -56,6 +56,18 @@ class RenderBackend {
   // Size of the text unwrapped (lines break only at '\n'), in canvas units.
   virtual Vec2 MeasureText(std::string_view text, float fontSize) = 0;
   virtual void EndFrame() = 0;
+
+  // Layers keep a drawing across frames, so a still backdrop is painted once and
+  // then copied. A layer has the target's resolution and starts opaque black;
+  // what is copied out replaces what lies beneath. 0 when the backend has none.
+  virtual TextureId CreateLayer() { return 0; }
+  // Until EndLayer, drawing goes into the layer, cleared first.
+  virtual void BeginLayer(TextureId) {}
+  virtual void EndLayer() {}
+  // Copies the layer's part under the box (canvas units) into the frame; false when
+  // the layer was painted for another target size and must be painted again.
+  virtual bool DrawLayer(TextureId, Vec2 /*min*/, Vec2 /*max*/) { return false; }
+
   // Writes the last finished frame as PNG; false (and a log line) on failure.
   virtual bool SaveScreenshot(const std::string& path) = 0;
 };

@@ -129,15 +129,21 @@ bool SdlRenderBackend::PrepareFrameTexture() {
     return true;
   }
   if (frame_) SDL_DestroyTexture(frame_);
-  frame_ = MadeTexture(
-      SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+  frame_ = MakeTarget();
   if (!frame_) {
     Debug::LogError(std::string("no frame texture, window screenshots are unavailable: ") + SDL_GetError());
     keepFrames_ = false;
     return false;
   }
-  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
   return true;
+}
+
+SDL_Texture* SdlRenderBackend::MakeTarget() {
+  SDL_Texture* texture = MadeTexture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                       static_cast<int>(letterbox_.target.x),
+                                                       static_cast<int>(letterbox_.target.y)));
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  return texture;
 }
 
 TextureId SdlRenderBackend::CreateTexture(int width, int height, std::span<const std::uint32_t> rgba) {
@@ -165,14 +171,20 @@ void SdlRenderBackend::DestroyTexture(TextureId id) {
   auto found = textures_.find(id);
   if (found == textures_.end()) return;
   opaque_.erase(found->second);
+  layerFits_.erase(id);
   SDL_DestroyTexture(found->second);
   textures_.erase(found);
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
-  SDL_Renderer* renderer = renderer_.get();
   UpdateLetterbox();
-  if (!surface_ && keepFrames_ && PrepareFrameTexture()) SDL_SetRenderTarget(renderer, frame_);
+  if (!surface_ && keepFrames_ && PrepareFrameTexture()) SDL_SetRenderTarget(renderer_.get(), frame_);
+  ClearTo(clear);
+  inFrame_ = true;
+}
+
+void SdlRenderBackend::ClearTo(Color clear) {
+  SDL_Renderer* renderer = renderer_.get();
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -183,7 +195,58 @@ void SdlRenderBackend::BeginFrame(Color clear) {
   SDL_RenderFillRect(renderer, &canvas);
   SDL_RenderSetClipRect(renderer, &canvas);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  inFrame_ = true;
+}
+
+TextureId SdlRenderBackend::CreateLayer() {
+  if (!SDL_RenderTargetSupported(renderer_.get())) return 0;
+  SDL_Texture* texture = MakeTarget();
+  if (!texture) {
+    Debug::LogError(std::string("layer not made: ") + SDL_GetError());
+    return 0;
+  }
+  textures_[nextId_] = texture;
+  return nextId_++;
+}
+
+void SdlRenderBackend::BeginLayer(TextureId layer) {
+  auto found = textures_.find(layer);
+  if (found == textures_.end()) return;
+  int width = 0, height = 0;
+  SDL_QueryTexture(found->second, nullptr, nullptr, &width, &height);
+  if (width != static_cast<int>(letterbox_.target.x) || height != static_cast<int>(letterbox_.target.y)) {
+    SDL_Texture* resized = MakeTarget();
+    if (!resized) return;
+    SDL_DestroyTexture(found->second);
+    found->second = resized;
+  }
+  SDL_SetRenderTarget(renderer_.get(), found->second);
+  ClearTo(Color::Black());
+  layerFits_[layer] = letterbox_;
+}
+
+void SdlRenderBackend::EndLayer() {
+  SDL_SetRenderTarget(renderer_.get(), FrameTarget());
+  SDL_Rect canvas = CanvasRect(letterbox_);
+  SDL_RenderSetClipRect(renderer_.get(), &canvas);
+}
+
+bool SdlRenderBackend::DrawLayer(TextureId layer, Vec2 min, Vec2 max) {
+  auto found = textures_.find(layer);
+  auto fit = layerFits_.find(layer);
+  if (found == textures_.end() || fit == layerFits_.end()) return false;
+  const Letterbox& painted = fit->second;
+  if (painted.target != letterbox_.target || painted.scale != letterbox_.scale || painted.offset != letterbox_.offset) {
+    return false;
+  }
+  const Vec2 from = letterbox_.ToTarget(min), to = letterbox_.ToTarget(max);
+  const SDL_Rect canvas = CanvasRect(letterbox_);
+  SDL_Rect box{static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)), 0, 0};
+  box.w = static_cast<int>(std::lround(to.x)) - box.x;
+  box.h = static_cast<int>(std::lround(to.y)) - box.y;
+  SDL_Rect part;
+  if (!IsDrawable({from.x, from.y}) || !IsDrawable({to.x, to.y}) || !SDL_IntersectRect(&box, &canvas, &part)) return true;
+  SDL_RenderCopy(renderer_.get(), found->second, &part, &part);
+  return true;
 }
 
 void SdlRenderBackend::DrawTriangles(TextureId texture, std::span<const Vertex> vertices) {

@@ -57,6 +57,10 @@ class SdlRenderBackend final : public RenderBackend {
   void DrawText(const TextDraw& text) override;
   Vec2 MeasureText(std::string_view text, float fontSize) override;
   void EndFrame() override;
+  TextureId CreateLayer() override;
+  void BeginLayer(TextureId layer) override;
+  void EndLayer() override;
+  bool DrawLayer(TextureId layer, Vec2 min, Vec2 max) override;
   bool SaveScreenshot(const std::string& path) override;
 
   std::optional<Pixels> ReadFrame();
@@ -85,6 +89,10 @@ class SdlRenderBackend final : public RenderBackend {
   void OpenFont(const std::string& familyOrPath);
   void UpdateLetterbox();
   bool PrepareFrameTexture();
+  SDL_Texture* MakeTarget();
+  // Where the frame is drawn: the window's kept frame, or the renderer's own target.
+  SDL_Texture* FrameTarget() const { return !surface_ && keepFrames_ ? frame_ : nullptr; }
+  void ClearTo(Color clear);
   int PixelSize(float fontSize) const;
   void UseFontPixels(int pixels);
   // The cached rendering of a text at the current scale, made on a miss.
@@ -107,6 +115,7 @@ class SdlRenderBackend final : public RenderBackend {
   Letterbox letterbox_;
   std::unordered_map<TextureId, SDL_Texture*> textures_;
   std::unordered_set<SDL_Texture*> opaque_;  // pictures without a transparent pixel
+  std::unordered_map<TextureId, Letterbox> layerFits_;  // the letterbox each layer was painted for
   TextureId nextId_ = 1;
   std::uint64_t texturesMade_ = 0;
   std::vector<SDL_Vertex> vertices_;  // reused, so steady frames allocate nothing

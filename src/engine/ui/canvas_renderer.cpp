@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/ui/cached_layer.h"
 #include "engine/ui/canvas_role.h"
 #include "engine/ui/canvas_space.h"
 #include "engine/ui/graphic.h"
@@ -18,13 +19,38 @@ ClipRect CanvasBox(const Transform& transform, const Affine& toCanvas) {
   return ClipRect::Around(corners);
 }
 
+constexpr std::uint64_t kFnvBasis = 14695981039346656037ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+constexpr ClipRect kNothing{{kCanvasWidth, kCanvasHeight}, {0, 0}};
+
+ClipRect Union(const ClipRect& a, const ClipRect& b) {
+  return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)}, {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)}};
+}
+
 }  // namespace
+
+CanvasRenderer::~CanvasRenderer() {
+  for (const auto& [marker, layer] : layers_) backend_.DestroyTexture(layer.texture);
+}
 
 void CanvasRenderer::Draw(const World& world) {
   for (const auto& scene : world.Scenes()) {
     if (!scene->unloading()) DrawTree(scene->root());
   }
   Flush();
+  FreeUndrawnLayers();
+}
+
+void CanvasRenderer::FreeUndrawnLayers() {
+  for (auto it = layers_.begin(); it != layers_.end();) {
+    if (it->second.drawn) {
+      it->second.drawn = false;
+      ++it;
+      continue;
+    }
+    backend_.DestroyTexture(it->second.texture);
+    it = layers_.erase(it);
+  }
 }
 
 void CanvasRenderer::Draw(GameObject* root) {
@@ -46,6 +72,7 @@ void CanvasRenderer::Visit(GameObject* object, const Affine& parentToCanvas, con
   CanvasGroup::State group = outer;
   ClipRect saved = clip_;
   bool hasGraphic = false;
+  const CachedLayer* layer = nullptr;
   for (const auto& component : object->Components()) {
     if (!component->enabled()) continue;
     switch (RoleOf(*component)) {
@@ -58,21 +85,63 @@ void CanvasRenderer::Visit(GameObject* object, const Affine& parentToCanvas, con
       case CanvasRole::Graphic:
         hasGraphic = true;
         break;
+      case CanvasRole::Layer:
+        layer = static_cast<const CachedLayer*>(component.get());
+        break;
       case CanvasRole::Other:
         break;
     }
   }
   // Nothing below a transparent group or outside an empty mask can show.
   if (group.alpha > 0 && clip_.min.x < clip_.max.x && clip_.min.y < clip_.max.y) {
-    if (hasGraphic && clip_.Overlaps(CanvasBox(object->transform(), toCanvas))) {
-      for (const auto& component : object->Components()) {
-        if (RoleOf(*component) != CanvasRole::Graphic || !component->IsActiveAndEnabled()) continue;
-        static_cast<const Graphic&>(*component).Draw(*this, toCanvas, group.alpha);
-      }
+    if (layer && !inLayer_) {
+      DrawLayered(*layer, object, toCanvas, group, hasGraphic);
+    } else {
+      DrawContents(object, toCanvas, group, hasGraphic);
     }
-    for (const auto& child : object->Children()) Visit(child.get(), toCanvas, group);
   }
   clip_ = saved;
+}
+
+void CanvasRenderer::DrawContents(GameObject* object, const Affine& toCanvas, const CanvasGroup::State& group,
+                                  bool hasGraphic) {
+  if (hasGraphic && clip_.Overlaps(CanvasBox(object->transform(), toCanvas))) {
+    for (const auto& component : object->Components()) {
+      if (RoleOf(*component) != CanvasRole::Graphic || !component->IsActiveAndEnabled()) continue;
+      static_cast<const Graphic&>(*component).Draw(*this, toCanvas, group.alpha);
+    }
+  }
+  for (const auto& child : object->Children()) Visit(child.get(), toCanvas, group);
+}
+
+void CanvasRenderer::DrawLayered(const CachedLayer& marker, GameObject* object, const Affine& toCanvas,
+                                 const CanvasGroup::State& group, bool hasGraphic) {
+  Flush();
+  Layer& layer = layers_[&marker];
+  layer.drawn = true;
+  if (!layer.texture) layer.texture = backend_.CreateLayer();
+  if (!layer.texture) return DrawContents(object, toCanvas, group, hasGraphic);
+  // The subtree is walked once to see what it would draw, which is cheap next to painting it.
+  Probe probe{kFnvBasis, kNothing};
+  inLayer_ = true;
+  probe_ = &probe;
+  DrawContents(object, toCanvas, group, hasGraphic);
+  Flush();
+  probe_ = nullptr;
+  if (probe.signature != layer.signature || !backend_.DrawLayer(layer.texture, probe.bounds.min, probe.bounds.max)) {
+    backend_.BeginLayer(layer.texture);
+    DrawContents(object, toCanvas, group, hasGraphic);
+    Flush();
+    backend_.EndLayer();
+    layer.signature = probe.signature;
+    backend_.DrawLayer(layer.texture, probe.bounds.min, probe.bounds.max);
+  }
+  inLayer_ = false;
+}
+
+void CanvasRenderer::Fold(const void* bytes, std::size_t size) {
+  const auto* p = static_cast<const unsigned char*>(bytes);
+  for (std::size_t i = 0; i < size; ++i) probe_->signature = (probe_->signature ^ p[i]) * kFnvPrime;
 }
 
 void CanvasRenderer::AddTriangle(TextureId texture, const Vertex& a, const Vertex& b, const Vertex& c) {
@@ -109,14 +178,29 @@ void CanvasRenderer::AddQuad(TextureId texture, const Vertex (&v)[4]) {
 void CanvasRenderer::AddText(const TextDraw& text) {
   const Vec2 corners[] = {text.transform.Apply({0, 0}), text.transform.Apply({text.size.x, 0}),
                           text.transform.Apply(text.size), text.transform.Apply({0, text.size.y})};
-  if (!clip_.Overlaps(ClipRect::Around(corners))) return;
+  const ClipRect box = ClipRect::Around(corners);
+  if (!clip_.Overlaps(box)) return;
   Flush();
-  backend_.DrawText(text);
+  if (!probe_) return backend_.DrawText(text);
+  Fold(text.text.data(), text.text.size());
+  const float numbers[] = {text.fontSize,      text.color.r,       text.color.g,       text.color.b,
+                           text.color.a,       text.transform.a,   text.transform.b,   text.transform.c,
+                           text.transform.d,   text.transform.tx,  text.transform.ty,  text.size.x,
+                           text.size.y,        static_cast<float>(text.align), static_cast<float>(text.valign),
+                           static_cast<float>(text.wrap)};
+  Fold(numbers, sizeof numbers);
+  probe_->bounds = Union(probe_->bounds, clip_.Intersect(box));
 }
 
 void CanvasRenderer::Flush() {
   if (batch_.empty()) return;
-  backend_.DrawTriangles(batchTexture_, batch_);
+  if (probe_) {
+    Fold(&batchTexture_, sizeof batchTexture_);
+    Fold(batch_.data(), batch_.size() * sizeof(Vertex));
+    for (const Vertex& v : batch_) probe_->bounds = Union(probe_->bounds, {v.position, v.position});
+  } else {
+    backend_.DrawTriangles(batchTexture_, batch_);
+  }
   batch_.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "engine/ui/cached_layer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
@@ -22,6 +23,8 @@ CanvasRole RoleOf(const Component& component) {
     role = CanvasRole::Group;
   } else if (dynamic_cast<const RectMask*>(&component)) {
     role = CanvasRole::Mask;
+  } else if (dynamic_cast<const CachedLayer*>(&component)) {
+    role = CanvasRole::Layer;
   }
   known.emplace(type, role);
   return role;

@@ -193,6 +193,7 @@ GameObject* EventSystem::HitIn(GameObject* object, const Affine& parentToWorld, 
       case CanvasRole::Graphic:
         catches = catches || static_cast<const Graphic&>(*c).raycastTarget;
         break;
+      case CanvasRole::Layer:
       case CanvasRole::Other:
         break;
     }
