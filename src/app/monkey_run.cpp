@@ -98,11 +98,34 @@ std::string Join(const std::vector<std::string>& names) {
   return line.empty() ? "-" : line;
 }
 
+const char* WhyNotReachable(const std::string& name) {
+  for (const MonkeyCoverage::Unreachable& u : MonkeyCoverage::NotReachable()) {
+    if (name == u.name) return u.reason;
+  }
+  return nullptr;
+}
+
+// Reached out of what a player can reach; what no player can reach is listed apart with its reason,
+// and one reached all the same is named, since the list is then wrong.
 void PrintReached(const char* what, const std::set<std::string>& reached, const std::vector<std::string>& all) {
-  std::vector<std::string> seen, missed;
-  for (const std::string& name : all) (reached.count(name) ? seen : missed).push_back(name);
-  std::printf("%s reached %zu of %zu: %s\n", what, seen.size(), all.size(), Join(seen).c_str());
+  std::vector<std::string> seen, missed, unreachable, wronglyListed;
+  for (const std::string& name : all) {
+    const bool listed = WhyNotReachable(name) != nullptr;
+    if (reached.count(name)) {
+      seen.push_back(name);
+      if (listed) wronglyListed.push_back(name);
+    } else {
+      (listed ? unreachable : missed).push_back(name);
+    }
+  }
+  std::printf("%s reached %zu of %zu reachable: %s\n", what, seen.size(), all.size() - unreachable.size(),
+              Join(seen).c_str());
   if (!missed.empty()) std::printf("  not reached: %s\n", Join(missed).c_str());
+  if (!wronglyListed.empty()) {
+    std::printf("  reached, though listed as not reachable in this edition: %s\n", Join(wronglyListed).c_str());
+  }
+  if (!unreachable.empty()) std::printf("  not reachable in this edition (%zu):\n", unreachable.size());
+  for (const std::string& name : unreachable) std::printf("    %s: %s\n", name.c_str(), WhyNotReachable(name));
 }
 
 void PrintSummary(std::uint32_t seed, std::int64_t frames, double seconds, const MonkeyCoverage& coverage,
