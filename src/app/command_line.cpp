@@ -68,6 +68,11 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
       auto time = v ? engine::ParseDateText(*v) : std::nullopt;
       if (!time) return fail("--clock needs a local time like \"2024-03-01 23:30:00\"");
       o.clock = time;
+    } else if (arg == "--jewels") {
+      auto v = value();
+      auto n = v ? Number<int>(*v, 0, 1000000) : std::nullopt;
+      if (!n) return fail("--jewels needs a number from 0 to 1000000");
+      o.jewels = n;
     } else if (arg == "--windowed") {
       auto v = value();
       std::size_t x = v ? v->find('x') : std::string_view::npos;
@@ -83,6 +88,7 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
   if (o.fullscreen && o.windowWidth) return fail("choose --windowed or --fullscreen, not both");
   if (o.monkey && o.autoplay) return fail("choose --monkey or --autoplay, not both");
   if (o.clock && !o.monkey) return fail("--clock goes with --monkey");
+  if (o.jewels && !o.monkey) return fail("--jewels goes with --monkey");
   return result;
 }
 
@@ -104,6 +110,7 @@ std::string HelpText() {
          "                       invariants are checked each frame, a summary is printed, and the exit\n"
          "                       code is 1 when one failed\n"
          "  --clock TIME         with --monkey: the local time the run starts at (default 2024-03-01 23:30:00)\n"
+         "  --jewels N           with --monkey: jewels the player is given at the start (default none)\n"
          "  --version            print the version\n"
          "  --help               print this text\n"
          "keys: D F J K touch the four lanes, Escape is back, F11 or Alt+Enter toggles fullscreen\n";

@@ -67,6 +67,29 @@ std::vector<std::string> MonkeyCoverage::AllPanels() {
           "DebugPanel"};
 }
 
+const std::vector<MonkeyCoverage::Unreachable>& MonkeyCoverage::NotReachable() {
+  static const std::vector<Unreachable> list{
+      {"PopupJewelShop", "nothing opens it: the shop button opens PopupJewelShopDiscount"},
+      {"PopupJewelShopFree", "nothing opens it"},
+      {"PopupGDPR", "nothing opens it"},
+      {"PopupSomethingNew", "nothing opens it"},
+      {"PopupCrossPromotion", "nothing opens it: the lobby's more-games button opens PopupCrossPromotion2"},
+      {"PopupNetworkOffline",
+       "only when the network check finds no network, and the shipped settings name no page to check "
+       "(services.reachabilityUrl), so it never does"},
+      {"PopupCommonMessage", "only for a chart the game refuses, and every shipped chart is checked by the suite"},
+      {"PopupSpecialPack_1", "a tile package: only the developer's debug panel opens it"},
+      {"PopupSpecialPack_2", "a tile package: only the developer's debug panel opens it"},
+      {"PopupSpecialPack_3", "a tile package: only the developer's debug panel opens it"},
+      {"YinSiPanel", "nothing shows it: the lobby's privacy link opens the policy page instead"},
+      {"GamesServiceScreen", "the leaderboard button that opens it is hidden off Android"},
+      {"PopupBrindleGDPR",
+       "the consent check runs only with a consent server set (services.consentHost), and the shipped settings set none"},
+      {"DebugPanel", "the developer's: F12 with debug.panel set in the save folder's settings"},
+  };
+  return list;
+}
+
 std::string ScreenNow() {
   std::string line = ScreenName();
   if (SceneControlManager::Exists() && SceneControlManager::Inst()->IsLoadingScene) line += " (loading)";

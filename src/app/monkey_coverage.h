@@ -6,6 +6,12 @@
 // The screens, popups and panels a random run has been on, out of all the game has.
 class MonkeyCoverage {
  public:
+  // A screen, popup or panel the game has but no player can bring up in this edition, and why.
+  struct Unreachable {
+    const char* name;
+    const char* reason;
+  };
+
   // Notes what is on screen now.
   void Record();
 
@@ -16,6 +22,8 @@ class MonkeyCoverage {
   // The popup types the game has a template for.
   static std::vector<std::string> AllPopups();
   static std::vector<std::string> AllPanels();
+  // Left out of what a run is expected to reach.
+  static const std::vector<Unreachable>& NotReachable();
 
  private:
   std::set<std::string> screens_, popups_, panels_;

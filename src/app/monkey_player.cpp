@@ -41,6 +41,12 @@ MonkeyPlayer::MonkeyPlayer(std::uint32_t seed, int windowWidth, int windowHeight
 
 void MonkeyPlayer::Play(engine::Engine& engine, const std::vector<TapTarget>& targets) {
   if (Chance(kBeginChance)) Begin(targets);
+  SendDue(engine);
+}
+
+void MonkeyPlayer::Rest(engine::Engine& engine) { SendDue(engine); }
+
+void MonkeyPlayer::SendDue(engine::Engine& engine) {
   // Due events leave the queue in the order they were planned.
   auto due = std::stable_partition(queue_.begin(), queue_.end(), [this](const Timed& t) { return t.frame <= frame_; });
   for (auto it = queue_.begin(); it != due; ++it) {

@@ -33,6 +33,8 @@ class MonkeyPlayer {
   // Begins at most one gesture, then queues the events due this frame; `targets`
   // are what a tap reaches now.
   void Play(engine::Engine& engine, const std::vector<TapTarget>& targets);
+  // Begins nothing; the gestures under way go on.
+  void Rest(engine::Engine& engine);
   const Counts& counts() const { return counts_; }
 
  private:
@@ -42,6 +44,7 @@ class MonkeyPlayer {
   };
 
   void Begin(const std::vector<TapTarget>& targets);
+  void SendDue(engine::Engine& engine);
   engine::Vec2 PointOn(const std::vector<TapTarget>& targets, bool& targeted);
   engine::Vec2 AnyPoint();
   // Window pixels of a world point.

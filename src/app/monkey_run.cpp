@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "analytics/app_event_manager.h"
 #include "app/monkey_coverage.h"
 #include "app/monkey_invariants.h"
 #include "app/monkey_player.h"
+#include "app/monkey_skilled_play.h"
 #include "app/tap_targets.h"
+#include "data/player_data_manager.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/random_seed.h"
@@ -98,23 +101,49 @@ std::string Join(const std::vector<std::string>& names) {
   return line.empty() ? "-" : line;
 }
 
+const char* WhyNotReachable(const std::string& name) {
+  for (const MonkeyCoverage::Unreachable& u : MonkeyCoverage::NotReachable()) {
+    if (name == u.name) return u.reason;
+  }
+  return nullptr;
+}
+
+// Reached out of what a player can reach; what no player can reach is listed apart with its reason,
+// and one reached all the same is named, since the list is then wrong.
 void PrintReached(const char* what, const std::set<std::string>& reached, const std::vector<std::string>& all) {
-  std::vector<std::string> seen, missed;
-  for (const std::string& name : all) (reached.count(name) ? seen : missed).push_back(name);
-  std::printf("%s reached %zu of %zu: %s\n", what, seen.size(), all.size(), Join(seen).c_str());
+  std::vector<std::string> seen, missed, unreachable, wronglyListed;
+  for (const std::string& name : all) {
+    const bool listed = WhyNotReachable(name) != nullptr;
+    if (reached.count(name)) {
+      seen.push_back(name);
+      if (listed) wronglyListed.push_back(name);
+    } else {
+      (listed ? unreachable : missed).push_back(name);
+    }
+  }
+  std::printf("%s reached %zu of %zu reachable: %s\n", what, seen.size(), all.size() - unreachable.size(),
+              Join(seen).c_str());
   if (!missed.empty()) std::printf("  not reached: %s\n", Join(missed).c_str());
+  if (!wronglyListed.empty()) {
+    std::printf("  reached, though listed as not reachable in this edition: %s\n", Join(wronglyListed).c_str());
+  }
+  if (!unreachable.empty()) std::printf("  not reachable in this edition (%zu):\n", unreachable.size());
+  for (const std::string& name : unreachable) std::printf("    %s: %s\n", name.c_str(), WhyNotReachable(name));
 }
 
 void PrintSummary(std::uint32_t seed, std::int64_t frames, double seconds, const MonkeyCoverage& coverage,
-                  const MonkeyInvariants& invariants, const MonkeyPlayer::Counts& c, std::int64_t pages,
+                  const MonkeyInvariants& invariants, int jewelsGiven, std::int64_t roundsPlayedWell, const MonkeyPlayer::Counts& c,
+                  std::int64_t pages,
                   std::int64_t withdrawnQuits) {
   std::printf("monkey seed %u: %lld frames, %.1f s simulated\n", seed, static_cast<long long>(frames), seconds);
   PrintReached("screens", coverage.screens(), MonkeyCoverage::AllScreens());
   PrintReached("popups", coverage.popups(), MonkeyCoverage::AllPopups());
   PrintReached("panels", coverage.panels(), MonkeyCoverage::AllPanels());
-  std::printf("rounds: %lld entered, %lld played\n", static_cast<long long>(invariants.roundsEntered()),
-              static_cast<long long>(invariants.roundsPlayed()));
-  std::printf("jewels: %lld earned, %lld spent\n", static_cast<long long>(invariants.jewelsEarned()),
+  std::printf("rounds: %lld entered, %lld played, %lld of them played well for a while\n",
+              static_cast<long long>(invariants.roundsEntered()), static_cast<long long>(invariants.roundsPlayed()),
+              static_cast<long long>(roundsPlayedWell));
+  std::printf("jewels: %d given at the start, %lld earned, %lld spent\n", jewelsGiven,
+              static_cast<long long>(invariants.jewelsEarned() - jewelsGiven),
               static_cast<long long>(invariants.jewelsSpent()));
   std::printf(
       "gestures: %lld taps (%lld on a target, %lld by a second finger), %lld drags, %lld holds, %lld lane keys, "
@@ -160,12 +189,18 @@ bool RunMonkey(engine::Engine& engine, const CommandLine& options) {
   MonkeyPlayer player(seed, kWindowWidth, kWindowHeight);
   MonkeyInvariants invariants(seed);
   MonkeyCoverage coverage;
+  MonkeySkilledPlay skilled(seed, engine);
   std::vector<TapTarget> targets;
   std::int64_t withdrawnQuits = 0;
   const std::int64_t frames = options.frames.value_or(kDefaultFrames);
+  const int jewels = options.jewels.value_or(0);
   for (std::int64_t frame = 0; frame < frames; ++frame) {
     crashFrame = frame;
-    player.Play(engine, targets);
+    if (skilled.Update(engine.world().time().unscaledTime)) {
+      player.Rest(engine);
+    } else {
+      player.Play(engine, targets);
+    }
     std::optional<std::string> escaped;
     try {
       engine.Frame(kStep);
@@ -173,6 +208,8 @@ bool RunMonkey(engine::Engine& engine, const CommandLine& options) {
       // Reported, and the run goes on to find what else there is.
       escaped = std::string(e.what());
     }
+    // Once the store has been read in the first frame: a player with savings, through the one way jewels come.
+    if (frame == 0 && jewels > 0) PlayerDataManager::Inst()->IncreaseJewel(jewels, AppEventManager::EarnedBy::ETC);
     engine::Clock::Advance(std::chrono::duration_cast<std::chrono::system_clock::duration>(
         std::chrono::duration<float>(kStep)));
     if (engine.QuitRequested()) {
@@ -190,7 +227,7 @@ bool RunMonkey(engine::Engine& engine, const CommandLine& options) {
   }
   const double seconds = engine.world().time().unscaledTime;
   invariants.Finish(frames, seconds);
-  PrintSummary(seed, frames, seconds, coverage, invariants, player.counts(), pages->calls, withdrawnQuits);
+  PrintSummary(seed, frames, seconds, coverage, invariants, jewels, skilled.rounds(), player.counts(), pages->calls, withdrawnQuits);
   SdlUrlOpener::SetStandIn(nullptr);
   engine::Debug::SetQuiet(false);
   engine::Clock::Reset();

@@ -37,8 +37,10 @@ TEST(CommandLineTest, UnderstandsTheAutoplayOptions) {
 }
 
 TEST(CommandLineTest, UnderstandsTheMonkeyOptions) {
-  auto r = Parse({"--headless", "--monkey", "7", "--frames", "216000", "--clock", "2025-06-30 23:59:00"});
+  auto r = Parse({"--headless", "--monkey", "7", "--frames", "216000", "--clock", "2025-06-30 23:59:00",
+                  "--jewels", "800"});
   ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.jewels, 800);
   EXPECT_EQ(r.options.monkey, 7u);
   EXPECT_EQ(r.options.frames, 216000);
   ASSERT_TRUE(r.options.clock);
@@ -56,7 +58,8 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
       {"--song"}, {"--song", "0"}, {"--song", "two"}, {"--mode", "hard"}, {"--mode"}, {"--seed", "-1"},
       {"--seed", "4294967296"},
       {"--monkey"}, {"--monkey", "x"}, {"--monkey", "1", "--autoplay"}, {"--monkey", "1", "--clock", "noon"},
-      {"--clock", "2025-06-30 23:59:00"},
+      {"--clock", "2025-06-30 23:59:00"}, {"--jewels", "800"}, {"--monkey", "1", "--jewels"},
+      {"--monkey", "1", "--jewels", "-5"}, {"--monkey", "1", "--jewels", "1000001"},
   };
   for (const auto& args : bad) EXPECT_NE(Parse(args).error, "") << args[0];
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/game_app.h"
 #include "analytics/app_event_manager.h"
+#include "app/monkey_coverage.h"
 #include "app/monkey_invariants.h"
 #include "app/monkey_player.h"
 #include "app/tap_targets.h"
@@ -98,6 +100,17 @@ TEST_F(MonkeyInvariantsTest, InputBlockedPastTheLimitIsCaughtOnceAndAShorterBloc
     Step();
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(Failures(MonkeyInvariants::InputWatchdog) - before, c.failures) << c.blockedSeconds << " s";
+  }
+}
+
+// What a run is not expected to reach names what the game has, each with its reason: a popup
+// renamed or removed would otherwise leave it excusing nothing.
+TEST_F(MonkeyInvariantsTest, WhatNoPlayerCanReachIsWhatTheGameHas) {
+  std::vector<std::string> all = MonkeyCoverage::AllPopups();
+  for (const std::string& panel : MonkeyCoverage::AllPanels()) all.push_back(panel);
+  for (const MonkeyCoverage::Unreachable& u : MonkeyCoverage::NotReachable()) {
+    EXPECT_NE(std::find(all.begin(), all.end(), u.name), all.end()) << u.name;
+    EXPECT_GT(std::string(u.reason).size(), 10u) << u.name;
   }
 }
 
