@@ -155,6 +155,7 @@ void ItemListMusic::OnPressToggleLike(bool enabled) {
 
 void ItemListMusic::OnPressButtonUnlockAd() {
   SoundSFX::Play(SFXIndex::Click);
+  if (!music || !music->isLocked) return;  // a row not yet redrawn since the song was unlocked
   engine::Ref<ItemListMusic> self(this);
   AdManager::instance()->ShowVideo([self] {
     if (ItemListMusic* row = self.Get()) row->UnlockMusic(true);
@@ -163,7 +164,7 @@ void ItemListMusic::OnPressButtonUnlockAd() {
 
 void ItemListMusic::OnPressButtonUnlockJewel() {
   SoundSFX::Play(SFXIndex::Click);
-  if (!music) return;
+  if (!music || !music->isLocked) return;  // a row not yet redrawn since the song was unlocked
   if (!JewelShop::Spend(music->price, AppEventManager::Category::Unlock_Song,
                         AppEventManager::NeededJewelsForWhat::Unlock_Song)) {
     return;
@@ -174,10 +175,11 @@ void ItemListMusic::OnPressButtonUnlockJewel() {
 }
 
 void ItemListMusic::UnlockMusic(bool isReviveForAd) {
-  if (!music) return;
+  if (!music || !music->isLocked) return;  // the advert may end after another row unlocked it
   RecordSongUnlock(*music, isReviveForAd ? "AD" : "Jewel", isReviveForAd ? 0 : music->price);
   AppEventManager::Inst()->SendAppEventInitialLaunchFunnel(7, index, music->musicTitle, index);
   SongData::Inst()->SetLock(index, false);
+  UIListMusic::likeMusicDirtyChanged = true;  // the other tab's row of the song redraws when shown
   StartRoutine(PlayEffectUnlockMusic());
 }
 

@@ -90,6 +90,14 @@ class LobbyTest : public GameDataTest {
     for (int i = 0; i < frames; ++i) world().Frame(1.0f / 60);
   }
   void Seconds(float seconds) { Frame(static_cast<int>(seconds * 60 + 0.5f)); }
+  // A finger's press and release on the control's centre, through the event system.
+  void Tap(const engine::GameObject& control) {
+    ASSERT_TRUE(control.activeInHierarchy()) << control.name();
+    const engine::Vec2 at = control.transform().WorldPosition();
+    Events().PointerDown(0, at);
+    Events().PointerUp(0, at);
+    Frame();
+  }
   engine::EventSystem& Events() {
     if (!events_) events_ = std::make_unique<engine::EventSystem>(world());
     return *events_;

@@ -222,6 +222,41 @@ TEST_F(SongListTest, UnlockingByJewelsTakesThemStoresTheUnlockAndStartsTheSong) 
   EXPECT_FALSE(Song(3).isLocked);
 }
 
+// A song unlocked in one tab still has its unlock button in the other until that tab
+// shows again: it must redraw there, and never charge a second time.
+TEST_F(SongListTest, ASongUnlockedInOneTabIsNotSoldAgainInTheOther) {
+  WriteSongs({{0, 0}, {0, 0}, {10, 1}});
+  PlayerDataManager* player = StartPlayerData();
+  Song(3).isLike = true;
+  UIListMusic* all = List(TabMenu::Music);
+  UIListMusic* liked = List(TabMenu::Like);
+  Frame(2);  // laid out
+  const auto rowOf = [](UIListMusic& list, int song) -> ItemListMusic* {
+    for (const auto& child : list.content->Children()) {
+      auto* row = child->GetComponent<ItemListMusic>();
+      if (row && row->Index() == song) return row;
+    }
+    return nullptr;
+  };
+  ItemListMusic* staleRow = rowOf(*liked, 3);
+  ASSERT_NE(staleRow, nullptr);
+  liked->gameObject()->SetActive(false);
+  Frame();
+  Tap(*rowOf(*all, 3)->BtnUnlockJewel);
+  EXPECT_EQ(player->JewelCount.Get(), 15);
+  Seconds(1.05f);
+
+  all->gameObject()->SetActive(false);  // the player turns to the liked tab
+  liked->gameObject()->SetActive(true);
+  Frame();
+  ItemListMusic* shown = rowOf(*liked, 3);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FALSE(Shown(shown->BtnUnlockJewel));
+  staleRow->OnPressButtonUnlockJewel();  // a press that was already on its way
+  EXPECT_EQ(player->JewelCount.Get(), 15);
+  EXPECT_EQ(PrefKeys::UnlockedSongsCount.Get(), 1);
+}
+
 TEST_F(SongListTest, TooFewJewelsOpenTheShopAndKeepTheSongLocked) {
   WriteSongs({{0, 0}, {90, 1}});
   PlayerDataManager* player = StartPlayerData();

@@ -38,13 +38,6 @@ class TileCollectionTest : public LobbyTest {
     return popup;
   }
   // As the player touches it: down and up through the event system.
-  void Tap(const engine::GameObject& control) {
-    ASSERT_TRUE(control.activeInHierarchy()) << control.name();
-    const engine::Vec2 at = control.transform().WorldPosition();
-    Events().PointerDown(0, at);
-    Events().PointerUp(0, at);
-    Frame();
-  }
   static int LockIcons(const ItemListTile& item) {
     int shown = 0;
     for (const auto& icon : item.ObjLockIcons) shown += icon->activeSelf();
