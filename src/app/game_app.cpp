@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "data/localizing_string_manager.h"
+#include "data/player_options.h"
 #include "data/prefs.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
@@ -31,7 +33,7 @@ engine::EngineConfig ConfigFrom(const CommandLine& options, const std::filesyste
   }
   config.window.width = options.windowWidth.value_or(Settings::GetInt("window.width", 540));
   config.window.height = options.windowHeight.value_or(Settings::GetInt("window.height", 960));
-  config.window.fullscreen = options.fullscreen || (!options.windowWidth && Settings::GetBool("window.fullscreen", false));
+  config.window.fullscreen = options.fullscreen || (!options.windowWidth && PlayerOptions::Fullscreen());
   config.window.render.vsync = Settings::GetBool("window.vsync", false);
   config.window.render.font = Settings::GetString("font.family", config.window.render.font);
   config.mixer.bufferFrames = Settings::GetInt("audio.bufferFrames", config.mixer.bufferFrames);
@@ -58,6 +60,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
   engine::Settings::Load(*dataDir / "settings.json", *saveFolder / "settings.json");
   Prefs::Open(*saveFolder);
   AppEventManager::SetEventLogFolder(*saveFolder);
+  LocalizingStringManager::startLanguage = options.language;
 
   std::string error;
   auto engine = engine::Engine::Start(ConfigFrom(options, *saveFolder), error);

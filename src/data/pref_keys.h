@@ -60,6 +60,13 @@ struct PrefKeys {
   static constexpr IntPref UnlockedSongsCount{"UnlockedSongsCount", Protected, 0};
   static constexpr IntArrayPref PlayCountPerSong{"PlayCountPerSong"};
 
+  // The settings screen's choices; absent until the player chooses (see PlayerOptions).
+  static constexpr IntPref NotesVolume{"NotesVolume", Plain, 100};      // percent
+  static constexpr IntPref EffectsVolume{"EffectsVolume", Plain, 100};  // percent
+  static constexpr TextPref Language{"Language", Plain, ""};
+  static constexpr TextPref LaneKeys{"LaneKeys", Plain, ""};  // four key names, one per line
+  static constexpr IntPref Fullscreen{"Fullscreen", Plain, 0};
+
   // The platform's rating dialog.
   static constexpr IntPref RateIt{"rate_it", Plain, 0};
 };

@@ -36,6 +36,13 @@ TEST(CommandLineTest, UnderstandsTheAutoplayOptions) {
   EXPECT_NE(HelpText().find("--autoplay"), std::string::npos);
 }
 
+TEST(CommandLineTest, StartsInEitherLanguageOrTheStoredOne) {
+  EXPECT_EQ(Parse({"--lang", "en"}).options.language, "en");
+  EXPECT_EQ(Parse({"--lang", "zh-CN"}).options.language, "zh-CN");
+  EXPECT_FALSE(Parse({}).options.language);
+  EXPECT_NE(HelpText().find("--lang zh-CN|en"), std::string::npos);
+}
+
 TEST(CommandLineTest, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string_view>> bad = {
       {"--frames"}, {"--frames", "0"}, {"--frames", "12x"}, {"--frames", "-3"},
@@ -43,7 +50,7 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
       {"--userdata-dir"}, {"--userdata-dir", ""}, {"--bogus"},
       {"--fullscreen", "--windowed", "540x960"},
       {"--song"}, {"--song", "0"}, {"--song", "two"}, {"--mode", "hard"}, {"--mode"}, {"--seed", "-1"},
-      {"--seed", "4294967296"},
+      {"--seed", "4294967296"}, {"--lang"}, {"--lang", "fr"}, {"--lang", "zh"}, {"--lang", "EN"},
   };
   for (const auto& args : bad) EXPECT_NE(Parse(args).error, "") << args[0];
 }

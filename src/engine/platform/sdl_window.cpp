@@ -72,6 +72,10 @@ SdlWindow::SdlWindow(SDL_Window* window) : window_(window) {
   waitsForInput_ = HasOwnInput();
 }
 
+bool SdlWindow::SetFullscreen(bool on) {
+  return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
 SdlWindow::~SdlWindow() {
   renderer_.reset();
   SDL_DestroyWindow(window_);

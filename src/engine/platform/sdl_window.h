@@ -35,6 +35,8 @@ class SdlWindow {
   // it and whatever else came, as PollEvents does.
   void WaitEvents(std::vector<InputEvent>& events, std::chrono::steady_clock::time_point due);
   const Letterbox& CurrentLetterbox() const { return letterbox_; }
+  // Fills the desktop (no mode change) or goes back to the window; false when refused.
+  bool SetFullscreen(bool on);
 
  private:
   explicit SdlWindow(SDL_Window* window);

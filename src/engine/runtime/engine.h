@@ -81,6 +81,8 @@ class Engine {
   void RequestQuit() { quit_ = true; }
   bool QuitRequested() const { return quit_; }
   bool SaveScreenshot(const std::filesystem::path& path);
+  // The window's fullscreen state; without a window there is nothing to change (false).
+  bool SetFullscreen(bool on) { return window_ && window_->SetFullscreen(on); }
 
  private:
   Engine() = default;
