@@ -48,6 +48,9 @@ engine::Slider* VolumeSlider(GameObject& panel, std::string name, float y) {
   return slider;
 }
 
+// The label UILayout::Button puts on a button (found by name: the template is built inactive).
+engine::Text* LabelOf(engine::Image& button) { return button.gameObject()->Find("Label")->GetComponent<engine::Text>(); }
+
 engine::Image* ChoiceButton(GameObject& panel, std::string name, Vec2 position, Vec2 size, std::string_view key,
                             std::function<void()> onClick) {
   engine::Button* button = UILayout::Button(panel, std::move(name), position, size, Style::Secondary, key,
@@ -98,7 +101,7 @@ void BuildSettings(GameObject& root) {
                                         if (UIPopupSettings* p = self.Get()) p->OnPressLaneKey(lane);
                                       });
     popup->imageLaneKeys[static_cast<std::size_t>(lane)] = key;
-    popup->textLaneKeys[static_cast<std::size_t>(lane)] = key->gameObject()->GetComponentInChildren<engine::Text>();
+    popup->textLaneKeys[static_cast<std::size_t>(lane)] = LabelOf(*key);
   }
   engine::Text* message =
       UILayout::Label(*panel, "TextMessage", {0, -168}, {kPanel.x - 80, 48}, 26, "", UIArt::Accent);
@@ -110,7 +113,7 @@ void BuildSettings(GameObject& root) {
       ChoiceButton(*panel, "ButtonFullscreen", {kControlX + 92, -250}, {172, 68}, "",
                    Call(*popup, &UIPopupSettings::OnPressFullscreen));
   popup->imageFullscreen = fullscreen;
-  popup->textFullscreen = fullscreen->gameObject()->GetComponentInChildren<engine::Text>();
+  popup->textFullscreen = LabelOf(*fullscreen);
 
   UILayout::Button(*panel, "ButtonResetProgress", {0, -top + 110}, {380, 84}, Style::Secondary,
                    "SETTINGS_RESET_PROGRESS", Call(*popup, &UIPopupSettings::OnPressResetProgress));
