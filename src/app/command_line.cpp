@@ -42,6 +42,10 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
       if (arg == "--userdata-dir") o.userDataDir = std::filesystem::path(*v);
       if (arg == "--data-dir") o.dataDir = std::filesystem::path(*v);
       if (arg == "--screenshot") o.screenshot = std::filesystem::path(*v);
+    } else if (arg == "--lang") {
+      auto v = value();
+      if (!v || (*v != "zh-CN" && *v != "en")) return fail("--lang needs zh-CN or en");
+      o.language = std::string(*v);
     } else if (arg == "--frames") {
       auto v = value();
       auto n = v ? Number<std::int64_t>(*v, 1, 1'000'000'000) : std::nullopt;
@@ -98,6 +102,7 @@ std::string HelpText() {
          "  --data-dir DIR       read the game's data from DIR\n"
          "  --windowed WxH       open a window of that size (default: the last one)\n"
          "  --fullscreen         fill the screen\n"
+         "  --lang zh-CN|en      start in Simplified Chinese or English\n"
          "  --headless           run without a window or sound\n"
          "  --frames N           quit after N frames\n"
          "  --screenshot FILE    write the last frame to FILE as PNG\n"
@@ -113,5 +118,6 @@ std::string HelpText() {
          "  --jewels N           with --monkey: jewels the player is given at the start (default none)\n"
          "  --version            print the version\n"
          "  --help               print this text\n"
-         "keys: D F J K touch the four lanes, Escape is back, F11 or Alt+Enter toggles fullscreen\n";
+         "keys: D F J K touch the four lanes (the settings screen rebinds them), Escape is back, F11 or\n"
+         "Alt+Enter toggles fullscreen\n";
 }

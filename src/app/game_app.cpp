@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "data/localizing_string_manager.h"
 #include "data/prefs.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
@@ -72,6 +73,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
   engine::Settings::Load(*dataDir / "settings.json", *saveFolder / "settings.json");
   Prefs::Open(*saveFolder);
   AppEventManager::SetEventLogFolder(*saveFolder);
+  LocalizingStringManager::startLanguage = options.language;
 
   std::string error;
   auto engine = engine::Engine::Start(ConfigFrom(options, *saveFolder), error);

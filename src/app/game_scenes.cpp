@@ -5,7 +5,11 @@
 #include "analytics/app_event_manager.h"
 #include "analytics/game_server_log_manager.h"
 #include "charts/song_parser.h"
+#include "data/app_event_temp_box.h"
+#include "data/global_setting.h"
 #include "data/player_data_manager.h"
+#include "data/player_options.h"
+#include "data/prefs.h"
 #include "data/song_data.h"
 #include "data/tile_data.h"
 #include "engine/base/settings.h"
@@ -15,6 +19,8 @@
 #include "lobby/lobby_screen.h"
 #include "lobby/lobby_templates.h"
 #include "lobby/ui_list_music.h"
+#include "lobby/ui_popup_settings.h"
+#include "lobby/ui_tile_selector.h"
 #include "lobby/ui_top_menu.h"
 #include "play/game_manager.h"
 #include "play/failure.h"
@@ -34,6 +40,7 @@
 #include "services/desktop_services.h"
 #include "adverts/yin_si_panel.h"
 #include "ui/front_layers.h"
+#include "ui/localizing_text.h"
 #include "data/localizing_string_manager.h"
 #include "ui/lobby_art.h"
 #include "ui/overlay_templates.h"
@@ -87,6 +94,15 @@ void ConnectListeners() {
     QuestManager* quests = QuestManager::Inst();
     quests->objDailyQuestClearAlarm = &badge;
     quests->RefreshBadge();
+  };
+  // A new language reaches the labels, the song titles and the chosen skin's name.
+  LocalizingStringManager::languageChanged = [] {
+    SongData::Inst()->ResolveTitles();
+    LocalizingText::RefreshAll();
+    SongLists::RefreshAll();
+    if (UITopMenu::Exists()) {
+      if (UITileSelector* selector = UITopMenu::Inst()->uiTileSelector.Get()) selector->Refresh();
+    }
   };
   DebugOptions& debug = DebugOptions::Current();
   debug.clearQuest = [](QuestClearType type, int count) { QuestManager::Inst()->ClearQuest(type, count); };
@@ -195,12 +211,13 @@ void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool
       const bool pause = event.type == Type::Pause;
       UIManager::Inst()->OnApplicationPause(pause);
       if (auto* serverLog = engine.world().FindObjectOfType<GameServerLogManager>()) serverLog->OnApplicationPause(pause);
-      if (muteOnFocusLoss) engine.sound().SetEffectsMuted(pause);
+      // Back in focus, effects sound again unless the player's speaker is off.
+      if (muteOnFocusLoss) engine.sound().SetEffectsMuted(pause || !PlayerDataManager::Inst()->IsOnSoundEffect);
       break;
     }
     case Type::KeyDown:
     case Type::KeyUp:
-      LaneKeys::Handle(event);
+      if (!UIPopupSettings::TakeKey(event)) LaneKeys::Handle(event);
       break;
     case Type::Quit:
       UIManager::Inst()->OnApplicationQuit();
@@ -211,7 +228,28 @@ void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool
   }
 }
 
+// Everything of the run goes; once it is gone, the title starts as at launch.
+engine::Routine LoadTitleNextFrame(engine::World& world) {
+  co_await engine::NextFrame{};
+  ResetRunState();
+  world.LoadSceneAdditive(SceneNames::FirstLoad);
+}
+
+void StartOver(engine::Engine& engine) {
+  Prefs::Clear();
+  engine::World& world = engine.world();
+  for (const auto& scene : world.Scenes()) world.UnloadScene(scene.get());
+  world.routines().Start(LoadTitleNextFrame(world), nullptr);
+}
+
 }  // namespace
+
+void ResetRunState() {
+  GlobalSetting::ConfigData = ConfigJson{};
+  AppEventManager::m_TempBox = AppEventTempBox{};
+  SceneLobby::OpenPopupUpdatedSong = false;
+  SceneLobby::sceneLoadCount = 0;
+}
 
 void RegisterGameScenes(engine::Engine& engine) {
   RegisterTemplates();
@@ -222,6 +260,9 @@ void RegisterGameScenes(engine::Engine& engine) {
                       [](engine::Scene& scene) { engine::Templates::Instantiate("SceneLobby", scene.root()); });
   world.RegisterScene(SceneNames::Game,
                       [](engine::Scene& scene) { engine::Templates::Instantiate("SceneGame", scene.root()); });
+  UIPopupSettings::restartAtTitle = [&engine] { StartOver(engine); };
+  PlayerOptions::applyFullscreen = [&engine](bool on) { engine.SetFullscreen(on); };
+  PlayerOptions::isFullscreen = [&engine] { return engine.IsFullscreen(); };
   NativeShell::SetCurrentActivity(std::make_shared<DesktopNativeShell>(std::make_shared<SdlUrlOpener>()));
   const bool muteOnFocusLoss = engine::Settings::GetBool("window.pauseOnFocusLoss", true);
   engine.SetAppEventHandler([&engine, muteOnFocusLoss](const engine::InputEvent& event) {

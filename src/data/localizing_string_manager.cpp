@@ -4,6 +4,8 @@
 #include "engine/base/settings.h"
 #include "engine/render/font_finder.h"
 #include "data/lang_sheet.h"
+#include "data/player_options.h"
+#include "data/prefs.h"
 
 namespace {
 
@@ -19,12 +21,33 @@ void ApplyFontFamily(Label& label, const std::string& family) {
 void LocalizingStringManager::Awake() {
   MonoSingleton::Awake();
   FontDefault = engine::Settings::GetString("font.family", engine::kDefaultFontFamily);
+  // Without a player's store (tools, the table's own tests) the default language.
+  if (startLanguage && PlayerOptions::IsLanguage(*startLanguage)) {
+    language = *startLanguage;
+  } else {
+    language = Prefs::IsOpen() ? PlayerOptions::Language() : std::string(PlayerOptions::kChinese);
+  }
+  Load();
+}
+
+void LocalizingStringManager::SetLanguage(std::string_view code) {
+  if (!PlayerOptions::IsLanguage(code) || code == language) return;
+  language = code;
+  PlayerOptions::SetLanguage(code);
+  Load();
+  if (languageChanged) languageChanged();
+}
+
+void LocalizingStringManager::Load() {
+  dicStringByKey.clear();
   auto sheet = LangSheet::Load();
   if (!sheet) return;  // logged by the loader; every lookup misses
-  // Served column: Simplified Chinese. A key listed twice keeps its later row,
-  // and is named, since one of the two rows is then an editing slip.
+  const bool english = language == PlayerOptions::kEnglish;
+  // A key listed twice keeps its later row, and is named, since one of the two
+  // rows is then an editing slip. An English cell left empty shows the Chinese.
   for (auto& row : sheet->dataArray) {
-    auto [at, added] = dicStringByKey.insert_or_assign(std::move(row.key), std::move(row.zhcn));
+    std::string& text = english && !row.en.empty() ? row.en : row.zhcn;
+    auto [at, added] = dicStringByKey.insert_or_assign(std::move(row.key), std::move(text));
     if (!added) engine::Debug::LogWarning("LangSheet: key " + at->first + " is listed twice; the later row is used");
   }
 }

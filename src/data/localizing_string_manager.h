@@ -1,12 +1,16 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "data/mono_singleton.h"
 #include "engine/ui/text.h"
 
 // The string table: every player-visible text the code sets comes from here,
-// by upper-case key, in the Simplified Chinese column.
+// by upper-case key, in the player's language: Simplified Chinese unless the
+// player chose English (PlayerOptions) or the command line asked for a language.
 class LocalizingStringManager : public MonoSingleton<LocalizingStringManager> {
  public:
   // The font family of every localized label.
@@ -20,8 +24,24 @@ class LocalizingStringManager : public MonoSingleton<LocalizingStringManager> {
   void SetLangValue(engine::Text* label, const std::string& key) const;
   void SetFont(engine::Text* label) const;
 
+  // PlayerOptions::kChinese or kEnglish.
+  const std::string& Language() const { return language; }
+  // Serves the other column, keeps the choice and tells languageChanged; an
+  // unknown code or the language already served changes nothing.
+  void SetLanguage(std::string_view code);
+
+  // The language of this run when set (the command line's), over the player's choice.
+  static inline std::optional<std::string> startLanguage;
+  // Told after the language changed, so that whatever shows texts shows them anew.
+  static inline std::function<void()> languageChanged;
+
  protected:
   // Registers the instance and loads "LangSheet", once: the catalogues resolve
   // their titles when they are created, so this manager must come first.
   void Awake() override;
+
+ private:
+  void Load();
+
+  std::string language;
 };

@@ -7,6 +7,7 @@
 
 #include "data/data_sheet.h"
 #include "data/global_setting.h"
+#include "data/player_options.h"
 #include "data/song_data.h"
 #include "data/utils.h"
 #include "engine/audio/sound_manager.h"
@@ -55,9 +56,13 @@ void PlayerDataManager::Start() {
     PrefKeys::TileIndex.Set(TileIndex);
   }
   VIP = PrefKeys::VIP.Get();
-  // Effects are on at every start, whatever the switch stored.
+  // Sound is on at every start, whatever the switch stored, at the player's volumes.
   IsOnSoundEffect = true;
-  if (engine::Services::sound) engine::Services::sound->SetEffectsMuted(false);
+  if (engine::Services::sound) {
+    engine::Services::sound->SetEffectsMuted(false);
+    engine::Services::sound->SetNotesMuted(false);
+  }
+  PlayerOptions::ApplyVolumes();
   TotalPlayCount = PrefKeys::PlayCount.Get();
   IsFirstPlayer = IsFirstSession = PrefKeys::FirstPlay.Get() == 1;
   MarkFirstPlay();

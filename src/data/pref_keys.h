@@ -62,6 +62,11 @@ struct PrefKeys {
 
   // The desktop window: "x y width height fullscreen", as it was when the game closed.
   static constexpr TextPref WindowPlacement{"WindowPlacement", Plain, ""};
+  // The settings screen's choices; absent until the player chooses (see PlayerOptions).
+  static constexpr IntPref NotesVolume{"NotesVolume", Plain, 100};      // percent
+  static constexpr IntPref EffectsVolume{"EffectsVolume", Plain, 100};  // percent
+  static constexpr TextPref Language{"Language", Plain, ""};
+  static constexpr TextPref LaneKeys{"LaneKeys", Plain, ""};  // four key names, one per line
 
   // The platform's rating dialog.
   static constexpr IntPref RateIt{"rate_it", Plain, 0};

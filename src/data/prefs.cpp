@@ -34,6 +34,13 @@ bool Prefs::IsOpen() { return Stores() != nullptr; }
 engine::PlainPrefs& Prefs::Plain() { return Current().Plain(); }
 engine::ProtectedPrefs& Prefs::Protected() { return Current().Protected(); }
 engine::ArrayPrefs& Prefs::Arrays() { return Current().Arrays(); }
+void Prefs::Clear() {
+  engine::Database& database = Current().database();
+  const std::filesystem::path folder = database.Folder();
+  database.Clear();
+  Open(folder);  // drops what the protected store held in memory
+}
+
 void Prefs::Save() {
   if (Stores()) Stores()->Save();
 }

@@ -15,4 +15,6 @@ class Prefs {
   static engine::ProtectedPrefs& Protected();
   static engine::ArrayPrefs& Arrays();
   static void Save();
+  // Forgets everything the player stored, then reopens the stores on the same folder.
+  static void Clear();
 };

@@ -36,11 +36,19 @@ void SongData::AddSong(const std::string& chartFile) {
     engine::Debug::LogError("SongSheet.json has no row for song " + std::to_string(index) + " (" + chartFile +
                             "); it is open");
   }
-  const LocalizingStringManager* strings = LocalizingStringManager::Inst();
-  music.musicTitle = strings->GetLangValue("SONG_TITLE_" + std::to_string(index));
-  music.musicComposer = strings->GetLangValue("SONG_COMPOSER_" + std::to_string(index));
+  ResolveTitle(music);
   auto [it, added] = dicMusic.emplace(index, std::move(music));
   listMusic.push_back(&it->second);
+}
+
+void SongData::ResolveTitle(Music& music) {
+  const LocalizingStringManager* strings = LocalizingStringManager::Inst();
+  music.musicTitle = strings->GetLangValue("SONG_TITLE_" + std::to_string(music.index));
+  music.musicComposer = strings->GetLangValue("SONG_COMPOSER_" + std::to_string(music.index));
+}
+
+void SongData::ResolveTitles() {
+  for (Music* music : listMusic) ResolveTitle(*music);
 }
 
 void SongData::MergeStoredProgress() {

@@ -37,6 +37,9 @@ class SongData : public MonoSingleton<SongData> {
   void SetPlayCount(int index, int value);
   void SaveSongLike();
 
+  // Titles and composers from the string table again, after its language changed.
+  void ResolveTitles();
+
   std::int32_t GetTotalScore() const;
   // Unlocks every locked song that does not open by a step, and stores the locks.
   void SetAllUnlockExceptStepOpen();
@@ -49,6 +52,7 @@ class SongData : public MonoSingleton<SongData> {
 
  private:
   void AddSong(const std::string& chartFile);
+  static void ResolveTitle(Music& music);
   void MergeStoredProgress();
   void MergeInts(const IntArrayPref& pref, std::int32_t Music::*field, std::int32_t min, std::int32_t max);
   void MergeBools(const BoolArrayPref& pref, bool Music::*field);

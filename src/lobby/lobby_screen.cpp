@@ -56,8 +56,8 @@ void BuildTopMenu(GameObject& screen) {
   auto* menu = bar->AddComponent<UITopMenu>();
   BuildJewelCounter(*bar, *menu);
 
-  constexpr Vec2 kIcon{60, 60};
-  GameObject* sound = UILayout::Place(*bar, "ToggleSound", {-60, 0}, kIcon);
+  constexpr Vec2 kIcon{58, 58};
+  GameObject* sound = UILayout::Place(*bar, "ToggleSound", {-74, 0}, kIcon);
   LobbyLayout::Icon(*sound, "Off", {0, 0}, kIcon, Kind::SpeakerOff)->raycastTarget = true;
   engine::Image* on = LobbyLayout::Icon(*sound, "On", {0, 0}, kIcon, Kind::Speaker);
   auto* toggle = sound->AddComponent<engine::Toggle>();
@@ -78,9 +78,10 @@ void BuildTopMenu(GameObject& screen) {
       {"ButtonCredits", art->Get(Kind::Info, kIcon), &UITopMenu::OnPressButtonCredits},
       {"ButtonDailyQuest", UIArt::Inst()->Get(UIArt::Kind::IconQuest, kIcon), &UITopMenu::OnPressButtonDailyQuest},
       {"ButtonShare", art->Get(Kind::Share, kIcon), &UITopMenu::OnPressButtonShareWithFriends},
+      {"ButtonSettings", UIArt::Inst()->Get(UIArt::Kind::IconSettings, kIcon), &UITopMenu::OnPressButtonSettings},
       {"ButtonRank", art->Get(Kind::Trophy, kIcon), &UITopMenu::OnPressButtonRank},
       {"ButtonVIPMail", art->Get(Kind::Mail, kIcon), &UITopMenu::OnPressVIPMail}};
-  float x = 14;
+  float x = -4;
   for (const IconEntry& icon : icons) {
     auto* picture = UILayout::Place(*bar, icon.name, {x, 0}, kIcon)->AddComponent<engine::Image>();
     picture->sprite = icon.picture;
@@ -88,7 +89,7 @@ void BuildTopMenu(GameObject& screen) {
     if (icon.action == &UITopMenu::OnPressButtonRank) menu->objGoogleRank = o;
     if (icon.action == &UITopMenu::OnPressVIPMail) menu->objVIPMail = o;
     if (icon.action == &UITopMenu::OnPressButtonDailyQuest) BuildQuestClearAlarm(*o);
-    x += 74;
+    x += 66;
   }
 
   // Second line: free jewels by time, and the chosen tile skin.

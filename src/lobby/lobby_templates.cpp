@@ -1,6 +1,7 @@
 #include "lobby/lobby_templates.h"
 
 #include "lobby/banner_templates.h"
+#include "lobby/settings_templates.h"
 #include "lobby/song_list_templates.h"
 #include "lobby/tile_collection_templates.h"
 
@@ -8,4 +9,5 @@ void RegisterLobbyTemplates() {
   RegisterSongListTemplates();
   RegisterTileCollectionTemplates();
   RegisterBannerTemplates();
+  RegisterSettingsTemplates();
 }

@@ -70,8 +70,17 @@ void UITopMenu::OnPressButtonSoundOnOff(bool changed) {
   SoundSFX::Play(SFXIndex::Click);
   PlayerDataManager* player = PlayerDataManager::Inst();
   player->IsOnSoundEffect = changed;
-  if (engine::Services::sound) engine::Services::sound->SetEffectsMuted(!changed);
+  // Off is silence: the piano's notes as well as the effects.
+  if (engine::Services::sound) {
+    engine::Services::sound->SetEffectsMuted(!changed);
+    engine::Services::sound->SetNotesMuted(!changed);
+  }
   player->SetOptionSoundOnOff();
+}
+
+void UITopMenu::OnPressButtonSettings() {
+  SoundSFX::Play(SFXIndex::Click);
+  PopupManager::Inst()->Open(PopupType::PopupSettings);
 }
 
 void UITopMenu::OnPressButtonCredits() {

@@ -12,8 +12,8 @@
 class JewelUpdate;
 class UITileSelector;
 
-// The lobby's top menu: jewels, shop, sound, credits, leaderboard, quests,
-// sharing and the customer-service mail for paying or advert-watching players.
+// The lobby's top menu: jewels, shop, sound, credits, quests, sharing,
+// settings, leaderboard and the customer-service mail for paying or advert-watching players.
 class UITopMenu : public MonoSingleton<UITopMenu> {
  public:
   static constexpr int kMailRewardAdCount = 30;
@@ -36,6 +36,7 @@ class UITopMenu : public MonoSingleton<UITopMenu> {
   void OnPressButtonRank();
   void OnPressButtonDailyQuest();
   void OnPressButtonShareWithFriends();
+  void OnPressButtonSettings();
   void OnPressVIPMail();
   // "mailto:" link to `mailbox` with the support subject and the device's details;
   // empty when the mailbox is not a plain address.

@@ -4,9 +4,8 @@
 
 #include <limits>
 #include <string>
-#include <vector>
 
-#include "engine/base/settings.h"
+#include "data/player_options.h"
 #include "engine/ui/event_system.h"
 #include "play/game_manager.h"
 #include "play/tile.h"
@@ -14,19 +13,7 @@
 
 namespace {
 
-const std::vector<std::string> kDefaultKeys{"D", "F", "J", "K"};
-
-std::array<std::int32_t, 4> BoundKeys() {
-  std::vector<std::string> names = engine::Settings::GetStrings("keys.lanes");
-  if (names.size() != 4) names = kDefaultKeys;
-  std::array<std::int32_t, 4> keys{};
-  for (std::size_t lane = 0; lane < 4; ++lane) {
-    SDL_Keycode code = SDL_GetKeyFromName(names[lane].c_str());
-    if (code == SDLK_UNKNOWN) code = SDL_GetKeyFromName(kDefaultKeys[lane].c_str());
-    keys[lane] = code;
-  }
-  return keys;
-}
+const PlayerOptions::LaneKeyNames kDefaultKeys{"D", "F", "J", "K"};
 
 // A key stands for a finger at that point: it reaches the control only when a
 // touch there would, not through a popup or an advert over the board.
@@ -55,6 +42,52 @@ TileRow* RowWithButton(const GameManager& game) {
 }
 
 }  // namespace
+
+std::array<std::int32_t, 4> LaneKeys::BoundKeys() {
+  const PlayerOptions::LaneKeyNames names = PlayerOptions::LaneKeys();
+  std::array<std::int32_t, 4> keys{};
+  for (std::size_t lane = 0; lane < 4; ++lane) {
+    SDL_Keycode code = SDL_GetKeyFromName(names[lane].c_str());
+    if (code == SDLK_UNKNOWN || IsReserved(code)) code = SDL_GetKeyFromName(kDefaultKeys[lane].c_str());
+    keys[lane] = code;
+  }
+  return keys;
+}
+
+bool LaneKeys::IsReserved(std::int32_t keycode) {
+  switch (keycode) {
+    case SDLK_ESCAPE:
+    case SDLK_F11:
+    case SDLK_F12:
+    case SDLK_p:
+    case SDLK_PAUSE:
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER:
+    case SDLK_UNKNOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+LaneKeys::Binding LaneKeys::Bind(int lane, std::int32_t keycode) {
+  if (lane < 0 || lane >= 4 || IsReserved(keycode)) return Binding::Reserved;
+  std::array<std::int32_t, 4> keys = BoundKeys();
+  const auto at = static_cast<std::size_t>(lane);
+  for (std::size_t other = 0; other < keys.size(); ++other) {
+    if (other != at && keys[other] == keycode) return Binding::Taken;
+  }
+  keys[at] = keycode;
+  PlayerOptions::LaneKeyNames names;
+  for (std::size_t i = 0; i < keys.size(); ++i) names[i] = SDL_GetKeyName(keys[i]);
+  PlayerOptions::SetLaneKeys(names);
+  return Binding::Bound;
+}
+
+void LaneKeys::ResetBindings() {
+  PlayerOptions::SetLaneKeys(kDefaultKeys);
+}
 
 std::optional<int> LaneKeys::LaneOf(std::int32_t keycode) {
   const std::array<std::int32_t, 4> keys = BoundKeys();

@@ -9,15 +9,26 @@
 class Tile;
 class GameManager;
 
-// Keys that touch the four lanes (settings "keys.lanes", D F J K unless the
-// player rebinds them): a key touches its lane of the row to clear, or of the
+// Keys that touch the four lanes (the player's choice on the settings screen,
+// else settings "keys.lanes", else D F J K): a key touches its lane of the row to clear, or of the
 // lowest bonus row in bonus time, and lifting it releases a held long tile.
 // While the board stands, any lane key presses the start or resume button. A key
 // acts only where a touch at its lane would arrive, so nothing over the board passes it.
 class LaneKeys {
  public:
+  enum class Binding { Bound, Reserved, Taken };
+
   // The lane of an SDL keycode, if it is bound to one.
   static std::optional<int> LaneOf(std::int32_t keycode);
+  // The keys of the four lanes, as SDL keycodes.
+  static std::array<std::int32_t, 4> BoundKeys();
+  // Binds the key to the lane and keeps it; refused (nothing changes) for a key
+  // the game keeps for itself, or one already bound to another lane.
+  static Binding Bind(int lane, std::int32_t keycode);
+  // Back to D F J K, kept.
+  static void ResetBindings();
+  // A key the game keeps for itself: back, fullscreen, debug panel, pause, confirm.
+  static bool IsReserved(std::int32_t keycode);
   // Key events of the app; others are ignored.
   static void Handle(const engine::InputEvent& event);
 

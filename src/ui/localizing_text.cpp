@@ -1,8 +1,20 @@
 #include "ui/localizing_text.h"
 
+#include <vector>
+
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "data/localizing_string_manager.h"
+
+void LocalizingText::RefreshAll() {
+  for (const auto& scene : engine::World::Current().Scenes()) {
+    std::vector<LocalizingText*> labels;
+    scene->root()->GetComponentsInChildren(labels, true);
+    for (LocalizingText* label : labels) label->Refresh();
+  }
+}
 
 void LocalizingText::Refresh() {
   const auto* manager = LocalizingStringManager::Inst();

@@ -11,6 +11,8 @@ class LocalizingText : public engine::Component {
 
   // Runs when the element starts; again after a change of the key.
   void Refresh();
+  // Every label of the loaded scenes, shown or not: after the language changed.
+  static void RefreshAll();
 
  protected:
   void Start() override { Refresh(); }

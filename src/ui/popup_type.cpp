@@ -13,7 +13,7 @@ constexpr std::string_view kNames[kPopupTypeCount] = {
     "PopupSpecialPack_5",    "PopupSpecialPack_6", "PopupSpecialPack_7",
     "PopupNewSong",          "PopupShareWithFriends", "PopupCrossPromotion2",
     "PopupJewelShopDiscount", "PopupKoreaThanksGivingDay", "PopupKoreaThanksGivingDayReward",
-    "PopupBuyAdFree",        "PopupBuyVIPPackage",
+    "PopupBuyAdFree",        "PopupBuyVIPPackage", "PopupSettings",
 };
 
 }  // namespace

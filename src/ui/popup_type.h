@@ -36,9 +36,10 @@ enum class PopupType : int {
   PopupKoreaThanksGivingDayReward = 29,
   PopupBuyAdFree = 30,
   PopupBuyVIPPackage = 31,
+  PopupSettings = 32,
 };
 
-inline constexpr int kPopupTypeCount = 32;  // None excluded
+inline constexpr int kPopupTypeCount = 33;  // None excluded
 
 // The type's name ("PopupQuitGame"), which is also its template's name; "None" for None.
 std::string_view PopupTypeName(PopupType type);

@@ -49,6 +49,13 @@ TEST(CommandLineTest, UnderstandsTheMonkeyOptions) {
   EXPECT_NE(HelpText().find("--monkey"), std::string::npos);
 }
 
+TEST(CommandLineTest, StartsInEitherLanguageOrTheStoredOne) {
+  EXPECT_EQ(Parse({"--lang", "en"}).options.language, "en");
+  EXPECT_EQ(Parse({"--lang", "zh-CN"}).options.language, "zh-CN");
+  EXPECT_FALSE(Parse({}).options.language);
+  EXPECT_NE(HelpText().find("--lang zh-CN|en"), std::string::npos);
+}
+
 TEST(CommandLineTest, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string_view>> bad = {
       {"--frames"}, {"--frames", "0"}, {"--frames", "12x"}, {"--frames", "-3"},
@@ -60,6 +67,7 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
       {"--monkey"}, {"--monkey", "x"}, {"--monkey", "1", "--autoplay"}, {"--monkey", "1", "--clock", "noon"},
       {"--clock", "2025-06-30 23:59:00"}, {"--jewels", "800"}, {"--monkey", "1", "--jewels"},
       {"--monkey", "1", "--jewels", "-5"}, {"--monkey", "1", "--jewels", "1000001"},
+      {"--lang"}, {"--lang", "fr"}, {"--lang", "zh"}, {"--lang", "EN"},
   };
   for (const auto& args : bad) EXPECT_NE(Parse(args).error, "") << args[0];
 }

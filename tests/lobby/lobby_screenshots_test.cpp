@@ -26,6 +26,8 @@
 #include "charts/song_parser.h"
 #include "engine/ui/event_system.h"
 #include "lobby/ui_lobby.h"
+#include "lobby/ui_popup_settings.h"
+#include "data/player_options.h"
 #include "data/quest_sheet.h"
 #include "shop/jewel_shop.h"
 #include "app/game_scenes.h"
@@ -130,6 +132,19 @@ TEST_F(LobbyScreenshotTest, LobbyTilesShopOfferAndBanner) {
   banner->SetQuestIndex(quest, 3);
   Step(14);  // sliding in
   Shoot("banner_sliding_in");
+}
+
+TEST_F(LobbyScreenshotTest, SettingsInChineseAndInEnglishAndTheLobbyInEnglish) {
+  auto* settings = dynamic_cast<UIPopupSettings*>(PopupManager::Inst()->Open(PopupType::PopupSettings));
+  ASSERT_NE(settings, nullptr);
+  Step(40);
+  Shoot("settings_zh");
+  settings->OnPressLanguage(PlayerOptions::kEnglish);
+  settings->OnPressLaneKey(2);  // waiting for the third lane's key
+  Step(10);
+  Shoot("settings_en");
+  CloseAll();
+  Shoot("lobby_en");
 }
 
 TEST_F(LobbyScreenshotTest, TappingPlayOnTheFirstSongStartsItsRound) {

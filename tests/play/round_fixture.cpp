@@ -5,20 +5,12 @@
 #include "data/song_data.h"
 #include "engine/base/resources.h"
 #include "play/effect_clips.h"
+#include "support/game/silent_notes.h"
 
 RoundTest::RoundTest() {
   // Effects as the game makes them; a short silent clip stands for every piano key.
   EffectClips::Register(h().engine().clips());
-  for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) {
-    for (int octave = 1; octave <= 7; ++octave) {
-      for (const char* accidental : {"", "#"}) {
-        engine::AudioClip clip;
-        clip.name = std::string(name) + accidental + std::to_string(octave);
-        clip.samples.assign(2 * engine::AudioClip::kSampleRate / 10, 0);
-        h().engine().clips().Add(std::move(clip), std::string(engine::ClipLibrary::kNotesGroup));
-      }
-    }
-  }
+  testing_support::AddSilentNotes(h().engine().clips());
   EnterLobby();
   // The lobby's opening popups would cover the board.
   for (int guard = 0; popups().CurrentPopup && guard < 20; ++guard) {

@@ -59,6 +59,9 @@ void HeadlessEngine::Send(engine::InputEvent::Type type, engine::Vec2 world, std
 void HeadlessEngine::Press(engine::Vec2 world, std::int64_t pointer) {
   Send(engine::InputEvent::Type::PointerDown, world, pointer);
 }
+void HeadlessEngine::Move(engine::Vec2 world, std::int64_t pointer) {
+  Send(engine::InputEvent::Type::PointerMove, world, pointer);
+}
 void HeadlessEngine::Release(engine::Vec2 world, std::int64_t pointer) {
   Send(engine::InputEvent::Type::PointerUp, world, pointer);
 }

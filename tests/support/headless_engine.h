@@ -28,6 +28,7 @@ class HeadlessEngine {
 
   // Each input arrives in the next frame, which these run.
   void Press(engine::Vec2 world, std::int64_t pointer = 0);
+  void Move(engine::Vec2 world, std::int64_t pointer = 0);
   void Release(engine::Vec2 world, std::int64_t pointer = 0);
   void Tap(engine::Vec2 world, std::int64_t pointer = 0);
   void Back();

@@ -314,7 +314,7 @@ TEST_F(PopupFrameworkTest, EveryTypeExistsAndTheCatalogueHoldsEachOnce) {
   const std::pair<int, std::string_view> table[] = {{0, "PopupContinueGame"},   {11, "PopupOutOfAds"},
                                                     {17, "PopupSpecialPack_1"}, {23, "PopupSpecialPack_7"},
                                                     {24, "PopupNewSong"},       {28, "PopupKoreaThanksGivingDay"},
-                                                    {31, "PopupBuyVIPPackage"}};
+                                                    {31, "PopupBuyVIPPackage"},  {32, "PopupSettings"}};
   for (const auto& [value, name] : table) EXPECT_EQ(PopupTypeName(static_cast<PopupType>(value)), name);
   std::set<std::string_view> names;
   for (int value = 0; value <= 31; ++value) names.insert(PopupTypeName(static_cast<PopupType>(value)));

@@ -173,6 +173,11 @@ void SoundManager::SetEffectsMuted(bool muted) {
   ApplyVolumes();
 }
 
+void SoundManager::SetNotesMuted(bool muted) {
+  notesMuted_ = muted;
+  ApplyVolumes();
+}
+
 void SoundManager::SetNotesVolume(float volume) {
   notesVolume_ = ValueOr(volume, notesVolume_, 0, 1, "volume");
   ApplyVolumes();
@@ -190,7 +195,7 @@ void SoundManager::ApplyVolumes() {
 }
 
 float SoundManager::EffectiveVolume(const Slot& slot) const {
-  if (slot.isNote) return slot.volume * notesVolume_;
+  if (slot.isNote) return notesMuted_ ? 0.0f : slot.volume * notesVolume_;
   return effectsMuted_ ? 0.0f : slot.volume * effectsVolume_;
 }
 

@@ -20,9 +20,9 @@ namespace engine {
 // - A sound's end callback runs once, in Update, when the sound ends for any reason:
 //   it finished, was stopped, was cut by its cap, or could not start. A missing clip is
 //   logged and plays nothing at all: no handle, no callback.
-// - The notes group is governed by the notes volume; every other group is an effect,
-//   governed by the effects volume and the effect mute. A muted effect still plays, at
-//   volume 0, so its callback and cap work as usual.
+// - The notes group is governed by the notes volume and the notes mute; every other
+//   group is an effect, governed by the effects volume and the effect mute. A muted
+//   sound still plays, at volume 0, so its callback and cap work as usual.
 // - Capped plays: at the cap the oldest sound of that id is stopped, since the newest
 //   is the one the player just caused.
 class SoundManager {
@@ -55,6 +55,8 @@ class SoundManager {
 
   void SetEffectsMuted(bool muted);
   bool EffectsMuted() const { return effectsMuted_; }
+  void SetNotesMuted(bool muted);
+  bool NotesMuted() const { return notesMuted_; }
   void SetNotesVolume(float volume);
   float NotesVolume() const { return notesVolume_; }
   void SetEffectsVolume(float volume);
@@ -102,6 +104,7 @@ class SoundManager {
   double now_ = 0;
   std::uint64_t nextOrder_ = 0;
   bool effectsMuted_ = false;
+  bool notesMuted_ = false;
   float notesVolume_ = 1;
   float effectsVolume_ = 1;
   std::shared_ptr<SoundManager* const> self_;  // handles hold it weakly

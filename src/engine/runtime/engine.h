@@ -84,6 +84,11 @@ class Engine {
   void CancelQuit() { quit_ = false; }
   bool QuitRequested() const { return quit_; }
   bool SaveScreenshot(const std::filesystem::path& path);
+  // The window's fullscreen state; without a window there is nothing to change (false).
+  void SetFullscreen(bool on) {
+    if (window_) window_->SetFullscreen(on);
+  }
+  bool IsFullscreen() const { return window_ && window_->IsFullscreen(); }
 
  private:
   Engine() = default;

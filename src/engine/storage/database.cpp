@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <system_error>
 #include <type_traits>
 
@@ -286,6 +287,18 @@ bool Database::Delete(PrefTable table, std::string_view key) {
   sqlite3_stmt* statement = Statements(table).remove.get();
   const ResetOnExit reset{statement};
   return BindKey(statement, key) && Step(statement, key) == SQLITE_DONE;
+}
+
+bool Database::Clear() {
+  if (!IsOpen()) return false;
+  for (const char* sql : {"BEGIN", "DELETE FROM plain", "DELETE FROM protected", "COMMIT"}) {
+    const int code = Exec(db_, sql);
+    if (code == SQLITE_OK) continue;
+    Debug::LogError("Preference database could not be cleared: " + ErrorText(db_, code));
+    Exec(db_, "ROLLBACK");
+    return false;
+  }
+  return true;
 }
 
 bool Database::IsEmpty(PrefTable table) {

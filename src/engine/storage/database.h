@@ -47,6 +47,8 @@ class Database {
   bool Has(PrefTable table, std::string_view key);
   bool Set(PrefTable table, std::string_view key, const StoredValue& value);
   bool Delete(PrefTable table, std::string_view key);
+  // Deletes every row of both tables in one transaction.
+  bool Clear();
   // True only when the table is known to hold no row.
   bool IsEmpty(PrefTable table);
   // Folds the write-ahead log back into the database file.

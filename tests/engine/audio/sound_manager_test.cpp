@@ -209,6 +209,21 @@ TEST_F(SoundManagerTest, VolumeChangesReachSoundsAlreadyPlaying) {
   EXPECT_TRUE(loop.IsPlaying());
 }
 
+TEST_F(SoundManagerTest, TheNotesMuteSilencesNotesOnlyAndKeepsTheirVolume) {
+  const AudioSource loop = sounds.PlaySfx("click", true);
+  const AudioSource note = sounds.PlaySfx("C4", true);
+  const VoiceId loopVoice = backend.Plays()[0].voice, noteVoice = backend.Plays()[1].voice;
+  sounds.SetNotesVolume(0.6f);
+  sounds.SetNotesMuted(true);
+  EXPECT_FLOAT_EQ(backend.VolumeOf(noteVoice), 0);
+  EXPECT_FLOAT_EQ(backend.VolumeOf(loopVoice), 1);
+  sounds.PlaySfx("C4");
+  EXPECT_FLOAT_EQ(backend.Plays().back().volume, 0);  // a new note starts silent too
+  sounds.SetNotesMuted(false);
+  EXPECT_FLOAT_EQ(backend.VolumeOf(noteVoice), 0.6f);
+  EXPECT_TRUE(note.IsPlaying());
+}
+
 TEST_F(SoundManagerTest, DefaultAndOutOfRangeVolumeAndPitch) {
   constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
   constexpr float kInf = std::numeric_limits<float>::infinity();

@@ -59,6 +59,22 @@ TEST_F(DatabaseTest, TablesAreSeparateAndKeysCanBeDeleted) {
   EXPECT_FALSE(db.Get(PrefTable::Plain, "key"));
 }
 
+TEST_F(DatabaseTest, ClearEmptiesBothTablesForGood) {
+  {
+    Database db(folder_.Path());
+    db.Set(PrefTable::Plain, "a", std::int64_t{1});
+    db.Set(PrefTable::Protected, "b", std::string("sealed"));
+    EXPECT_TRUE(db.Clear());
+    EXPECT_TRUE(db.IsEmpty(PrefTable::Plain));
+    EXPECT_TRUE(db.IsEmpty(PrefTable::Protected));
+    EXPECT_TRUE(db.Set(PrefTable::Plain, "after", std::int64_t{2}));  // still usable
+  }
+  Database db(folder_.Path());
+  EXPECT_FALSE(db.Has(PrefTable::Plain, "a"));
+  EXPECT_FALSE(db.Has(PrefTable::Protected, "b"));
+  EXPECT_EQ(db.Get(PrefTable::Plain, "after"), StoredValue(std::int64_t{2}));
+}
+
 TEST_F(DatabaseTest, CreatesThePrivateFolderAndUsesWal) {
   { Database db(folder_.Path()); }
   struct stat info {};

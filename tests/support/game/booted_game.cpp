@@ -6,16 +6,12 @@
 #include <algorithm>
 #include <string>
 
-#include "analytics/app_event_manager.h"
-#include "data/app_event_temp_box.h"
-#include "data/global_setting.h"
 #include "data/prefs.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "engine/core/templates.h"
 #include "app/game_scenes.h"
-#include "app/scene_lobby.h"
 
 namespace testing_support {
 
@@ -52,11 +48,7 @@ void BootedGame::Restart() {
 
 void BootedGame::Boot() {
   Prefs::Open(folder_);
-  // What a fresh process would hold before it reads the store.
-  GlobalSetting::ConfigData = ConfigJson{};
-  AppEventManager::m_TempBox = AppEventTempBox{};
-  SceneLobby::OpenPopupUpdatedSong = false;
-  SceneLobby::sceneLoadCount = 0;
+  ResetRunState();
   harness_ = std::make_unique<HeadlessEngine>();
   // Templates a test adds stay with that test.
   engine::Templates::Clear();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the settings screen ("PopupSettings").
+void RegisterSettingsTemplates();

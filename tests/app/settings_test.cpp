@@ -1,0 +1,217 @@
+#include <SDL2/SDL_keyboard.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "app/play_session.h"
+#include "data/localizing_string_manager.h"
+#include "data/player_options.h"
+#include "engine/audio/clip_library.h"
+#include "engine/audio/sound_manager.h"
+#include "engine/ui/slider.h"
+#include "lobby/ui_popup_settings.h"
+#include "lobby/ui_tile_selector.h"
+#include "support/game/silent_notes.h"
+#include "lobby/ui_top_menu.h"
+#include "ui/simple_popup_manager.h"
+
+namespace {
+
+// The settings screen as a player uses it: the gear of the top menu, taps,
+// drags along the sliders and keys through the engine's input queue.
+class SettingsTest : public PlaySession {
+ protected:
+  SettingsTest() { testing_support::AddSilentNotes(h().engine().clips()); }
+
+  // The start, up to the lobby with nothing over it; a waiting daily bonus is claimed.
+  void ToTheLobby() {
+    h().world().LoadSceneAdditive(SceneNames::FirstLoad);
+    ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Lobby); }, 5));
+    h().StepSeconds(0.5f);
+    if (TapOnTop("MainPanel/ButtonClaim")) {
+      ASSERT_TRUE(TapOnTop("MainPanel/ButtonOK"));
+    }
+    for (int guard = 0; Top() != PopupType::None && guard < 5; ++guard) {
+      ASSERT_TRUE(TapOnTop("MainPanel/ButtonClose")) << PopupTypeName(Top());
+    }
+    ASSERT_EQ(Top(), PopupType::None);
+  }
+  // Taps a control of the top menu; false when it is not there.
+  bool TapTopMenu(std::string_view path) {
+    engine::GameObject* control = UITopMenu::Inst()->gameObject()->Find(path);
+    if (!control) return false;
+    TapObject(*control);
+    return true;
+  }
+  void OpenSettings() {
+    ASSERT_TRUE(TapTopMenu("ButtonSettings"));
+    ASSERT_EQ(Top(), PopupType::PopupSettings);
+    h().StepSeconds(0.6f);  // the card has opened
+  }
+  UIPopupSettings& Settings() { return *dynamic_cast<UIPopupSettings*>(popups().CurrentPopup.Get()); }
+  // Presses the slider's track at `from` (0..1), drags to `to` and lets go.
+  void Drag(engine::Slider& slider, float from, float to) {
+    const engine::Transform& t = slider.transform();
+    auto at = [&](float value) {
+      return t.LocalToWorld().Apply({t.RectMin().x + t.size.x * value, 0});
+    };
+    h().Press(at(from));
+    h().Move(at((from + to) / 2));
+    h().Move(at(to));
+    h().Release(at(to));
+  }
+  std::string KeyShown(int lane) { return Settings().textLaneKeys[static_cast<std::size_t>(lane)]->text; }
+  std::string Text(const std::string& key) { return LocalizingStringManager::Inst()->GetLangValue(key); }
+  engine::SoundManager& Sound() { return h().engine().sound(); }
+  // The lane of the row to clear that holds its tile.
+  int TargetLane() {
+    TileRow* row = Round().FindRow(Round().clearRow);
+    for (std::size_t lane = 0; row && lane < row->tiles.size(); ++lane) {
+      if (row->tiles[lane] && row->tiles[lane]->isTargetTile) return static_cast<int>(lane);
+    }
+    return -1;
+  }
+  // A round of song 1 after the tutorial, not started yet.
+  void EnterARound() {
+    ASSERT_NO_FATAL_FAILURE(PlaySong1FromTheLobby());
+    ASSERT_NO_FATAL_FAILURE(GoThroughTheTutorial());
+  }
+};
+
+TEST_F(SettingsTest, RebindingTheLanesIsUsedByTheNextRound) {
+  ASSERT_NO_FATAL_FAILURE(ToTheLobby());
+  ASSERT_NO_FATAL_FAILURE(OpenSettings());
+  EXPECT_EQ(KeyShown(0), "D");
+  const std::array<std::string, 4> keys{"Q", "W", "E", "R"};
+  for (int lane = 0; lane < 4; ++lane) {
+    ASSERT_TRUE(TapOnTop("MainPanel/ButtonLaneKey" + std::to_string(lane + 1)));
+    EXPECT_EQ(Settings().WaitingLane(), lane);
+    EXPECT_EQ(Settings().textMessage->text, Text("SETTINGS_PRESS_A_KEY"));
+    PressKey(keys[static_cast<std::size_t>(lane)]);
+    EXPECT_EQ(Settings().WaitingLane(), -1);
+    EXPECT_EQ(KeyShown(lane), keys[static_cast<std::size_t>(lane)]);
+  }
+  EXPECT_EQ(PlayerOptions::LaneKeys(), (PlayerOptions::LaneKeyNames{"Q", "W", "E", "R"}));
+  h().Back();
+  ASSERT_TRUE(StepUntil([this] { return Top() == PopupType::None; }, 1));
+
+  ASSERT_NO_FATAL_FAILURE(EnterARound());
+  PressKey("D");
+  EXPECT_FALSE(Round().isPlaying) << "the old key no longer presses start";
+  PressKey("E");
+  ASSERT_TRUE(Round().isPlaying);
+  const int lane = TargetLane();
+  ASSERT_GE(lane, 0);
+  PressKey(std::string_view("DFJK").substr(static_cast<std::size_t>(lane), 1));
+  EXPECT_EQ(Round().curScore, 0);
+  EXPECT_FALSE(ContinueOffered());
+  PressKey(keys[static_cast<std::size_t>(lane)]);
+  EXPECT_EQ(Round().curScore, 1) << "the new key touched the tile";
+}
+
+TEST_F(SettingsTest, AKeyInUseOrKeptByTheGameIsRefusedWithItsReason) {
+  ASSERT_NO_FATAL_FAILURE(ToTheLobby());
+  ASSERT_NO_FATAL_FAILURE(OpenSettings());
+  ASSERT_TRUE(TapOnTop("MainPanel/ButtonLaneKey1"));
+  struct Case {
+    const char* key;
+    const char* reason;
+  } cases[] = {{"F", "SETTINGS_KEY_TAKEN"},    {"K", "SETTINGS_KEY_TAKEN"}, {"P", "SETTINGS_KEY_RESERVED"},
+               {"F11", "SETTINGS_KEY_RESERVED"}, {"Return", "SETTINGS_KEY_RESERVED"}, {"Pause", "SETTINGS_KEY_RESERVED"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    PressKey(c.key);
+    EXPECT_EQ(Settings().textMessage->text, Text(c.reason));
+    EXPECT_FALSE(Settings().textMessage->text.empty());
+    EXPECT_EQ(Settings().WaitingLane(), 0) << "still waiting for a key it can use";
+    EXPECT_EQ(KeyShown(0), "D");
+  }
+  EXPECT_EQ(PrefKeys::LaneKeys.Get(), "") << "nothing refused was kept";
+  PressKey("A");
+  EXPECT_EQ(KeyShown(0), "A");
+  EXPECT_EQ(Settings().textMessage->text, "");
+  ASSERT_TRUE(TapOnTop("MainPanel/ButtonResetKeys"));
+  EXPECT_EQ(KeyShown(0), "D");
+  EXPECT_EQ(PlayerOptions::LaneKeys(), (PlayerOptions::LaneKeyNames{"D", "F", "J", "K"}));
+}
+
+TEST_F(SettingsTest, VolumesAndLanguageApplyAtOnceAndAreKeptAcrossARestart) {
+  ASSERT_NO_FATAL_FAILURE(ToTheLobby());
+  ASSERT_NO_FATAL_FAILURE(OpenSettings());
+  Drag(*Settings().sliderNotesVolume, 0.9f, 0.25f);
+  EXPECT_NEAR(Sound().NotesVolume(), 0.25f, 0.01f);
+  Drag(*Settings().sliderEffectsVolume, 0.5f, 0.75f);
+  EXPECT_NEAR(Sound().EffectsVolume(), 0.75f, 0.01f);
+  EXPECT_EQ(Sound().NotesVolume(), PlayerOptions::NotesVolume()) << "the effects slider left the piano alone";
+
+  const std::string chineseTitle = Song1().musicTitle;
+  ASSERT_TRUE(TapOnTop("MainPanel/ButtonEnglish"));
+  EXPECT_EQ(LocalizingStringManager::Inst()->Language(), "en");
+  EXPECT_EQ(Settings().gameObject()->Find("MainPanel/Title")->GetComponent<engine::Text>()->text, "Settings");
+  EXPECT_EQ(Song1().musicTitle, "Amazing Grace");
+  EXPECT_NE(Song1().musicTitle, chineseTitle);
+  h().Back();
+  h().Step(2);
+  ItemListMusic* row = Song1Row();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->musicTitle->text, "Amazing Grace") << "the shown row re-resolved its title";
+  EXPECT_EQ(UITopMenu::Inst()->uiTileSelector->textSelectedTileName->text, "Tangerine");
+
+  Restart();
+  ASSERT_NO_FATAL_FAILURE(ToTheLobby());
+  EXPECT_NEAR(Sound().NotesVolume(), 0.25f, 0.01f);
+  EXPECT_NEAR(Sound().EffectsVolume(), 0.75f, 0.01f);
+  EXPECT_EQ(LocalizingStringManager::Inst()->Language(), "en");
+  EXPECT_EQ(Song1().musicTitle, "Amazing Grace");
+  ASSERT_NO_FATAL_FAILURE(OpenSettings());
+  EXPECT_NEAR(Settings().sliderNotesVolume->value(), 0.25f, 0.01f);
+  EXPECT_NEAR(Settings().sliderEffectsVolume->value(), 0.75f, 0.01f);
+}
+
+TEST_F(SettingsTest, ResettingProgressAsksThenStartsOverAtTheTitleWithNothingKept) {
+  ASSERT_NO_FATAL_FAILURE(ToTheLobby());
+  EXPECT_GT(Jewels(), 25) << "the daily bonus was claimed";
+  ASSERT_NO_FATAL_FAILURE(OpenSettings());
+  ASSERT_TRUE(TapOnTop("MainPanel/ButtonEnglish"));
+  ASSERT_TRUE(TapOnTop("MainPanel/ButtonResetProgress"));
+  SimplePopupManager* box = SimplePopupManager::Instance();
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->buttons.size(), 2u);
+  EXPECT_EQ(box->_message, Text("SETTINGS_RESET_PROGRESS_QUESTION"));
+  h().StepSeconds(SimplePopupManager::kFadeSeconds + 0.1f);
+  TapObject(*box->buttons[0].gameObject);  // yes
+  h().Step(2);
+  ASSERT_TRUE(scenes().ObjTitle && scenes().ObjTitle->activeInHierarchy()) << "the title shows again";
+  EXPECT_EQ(PrefKeys::JewelCount.Get(), 25);
+  EXPECT_EQ(LocalizingStringManager::Inst()->Language(), "zh-CN");
+  ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Lobby); }, 5));
+  EXPECT_EQ(Jewels(), 25);
+  ASSERT_TRUE(StepUntil([this] { return Top() == PopupType::PopupDailyBonus; }, 1)) << "a first day again";
+}
+
+TEST_F(SettingsTest, TheSpeakerSilencesThePianoAsWellAsTheEffects) {
+  ASSERT_NO_FATAL_FAILURE(ToTheLobby());
+  ASSERT_TRUE(TapTopMenu("ToggleSound"));
+  EXPECT_FALSE(PlayerDataManager::Inst()->IsOnSoundEffect);
+  h().Pause();
+  h().Resume();
+  EXPECT_TRUE(Sound().EffectsMuted()) << "coming back into focus keeps the speaker's silence";
+  ASSERT_NO_FATAL_FAILURE(EnterARound());
+  PressKey("D");
+  ASSERT_TRUE(Round().isPlaying);
+  const int lane = TargetLane();
+  ASSERT_GE(lane, 0);
+  h().audio().Clear();
+  PressKey(std::string_view("DFJK").substr(static_cast<std::size_t>(lane), 1));
+  ASSERT_EQ(Round().curScore, 1);
+  int notes = 0;
+  for (const auto& play : h().audio().Plays()) {
+    if (Sound().GroupOfClip(play.clipName) != engine::ClipLibrary::kNotesGroup) continue;
+    ++notes;
+    EXPECT_EQ(h().audio().VolumeOf(play.voice), 0) << play.clipName << " is heard";
+  }
+  EXPECT_GT(notes, 0) << "the tile played its notes";
+}
+
+}  // namespace
