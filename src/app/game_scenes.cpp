@@ -19,6 +19,7 @@
 #include "play/failure.h"
 #include "play/game_screen.h"
 #include "play/lane_keys.h"
+#include "play/pause_overlay.h"
 #include "rewards/quest_manager.h"
 #include "rewards/reward_templates.h"
 #include "rewards/ui_popup_continue_game.h"
@@ -193,6 +194,7 @@ void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool
     }
     case Type::KeyDown:
     case Type::KeyUp:
+      PauseOverlay::HandleKey(event);
       LaneKeys::Handle(event);
       break;
     case Type::Quit:

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <SDL2/SDL_keycode.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -75,6 +76,18 @@ class ScreensDrawTest : public ::testing::Test {
     Run(0.1f);
   }
 
+  void PressKey(std::int32_t keycode) {
+    engine::InputEvent key;
+    key.type = engine::InputEvent::Type::KeyDown;
+    key.key = keycode;
+    engine_->Inject(key);
+    key.type = engine::InputEvent::Type::KeyUp;
+    engine_->Inject(key);
+  }
+  void FinishChange() {
+    for (int frame = 0; frame < 300 && SceneControlManager::Inst()->IsLoadingScene; ++frame) Run(1.0f / 60);
+  }
+
   std::filesystem::path folder_;
   std::unique_ptr<engine::Engine> engine_;
 };
@@ -115,6 +128,23 @@ TEST_F(ScreensDrawTest, TitleLoadingQuitQuestionAndAdvertEachCoverTheScreenAsThe
   const auto advert = Shot("simulated_advert");
   EXPECT_LT(Brightness(advert.At(20, 640)), corner);
   EXPECT_NE(advert.rgba, quit.rgba);
+}
+
+TEST_F(ScreensDrawTest, ThePauseKeyDimsTheBoardUnderTheOverlay) {
+  ASSERT_TRUE(engine_);
+  Run(2.5f);
+  CloseAllPopups();
+  SceneControlManager::Inst()->LoadScene(SceneType::Game, SceneChangeEffect::Loading, engine::Color::Clear());
+  FinishChange();
+  CloseAllPopups();  // the first round's tutorial
+  const auto board = Shot("board_before_start");
+  PressKey(SDLK_d);
+  Run(0.5f);
+  PressKey(SDLK_p);
+  Run(0.5f);
+  const auto paused = Shot("pause_overlay");
+  EXPECT_LT(Brightness(paused.At(20, 1200)), Brightness(board.At(20, 1200))) << "the board is dimmed";
+  EXPECT_NE(paused.At(360, 640), board.At(360, 640)) << "the card is in the middle";
 }
 
 }  // namespace
