@@ -37,10 +37,9 @@ void DesktopNativeShell::CallActivityMethod(std::string_view method) {
   } else if (method == "More") {
     OpenPage("services.moreGamesUrl");
   } else if (method == "ChaPing" || method == "OnPanelCha") {
-    // An interstitial pays nothing: no answer to the game.
-    ShowAdvert(
-        {"AD_INTERSTITIAL_PLAYING", "AD_INTERSTITIAL_MESSAGE", SecondsSetting("services.interstitialSeconds", 2)},
-        nullptr);
+    // Nothing interrupts play on the desktop: the shell has no interstitial to
+    // show, as a phone's has none when its network has nothing; the game counts the moment all the same.
+    engine::Debug::Log("no interstitial on the desktop (" + std::string(method) + ")");
   } else {
     engine::Debug::LogError("the native shell has no method " + std::string(method));
   }

@@ -9,8 +9,8 @@
 
 // The native shell of the desktop edition: a rewarded video is a short
 // simulated advert card that then answers as the phone's shell would, an
-// interstitial is a card of its own, and the service pages open in the browser.
-// Settings: "services.advertSeconds", "services.interstitialSeconds"; the pages "services.customerServiceUrl",
+// interstitial shows nothing, and the service pages open in the browser.
+// Settings: "services.advertSeconds"; the pages "services.customerServiceUrl",
 // "services.privacyPolicyUrl", "services.accountCancellationUrl", "services.moreGamesUrl".
 class DesktopNativeShell final : public NativeShell {
  public:

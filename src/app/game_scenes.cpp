@@ -10,6 +10,7 @@
 #include "engine/base/settings.h"
 #include "engine/core/templates.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/scroll_keys.h"
 #include "lobby/banner_manager.h"
 #include "lobby/lobby_screen.h"
 #include "lobby/lobby_templates.h"
@@ -196,6 +197,7 @@ void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool
     case Type::KeyUp:
       PauseOverlay::HandleKey(event);
       LaneKeys::Handle(event);
+      engine::HandleScrollKey(event, engine.world(), engine.events());
       break;
     case Type::Quit:
       UIManager::Inst()->OnApplicationQuit();

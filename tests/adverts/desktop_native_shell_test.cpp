@@ -92,7 +92,7 @@ TEST_F(DesktopNativeShellTest, ASecondVideoWhileOneShowsIsRefused) {
   EXPECT_EQ(second, 1);
 }
 
-TEST_F(DesktopNativeShellTest, AnInterstitialShowsItsCardAndPaysNothing) {
+TEST_F(DesktopNativeShellTest, AnInterstitialShowsNothingAndPaysNothing) {
   int paid = 0;
   AdManager::instance()->ShowVideo([&] { ++paid; });
   RunCountdown();
@@ -101,12 +101,12 @@ TEST_F(DesktopNativeShellTest, AnInterstitialShowsItsCardAndPaysNothing) {
   ASSERT_EQ(paid, 1);
 
   for (bool shielded : {true, false}) {
+    engine::LogCapture log;
     AdManager::instance()->ShowYuanSheng(shielded);
-    ASSERT_NE(Card(), nullptr);
-    EXPECT_EQ(RunCountdown().front(), "2");
-    PressClose();
     h().Step();
-    EXPECT_EQ(Card(), nullptr);
+    EXPECT_EQ(Card(), nullptr) << "nothing interrupts play";
+    EXPECT_TRUE(log.Contains(shielded ? "no interstitial on the desktop (ChaPing)"
+                                      : "no interstitial on the desktop (OnPanelCha)"));
   }
   EXPECT_EQ(paid, 1) << "the last reward is not run again";
 }

@@ -1,4 +1,5 @@
 #include <SDL2/SDL_keyboard.h>
+#include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +10,9 @@
 #include "data/pref_keys.h"
 #include "data/song_data.h"
 #include "engine/core/scene.h"
+#include "engine/ui/scroll_rect.h"
 #include "lobby/item_list_music.h"
+#include "lobby/ui_list_music.h"
 #include "play/auto_player.h"
 #include "play/effect_clips.h"
 #include "play/game_manager.h"
@@ -94,12 +97,17 @@ class PlayThroughTest : public ::testing::Test {
     EXPECT_EQ(Jewels(), before + bonus);
   }
 
-  // Closes the lobby's opening popups by their close buttons and taps play on song 1.
-  void PlaySong1FromTheLobby() {
+  // Closes the lobby's opening popups by their close buttons.
+  void CloseTheLobbysPopups() {
     for (int guard = 0; Top() != PopupType::None && guard < 5; ++guard) {
       ASSERT_TRUE(TapOnTop("MainPanel/ButtonClose")) << PopupTypeName(Top());
     }
     ASSERT_EQ(Top(), PopupType::None);
+  }
+
+  // Closes the lobby's opening popups and taps play on song 1.
+  void PlaySong1FromTheLobby() {
+    ASSERT_NO_FATAL_FAILURE(CloseTheLobbysPopups());
     ItemListMusic* song1 = nullptr;
     for (const auto& scene : h().world().Scenes()) {
       std::vector<ItemListMusic*> items;
@@ -135,10 +143,10 @@ class PlayThroughTest : public ::testing::Test {
     const Tile& tile = *Round().FindRow(Round().clearRow)->tiles[static_cast<std::size_t>(lane)];
     return tile.transform().WorldPosition() + engine::Vec2{0, tile.height / 2};
   }
-  // The shell's interstitial advert covers everything until its count-down allows closing it.
-  void CloseTheAdvertCard() {
-    ASSERT_TRUE(testing_support::ShownAdvertCard()) << "an advert is shown here";
-    EXPECT_TRUE(testing_support::CloseTheAdvertCard(h()));
+  // The interstitial moment comes, and on the desktop nothing covers the screen for it.
+  void ExpectNoInterstitialCard() {
+    h().Step();
+    EXPECT_FALSE(testing_support::ShownAdvertCard()) << "no interstitial card on the desktop";
   }
   bool ContinueOffered() { return Top() == PopupType::PopupContinueGame; }
   UIPopupGameResult* Result() { return dynamic_cast<UIPopupGameResult*>(popups().CurrentPopup.Get()); }
@@ -173,7 +181,7 @@ TEST_F(PlayThroughTest, APerfectFirstRoundIsBankedAndKeptAcrossARestart) {
   EXPECT_EQ(jewels, beforeRound + reward);
 
   ASSERT_TRUE(TapOnTop("MainPanel/ButtonLobby"));
-  ASSERT_NO_FATAL_FAILURE(CloseTheAdvertCard());
+  ASSERT_NO_FATAL_FAILURE(ExpectNoInterstitialCard());
   ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Lobby) && Top() == PopupType::None; }, 5));
   EXPECT_EQ(Jewels(), jewels);
   EXPECT_EQ(Song1().highestScore, score);
@@ -228,7 +236,7 @@ TEST_F(PlayThroughTest, AFailedRoundContinuedForFreeThenGivenUpPaysWhatItEarned)
   EXPECT_FALSE(offer->objReviveForFree->activeInHierarchy()) << "only one free continue";
   EXPECT_EQ(offer->textPriceOfRevive->text, "x10");
   ASSERT_TRUE(TapOnTop("MainPanel/ButtonGiveUp"));
-  ASSERT_NO_FATAL_FAILURE(CloseTheAdvertCard());
+  ASSERT_NO_FATAL_FAILURE(ExpectNoInterstitialCard());
 
   ASSERT_EQ(Top(), PopupType::PopupGameResult);
   UIPopupGameResult* result = Result();
@@ -237,11 +245,54 @@ TEST_F(PlayThroughTest, AFailedRoundContinuedForFreeThenGivenUpPaysWhatItEarned)
   EXPECT_EQ(earned, 0) << "no star reached, no jewels earned";
   EXPECT_EQ(result->RetryCount, 1);
   ASSERT_TRUE(TapOnTop("MainPanel/ButtonLobby"));
-  ASSERT_NO_FATAL_FAILURE(CloseTheAdvertCard());
+  ASSERT_NO_FATAL_FAILURE(ExpectNoInterstitialCard());
   ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Lobby) && Top() == PopupType::None; }, 5))
       << PopupTypeName(Top());
   EXPECT_EQ(Jewels(), jewels + earned);
   EXPECT_EQ(PrefKeys::JewelCount.Get(), jewels + earned);
+}
+
+TEST_F(PlayThroughTest, TheSongListScrollsByTheWheelAndTheKeys) {
+  ASSERT_NO_FATAL_FAILURE(StartAndClaimTheDailyBonus());
+  ASSERT_NO_FATAL_FAILURE(CloseTheLobbysPopups());
+  engine::ScrollRect* list = nullptr;
+  for (const auto& scene : h().world().Scenes()) {
+    std::vector<UIListMusic*> lists;
+    scene->root()->GetComponentsInChildren(lists);
+    for (UIListMusic* songs : lists) {
+      if (songs->gameObject()->activeInHierarchy()) list = songs->gameObject()->GetComponent<engine::ScrollRect>();
+    }
+  }
+  ASSERT_NE(list, nullptr);
+  const engine::Transform& view = list->transform();
+  const engine::Vec2 middle = view.LocalToWorld().Apply(view.RectMin() + view.size * 0.5f);
+  auto top = [&] { return list->content->transform().localPosition.y; };
+  // The song of the row a finger in the middle of the list would touch.
+  auto songInTheMiddle = [&] {
+    for (engine::GameObject* o = h().engine().events().Raycast(middle); o; o = o->Parent()) {
+      if (auto* item = o->GetComponent<ItemListMusic>(); item && item->music) return item->music->index;
+    }
+    return 0;
+  };
+  const float start = top();
+  const int first = songInTheMiddle();
+  ASSERT_GT(first, 0);
+  const float step = list->scrollSensitivity;
+
+  h().Wheel(middle, {0, -2});
+  EXPECT_FLOAT_EQ(top(), start + 2 * step) << "the wheel toward the player shows the songs below";
+  h().Key(SDLK_DOWN);
+  EXPECT_FLOAT_EQ(top(), start + 3 * step);
+  h().Key(SDLK_UP);
+  EXPECT_FLOAT_EQ(top(), start + 2 * step);
+  h().Key(SDLK_PAGEDOWN);
+  EXPECT_GT(top(), start + 2 * step + 600) << "a page is most of the list's height";
+  h().Step();
+  EXPECT_GT(songInTheMiddle(), first + 4) << "later songs came into view";
+  h().Wheel(middle, {0, 1000});
+  h().Step();
+  EXPECT_FLOAT_EQ(top(), start) << "never past the first song";
+  EXPECT_EQ(songInTheMiddle(), first);
 }
 
 }  // namespace
