@@ -8,7 +8,11 @@
 #include "engine/base/settings.h"
 #include "engine/web/url.h"
 #include "adverts/ad_manager.h"
+#include "adverts/privacy_page.h"
 #include "adverts/simulated_advert_card.h"
+#include "data/localizing_string_manager.h"
+#include "data/prefs.h"
+#include "ui/simple_popup_manager.h"
 #include "ui/front_layers.h"
 
 namespace {
@@ -31,9 +35,9 @@ void DesktopNativeShell::CallActivityMethod(std::string_view method) {
   } else if (method == "KeFu") {
     OpenPage("services.customerServiceUrl");
   } else if (method == "YinSi") {
-    OpenPage("services.privacyPolicyUrl");
+    ShowPrivacyPage(*FrontLayers::Inst()->Get(FrontLayers::Layer::Shell));
   } else if (method == "Zhuxiao") {
-    OpenPage("services.accountCancellationUrl");
+    AskToDeleteProgress();
   } else if (method == "More") {
     OpenPage("services.moreGamesUrl");
   } else if (method == "ChaPing" || method == "OnPanelCha") {
@@ -54,16 +58,37 @@ void DesktopNativeShell::ShowAdvert(const SimulatedAdvert& advert, std::function
   ShowSimulatedAdvertCard(*layer, advert, std::move(onWatched));
 }
 
-void DesktopNativeShell::OpenPage(std::string_view setting) {
-  const std::string url = engine::Settings::GetString(setting);
-  if (url.empty()) {
-    engine::Debug::LogWarning("no page set under " + std::string(setting));
-    return;
-  }
+bool DesktopNativeShell::Offers(std::string_view method) const {
+  if (method == "KeFu") return HasPage("services.customerServiceUrl");
+  if (method == "More") return HasPage("services.moreGamesUrl");
+  return true;
+}
+
+bool DesktopNativeShell::HasPage(std::string_view setting) {
   // Only web pages: a setting must not make the browser run anything else.
-  if (!engine::Url::Parse(url)) {
-    engine::Debug::LogError("not a web page address under " + std::string(setting));
+  const std::string url = engine::Settings::GetString(setting);
+  return !url.empty() && engine::Url::Parse(url);
+}
+
+void DesktopNativeShell::OpenPage(std::string_view setting) {
+  if (!HasPage(setting)) {
+    engine::Debug::LogWarning(engine::Settings::GetString(setting).empty()
+                                  ? "no page set under " + std::string(setting)
+                                  : "not a web page address under " + std::string(setting));
     return;
   }
-  if (opener_) opener_->OpenURL(url);
+  if (opener_) opener_->OpenURL(engine::Settings::GetString(setting));
+}
+
+void DesktopNativeShell::AskToDeleteProgress() {
+  SimplePopupManager* box = SimplePopupManager::Instance();
+  if (!box) return;
+  const LocalizingStringManager* strings = LocalizingStringManager::Inst();
+  box->CreatePopup(strings->GetLangValue("ACCOUNT_DELETE_QUESTION"));
+  box->AddButton(strings->GetLangValue("ACCOUNT_DELETE_CONFIRM"), [startAfresh = startAfresh_] {
+    Prefs::DeleteProgress();
+    if (startAfresh) startAfresh();
+  });
+  box->AddButton(strings->GetLangValue("COMMON_CANCEL"), nullptr);
+  box->ShowPopup();
 }

@@ -43,24 +43,13 @@ engine::EngineConfig ConfigFrom(const CommandLine& options, const std::filesyste
   return config;
 }
 
-}  // namespace
-
-int RunGame(const CommandLine& options, const std::filesystem::path& executable) {
-  auto dataDir = engine::Resources::Locate(options.dataDir, executable);
-  if (!dataDir) {
-    return Fail(options.dataDir ? "no data folder at " + options.dataDir->string()
-                                : "cannot find the game's data folder (assets); pass --data-dir DIR");
-  }
-  auto saveFolder = engine::ResolveSaveFolder(options.userDataDir);
-  if (!saveFolder) return Fail("cannot use a save folder; pass --userdata-dir DIR");
-
-  engine::Resources::SetRoot(*dataDir);
-  engine::Settings::Load(*dataDir / "settings.json", *saveFolder / "settings.json");
-  Prefs::Open(*saveFolder);
-  AppEventManager::SetEventLogFolder(*saveFolder);
+int RunOnce(const CommandLine& options, const std::filesystem::path& saveFolder) {
+  ResetRunState();
+  Prefs::Open(saveFolder);
+  AppEventManager::SetEventLogFolder(saveFolder);
 
   std::string error;
-  auto engine = engine::Engine::Start(ConfigFrom(options, *saveFolder), error);
+  auto engine = engine::Engine::Start(ConfigFrom(options, saveFolder), error);
   if (!engine) return Fail(error);
   EffectClips::Register(engine->clips());
 
@@ -85,5 +74,26 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
   Prefs::Save();
   engine.reset();
   Prefs::Close();
+  return code;
+}
+
+}  // namespace
+
+int RunGame(const CommandLine& options, const std::filesystem::path& executable) {
+  auto dataDir = engine::Resources::Locate(options.dataDir, executable);
+  if (!dataDir) {
+    return Fail(options.dataDir ? "no data folder at " + options.dataDir->string()
+                                : "cannot find the game's data folder (assets); pass --data-dir DIR");
+  }
+  auto saveFolder = engine::ResolveSaveFolder(options.userDataDir);
+  if (!saveFolder) return Fail("cannot use a save folder; pass --userdata-dir DIR");
+
+  engine::Resources::SetRoot(*dataDir);
+  engine::Settings::Load(*dataDir / "settings.json", *saveFolder / "settings.json");
+  int code = 0;
+  // Deleting the progress ends a run; the next starts at the title on the empty stores.
+  do {
+    code = RunOnce(options, *saveFolder);
+  } while (code == 0 && TakeFreshStartRequest());
   return code;
 }

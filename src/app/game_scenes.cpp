@@ -1,10 +1,12 @@
 #include "app/game_scenes.h"
 
 #include <memory>
+#include <utility>
 
 #include "analytics/app_event_manager.h"
 #include "analytics/game_server_log_manager.h"
 #include "charts/song_parser.h"
+#include "data/global_setting.h"
 #include "data/player_data_manager.h"
 #include "data/song_data.h"
 #include "engine/base/settings.h"
@@ -208,7 +210,19 @@ void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool
   }
 }
 
+bool freshStartRequested = false;
+
 }  // namespace
+
+bool TakeFreshStartRequest() { return std::exchange(freshStartRequested, false); }
+
+void ResetRunState() {
+  engine::Templates::Clear();
+  GlobalSetting::ConfigData = ConfigJson{};
+  AppEventManager::m_TempBox = AppEventTempBox{};
+  SceneLobby::OpenPopupUpdatedSong = false;
+  SceneLobby::sceneLoadCount = 0;
+}
 
 void RegisterGameScenes(engine::Engine& engine) {
   RegisterTemplates();
@@ -219,7 +233,10 @@ void RegisterGameScenes(engine::Engine& engine) {
                       [](engine::Scene& scene) { engine::Templates::Instantiate("SceneLobby", scene.root()); });
   world.RegisterScene(SceneNames::Game,
                       [](engine::Scene& scene) { engine::Templates::Instantiate("SceneGame", scene.root()); });
-  NativeShell::SetCurrentActivity(std::make_shared<DesktopNativeShell>(std::make_shared<SdlUrlOpener>()));
+  NativeShell::SetCurrentActivity(std::make_shared<DesktopNativeShell>(std::make_shared<SdlUrlOpener>(), [&engine] {
+    freshStartRequested = true;
+    engine.RequestQuit();
+  }));
   const bool muteOnFocusLoss = engine::Settings::GetBool("window.pauseOnFocusLoss", true);
   engine.SetAppEventHandler([&engine, muteOnFocusLoss](const engine::InputEvent& event) {
     RouteAppEvent(engine, event, muteOnFocusLoss);

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include "engine/base/log.h"
+#include "engine/storage/database.h"
+#include "engine/storage/protected_prefs.h"
 
 namespace {
 
@@ -36,4 +38,21 @@ engine::ProtectedPrefs& Prefs::Protected() { return Current().Protected(); }
 engine::ArrayPrefs& Prefs::Arrays() { return Current().Arrays(); }
 void Prefs::Save() {
   if (Stores()) Stores()->Save();
+}
+
+std::filesystem::path Prefs::Folder() { return Stores() ? Stores()->database().Folder() : std::filesystem::path(); }
+
+void Prefs::DeleteProgress() {
+  if (!Stores()) return;
+  const std::filesystem::path folder = Folder();
+  Stores().reset();  // closed before its files go
+  const std::string database(engine::Database::kFileName);
+  for (const std::string& name : {database, database + "-wal", database + "-shm",
+                                  std::string(engine::ProtectedPrefs::kKeyFileName)}) {
+    std::error_code ec;
+    std::filesystem::remove(folder / name, ec);
+    if (ec) engine::Debug::LogError("cannot delete " + (folder / name).string() + ": " + ec.message());
+  }
+  engine::Debug::Log("the progress in " + folder.string() + " was deleted");
+  Open(folder);
 }

@@ -15,4 +15,9 @@ class Prefs {
   static engine::ProtectedPrefs& Protected();
   static engine::ArrayPrefs& Arrays();
   static void Save();
+  // The save folder the stores were opened on; empty before Open.
+  static std::filesystem::path Folder();
+  // Deletes the stored progress (the database, its log and the sealing key)
+  // and starts empty stores on the same folder. Settings and caches stay.
+  static void DeleteProgress();
 };

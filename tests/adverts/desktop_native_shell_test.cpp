@@ -9,7 +9,10 @@
 #include "engine/base/settings.h"
 #include "engine/core/game_object.h"
 #include "adverts/ad_manager.h"
+#include "adverts/privacy_page.h"
 #include "adverts/simulated_advert_card.h"
+#include "data/prefs.h"
+#include "engine/ui/text.h"
 #include "adverts/ui_popup_reward_ad.h"
 #include "adverts/url_opener.h"
 #include "shop/shop_fixture.h"
@@ -113,16 +116,34 @@ TEST_F(DesktopNativeShellTest, AnInterstitialShowsNothingAndPaysNothing) {
 
 TEST_F(DesktopNativeShellTest, ServicePagesOpenFromTheSettingsAndOnlyWebPages) {
   engine::Settings::Set("services.customerServiceUrl", "https://help.example.org/kefu");
-  engine::Settings::Set("services.privacyPolicyUrl", "file:///etc/passwd");
-  engine::Settings::Set("services.accountCancellationUrl", "");
+  engine::Settings::Set("services.moreGamesUrl", "file:///etc/passwd");
+  const std::shared_ptr<NativeShell> shell = NativeShell::CurrentActivity();
+  EXPECT_TRUE(shell->Offers("KeFu"));
+  EXPECT_FALSE(shell->Offers("More")) << "not a web page: no button for it";
   engine::LogCapture log;
   AdManager::instance()->KeFu();
-  AdManager::instance()->YinSi();
-  AdManager::instance()->ZhuXiao();
+  AdManager::instance()->More();
   EXPECT_EQ(opener_->opened, (std::vector<std::string>{"https://help.example.org/kefu"}));
-  EXPECT_TRUE(log.Contains("not a web page address under services.privacyPolicyUrl"));
-  EXPECT_TRUE(log.Contains("no page set under services.accountCancellationUrl"));
+  EXPECT_TRUE(log.Contains("not a web page address under services.moreGamesUrl"));
   engine::Settings::Set("services.customerServiceUrl", "");
+  engine::Settings::Set("services.moreGamesUrl", "");
+  EXPECT_FALSE(shell->Offers("KeFu"));
+  EXPECT_TRUE(shell->Offers("YinSi")) << "the privacy page is the game's own";
+  EXPECT_TRUE(shell->Offers("Zhuxiao"));
+}
+
+TEST_F(DesktopNativeShellTest, ThePrivacyPolicyIsTheGamesOwnPageNamingTheSaveFolder) {
+  engine::Settings::Set("services.privacyPolicyUrl", "https://example.org/privacy");
+  AdManager::instance()->YinSi();
+  h().Step();
+  EXPECT_TRUE(opener_->opened.empty()) << "no browser";
+  engine::GameObject* page = FrontLayers::Inst()->Get(FrontLayers::Layer::Shell)->Find(kPrivacyPageName);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Find("Panel/Folder")->GetComponent<engine::Text>()->text, Prefs::Folder().string());
+  EXPECT_FALSE(Prefs::Folder().empty());
+  h().Tap(page->Find("Panel/ButtonOK")->transform().WorldPosition());
+  h().Step();
+  EXPECT_EQ(FrontLayers::Inst()->Get(FrontLayers::Layer::Shell)->Find(kPrivacyPageName), nullptr);
   engine::Settings::Set("services.privacyPolicyUrl", "");
 }
 

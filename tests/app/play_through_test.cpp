@@ -13,6 +13,10 @@
 #include "engine/ui/scroll_rect.h"
 #include "lobby/item_list_music.h"
 #include "lobby/ui_list_music.h"
+#include "lobby/ui_lobby.h"
+#include "app/game_scenes.h"
+#include "data/prefs.h"
+#include "ui/simple_popup_manager.h"
 #include "play/auto_player.h"
 #include "play/effect_clips.h"
 #include "play/game_manager.h"
@@ -294,5 +298,57 @@ TEST_F(PlayThroughTest, TheSongListScrollsByTheWheelAndTheKeys) {
   EXPECT_FLOAT_EQ(top(), start) << "never past the first song";
   EXPECT_EQ(songInTheMiddle(), first);
 }
+
+// The lobby's account button: the progress on this computer goes once the
+// player confirms, and the game starts again at the title.
+class DeleteAccountTest : public PlayThroughTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  engine::GameObject* InLobby(std::string_view name) {
+    for (const auto& scene : h().world().Scenes()) {
+      std::vector<UILobby*> lobbies;
+      scene->root()->GetComponentsInChildren(lobbies);
+      for (UILobby* lobby : lobbies) {
+        if (engine::GameObject* o = lobby->gameObject()->Find(name)) return o;
+      }
+    }
+    return nullptr;
+  }
+};
+
+TEST_P(DeleteAccountTest, DeletesTheProgressOnlyOnceConfirmedAndStartsAgain) {
+  const bool confirm = GetParam();
+  ASSERT_NO_FATAL_FAILURE(StartAndClaimTheDailyBonus());
+  ASSERT_NO_FATAL_FAILURE(CloseTheLobbysPopups());
+  const int jewels = Jewels();
+  ASSERT_NE(PrefKeys::RemainDailyBonus.Get(), 2) << "the claimed bonus is progress";
+  engine::GameObject* button = InLobby("LOBBY_DELETE_ACCOUNT");
+  ASSERT_NE(button, nullptr);
+  TapObject(*button);
+  h().StepSeconds(0.6f);
+  SimplePopupManager* box = SimplePopupManager::Instance();
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->buttons.size(), 2u);
+  EXPECT_EQ(box->buttons[0].text, "删除");
+  TapObject(*box->buttons[confirm ? 0 : 1].gameObject);
+  h().Step();
+  EXPECT_EQ(h().engine().QuitRequested(), confirm);
+  EXPECT_EQ(TakeFreshStartRequest(), confirm);
+  if (!confirm) {
+    EXPECT_EQ(PrefKeys::JewelCount.Get(), jewels);
+    return;
+  }
+  EXPECT_FALSE(Prefs::Protected().HasKey(PrefKeys::JewelCount.key)) << "nothing stored is left";
+  EXPECT_EQ(PrefKeys::JewelCount.Get(), PrefKeys::JewelCount.defaultValue);
+  Restart();
+  h().world().LoadSceneAdditive(SceneNames::FirstLoad);
+  h().Step();
+  EXPECT_TRUE(scenes().ObjTitle->activeInHierarchy()) << "at the title";
+  ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Lobby); }, 5));
+  EXPECT_NE(Jewels(), jewels) << "a new player's jewels";
+  ASSERT_TRUE(StepUntil([this] { return Top() == PopupType::PopupDailyBonus; }, 1)) << "the first bonus again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DeleteAccountTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Confirmed" : "Cancelled"; });
 
 }  // namespace

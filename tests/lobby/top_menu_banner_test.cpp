@@ -49,6 +49,7 @@ class TopMenuTest : public LobbyTest {
 };
 
 TEST_F(TopMenuTest, TheMailButtonComesWithTheThirtiethAdvertOrAPayment) {
+  engine::Settings::Set("services.supportMail", "help@example.org");
   WriteSongs(OpenSongs(2));
   StartPlayerData();
   AppEventManager::m_TempBox.RewardAdCount = 29;
@@ -64,6 +65,10 @@ TEST_F(TopMenuTest, TheMailButtonComesWithTheThirtiethAdvertOrAPayment) {
   Reenable(*menu);
   EXPECT_TRUE(menu->objVIPMail->activeSelf());
   EXPECT_FALSE(menu->objGoogleRank->activeSelf());  // the leaderboard is the phone's
+  // Without a mailbox to write to the button is not shown at all.
+  engine::Settings::Set("services.supportMail", "");
+  Reenable(*menu);
+  EXPECT_FALSE(menu->objVIPMail->activeSelf());
 }
 
 TEST_F(TopMenuTest, TheTabsShowOneListAtATime) {

@@ -52,14 +52,9 @@ void BootedGame::Restart() {
 
 void BootedGame::Boot() {
   Prefs::Open(folder_);
-  // What a fresh process would hold before it reads the store.
-  GlobalSetting::ConfigData = ConfigJson{};
-  AppEventManager::m_TempBox = AppEventTempBox{};
-  SceneLobby::OpenPopupUpdatedSong = false;
-  SceneLobby::sceneLoadCount = 0;
+  // What a fresh process would hold before it reads the store; templates a test adds stay with that test.
+  ResetRunState();
   harness_ = std::make_unique<HeadlessEngine>();
-  // Templates a test adds stay with that test.
-  engine::Templates::Clear();
   RegisterGameScenes(harness_->engine());
 }
 
