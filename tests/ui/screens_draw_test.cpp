@@ -136,7 +136,10 @@ TEST_F(ScreensDrawTest, ThePauseKeyDimsTheBoardUnderTheOverlay) {
   CloseAllPopups();
   SceneControlManager::Inst()->LoadScene(SceneType::Game, SceneChangeEffect::Loading, engine::Color::Clear());
   FinishChange();
-  CloseAllPopups();  // the first round's tutorial
+  Run(0.6f);
+  ASSERT_EQ(PopupManager::Inst()->CurrentPopupType, PopupType::PopupTutorial);
+  Shot("tutorial");
+  CloseAllPopups();
   const auto board = Shot("board_before_start");
   PressKey(SDLK_d);
   Run(0.5f);
