@@ -73,6 +73,7 @@ void BuildTile(GameObject& o) {
 
   // The picture catches the lane's touches; they reach the tile above it.
   auto* picture = StandingImage(o, "TileImage", cell, art->Get(TileArt::Kind::Single, skin));
+  art->Get(TileArt::Kind::Wrong, 0);  // drawn now rather than at the failing touch
   picture->raycastTarget = true;
   tile->tileImage = picture;
 
