@@ -17,6 +17,7 @@
 #include "engine/runtime/engine.h"
 #include "adverts/ad_manager.h"
 #include "app/game_scenes.h"
+#include "ui/front_layers.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
 #include "app/scene_lobby.h"
@@ -128,6 +129,14 @@ TEST_F(ScreensDrawTest, TitleLoadingQuitQuestionAndAdvertEachCoverTheScreenAsThe
   const auto advert = Shot("simulated_advert");
   EXPECT_LT(Brightness(advert.At(20, 640)), corner);
   EXPECT_NE(advert.rgba, quit.rgba);
+  Run(3);
+  const auto closable = Shot("simulated_advert_closable");
+  EXPECT_NE(closable.rgba, advert.rgba);
+  // Only the close button's cross in its corner: no count-down figure left beneath it.
+  engine::GameObject* card = FrontLayers::Inst()->Get(FrontLayers::Layer::Shell)->Find("AdvertCard/Card");
+  ASSERT_NE(card, nullptr);
+  EXPECT_FALSE(card->Find("Gauge")->activeSelf());
+  EXPECT_TRUE(card->Find("ButtonClose")->activeSelf());
 }
 
 TEST_F(ScreensDrawTest, ThePauseKeyDimsTheBoardUnderTheOverlay) {
