@@ -29,7 +29,8 @@ namespace {
 constexpr float kTopBarY = 575;
 
 void BuildJewelCounter(GameObject& bar, UITopMenu& menu) {
-  GameObject* area = UILayout::Place(bar, "Jewels", {-250, 0}, {220, 76});
+  // Clear of the window's edge, as far in as the other icons of the bar.
+  GameObject* area = UILayout::Place(bar, "Jewels", {-238, 0}, {220, 76});
   UILayout::Picture(*area, "Plate", {0, 0}, {220, 64}, UIArt::Kind::RoundedWhite)->color = Color::Hex(0x000000, 0.25f);
   UILayout::Picture(*area, "Jewel", {-82, 0}, {52, 52}, UIArt::Kind::Jewel);
   engine::Text* count = LobbyLayout::Label(*area, "Count", {-4, 0}, {110, 50}, 32, "", TextAlign::Center);
