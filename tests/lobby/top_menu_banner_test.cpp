@@ -220,4 +220,18 @@ TEST_F(TopMenuTest, TheNewSongPopupListsTheFirstFiveNewSongs) {
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(popup->TextNewSongTitles[i]->text, expected[i]);
 }
 
+TEST_F(TopMenuTest, TheNewSongPopupShowsNoEmptyRows) {
+  std::vector<SongRow> rows = OpenSongs(4);
+  rows[2].tag = 1;  // one new song
+  WriteSongs(rows);
+  StartPlayerData();
+  auto* popup = Make<UIPopupNewSong>("PopupNewSong");
+  Frame();
+  EXPECT_EQ(popup->TextNewSongTitles[0]->text, "Song 3");
+  EXPECT_TRUE(popup->TextNewSongTitles[0]->gameObject()->activeInHierarchy());
+  for (std::size_t i = 1; i < popup->TextNewSongTitles.size(); ++i) {
+    EXPECT_FALSE(popup->TextNewSongTitles[i]->gameObject()->activeInHierarchy()) << "row " << i;
+  }
+}
+
 }  // namespace
