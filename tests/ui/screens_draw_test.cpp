@@ -98,6 +98,7 @@ TEST_F(ScreensDrawTest, TitleLoadingQuitQuestionAndAdvertEachCoverTheScreenAsThe
   Run(1);
   const auto title = Shot("title");
   Run(1.5f);
+  Shot("first_start_popups");  // the daily bonus over the quests
   CloseAllPopups();
   const auto lobby = Shot("lobby");
   ASSERT_EQ(title.width, 720);
