@@ -12,7 +12,7 @@
 #include "adverts/simulated_advert_card.h"
 #include "data/localizing_string_manager.h"
 #include "data/prefs.h"
-#include "ui/simple_popup_manager.h"
+#include "ui/game_question.h"
 #include "ui/front_layers.h"
 
 namespace {
@@ -81,14 +81,12 @@ void DesktopNativeShell::OpenPage(std::string_view setting) {
 }
 
 void DesktopNativeShell::AskToDeleteProgress() {
-  SimplePopupManager* box = SimplePopupManager::Instance();
-  if (!box) return;
   const LocalizingStringManager* strings = LocalizingStringManager::Inst();
-  box->CreatePopup(strings->GetLangValue("ACCOUNT_DELETE_QUESTION"));
-  box->AddButton(strings->GetLangValue("ACCOUNT_DELETE_CONFIRM"), [startAfresh = startAfresh_] {
-    Prefs::DeleteProgress();
-    if (startAfresh) startAfresh();
-  });
-  box->AddButton(strings->GetLangValue("COMMON_CANCEL"), nullptr);
-  box->ShowPopup();
+  AskQuestion(strings->GetLangValue("ACCOUNT_DELETE_QUESTION"),
+              {{strings->GetLangValue("ACCOUNT_DELETE_CONFIRM"),
+                [startAfresh = startAfresh_] {
+                  Prefs::DeleteProgress();
+                  if (startAfresh) startAfresh();
+                }},
+               {strings->GetLangValue("COMMON_CANCEL"), nullptr}});
 }

@@ -12,8 +12,8 @@ engine::GameObject* ShowPrivacyPage(GameObject& layer) {
   GameObject* page = UILayout::Blocker(layer, kPrivacyPageName);
   GameObject* panel = UILayout::Picture(*page, "Panel", {0, 0}, {640, 940}, UIArt::Kind::Panel)->gameObject();
   UILayout::Label(*panel, "Title", {0, 390}, {520, 80}, 48, "PRIVACY_PAGE_TITLE", UIArt::Accent)->wrap = false;
-  UILayout::Label(*panel, "Body", {0, 60}, {540, 540}, 30, "PRIVACY_PAGE_BODY")->align = engine::TextAlign::Left;
-  engine::Text* folder = UILayout::Label(*panel, "Folder", {0, -250}, {540, 90}, 24, "", UIArt::TextSoft);
+  UILayout::Label(*panel, "Body", {0, 90}, {540, 480}, 30, "PRIVACY_PAGE_BODY")->align = engine::TextAlign::Left;
+  engine::Text* folder = UILayout::Label(*panel, "Folder", {0, -140}, {540, 90}, 24, "", UIArt::TextSoft);
   folder->align = engine::TextAlign::Left;
   folder->text = Prefs::Folder().string();
   const auto close = [page] {

@@ -18,6 +18,8 @@
 #include "adverts/ad_manager.h"
 #include "app/game_scenes.h"
 #include "ui/front_layers.h"
+#include "adverts/privacy_page.h"
+#include "ui/simple_popup_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
 #include "app/scene_lobby.h"
@@ -124,6 +126,18 @@ TEST_F(ScreensDrawTest, TitleLoadingQuitQuestionAndAdvertEachCoverTheScreenAsThe
   EXPECT_LT(Brightness(quit.At(40, 640)), corner) << "the blocker dims the lobby";
   EXPECT_NE(quit.At(360, 640), lobby.At(360, 640)) << "the card is in the middle";
   PopupManager::Inst()->Close();
+
+  AdManager::instance()->ZhuXiao();  // the account's question, in the game's look
+  Run(0.6f);
+  const auto question = Shot("account_question");
+  EXPECT_LT(Brightness(question.At(40, 640)), corner);
+  SimplePopupManager::Instance()->HidePopupImmediate();
+  AdManager::instance()->YinSi();
+  Run(0.2f);
+  const auto privacy = Shot("privacy_page");
+  EXPECT_NE(privacy.At(360, 640), lobby.At(360, 640));
+  engine::World::Current().Destroy(FrontLayers::Inst()->Get(FrontLayers::Layer::Shell)->Find(kPrivacyPageName));
+  Run(0.1f);
 
   AdManager::instance()->ShowVideo(nullptr);
   Run(1.2f);
