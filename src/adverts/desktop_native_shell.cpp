@@ -8,7 +8,10 @@
 #include "engine/base/settings.h"
 #include "engine/web/url.h"
 #include "adverts/ad_manager.h"
+#include "adverts/privacy_page.h"
 #include "adverts/simulated_advert_card.h"
+#include "data/localizing_string_manager.h"
+#include "ui/game_question.h"
 #include "ui/front_layers.h"
 
 namespace {
@@ -31,16 +34,15 @@ void DesktopNativeShell::CallActivityMethod(std::string_view method) {
   } else if (method == "KeFu") {
     OpenPage("services.customerServiceUrl");
   } else if (method == "YinSi") {
-    OpenPage("services.privacyPolicyUrl");
+    ShowPrivacyPage(*FrontLayers::Inst()->Get(FrontLayers::Layer::Shell));
   } else if (method == "Zhuxiao") {
-    OpenPage("services.accountCancellationUrl");
+    AskToDeleteProgress();
   } else if (method == "More") {
     OpenPage("services.moreGamesUrl");
   } else if (method == "ChaPing" || method == "OnPanelCha") {
-    // An interstitial pays nothing: no answer to the game.
-    ShowAdvert(
-        {"AD_INTERSTITIAL_PLAYING", "AD_INTERSTITIAL_MESSAGE", SecondsSetting("services.interstitialSeconds", 2)},
-        nullptr);
+    // Nothing interrupts play on the desktop: the shell has no interstitial to
+    // show, as a phone's has none when its network has nothing; the game counts the moment all the same.
+    engine::Debug::Log("no interstitial on the desktop (" + std::string(method) + ")");
   } else {
     engine::Debug::LogError("the native shell has no method " + std::string(method));
   }
@@ -55,16 +57,34 @@ void DesktopNativeShell::ShowAdvert(const SimulatedAdvert& advert, std::function
   ShowSimulatedAdvertCard(*layer, advert, std::move(onWatched));
 }
 
-void DesktopNativeShell::OpenPage(std::string_view setting) {
-  const std::string url = engine::Settings::GetString(setting);
-  if (url.empty()) {
-    engine::Debug::LogWarning("no page set under " + std::string(setting));
-    return;
-  }
+bool DesktopNativeShell::Offers(std::string_view method) const {
+  if (method == "KeFu") return HasPage("services.customerServiceUrl");
+  if (method == "More") return HasPage("services.moreGamesUrl");
+  return true;
+}
+
+bool DesktopNativeShell::HasPage(std::string_view setting) {
   // Only web pages: a setting must not make the browser run anything else.
-  if (!engine::Url::Parse(url)) {
-    engine::Debug::LogError("not a web page address under " + std::string(setting));
+  const std::string url = engine::Settings::GetString(setting);
+  return !url.empty() && engine::Url::Parse(url);
+}
+
+void DesktopNativeShell::OpenPage(std::string_view setting) {
+  if (!HasPage(setting)) {
+    engine::Debug::LogWarning(engine::Settings::GetString(setting).empty()
+                                  ? "no page set under " + std::string(setting)
+                                  : "not a web page address under " + std::string(setting));
     return;
   }
-  if (opener_) opener_->OpenURL(url);
+  if (opener_) opener_->OpenURL(engine::Settings::GetString(setting));
+}
+
+void DesktopNativeShell::AskToDeleteProgress() {
+  const LocalizingStringManager* strings = LocalizingStringManager::Inst();
+  AskQuestion(strings->GetLangValue("ACCOUNT_DELETE_QUESTION"),
+              {{strings->GetLangValue("ACCOUNT_DELETE_CONFIRM"),
+                [startAfresh = startAfresh_] {
+                  if (startAfresh) startAfresh();
+                }},
+               {strings->GetLangValue("COMMON_CANCEL"), nullptr}});
 }

@@ -9,6 +9,8 @@ class NativeShell {
  public:
   virtual ~NativeShell() = default;
   virtual void CallActivityMethod(std::string_view method) = 0;
+  // Whether calling the method does anything here: a button for it is shown only then.
+  virtual bool Offers(std::string_view /*method*/) const { return true; }
 
   // The shell of this run, held for the length of each call; null when there is none.
   static std::shared_ptr<NativeShell> CurrentActivity();

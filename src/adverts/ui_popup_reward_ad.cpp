@@ -19,5 +19,7 @@ engine::Routine UIPopupRewardAd::CountDown() {
     if (textRemainTime) textRemainTime->text = std::to_string(static_cast<int>(std::trunc(t)) + 1);
     co_await engine::NextFrame{};
   }
+  // The close button takes the count-down's place; the last second must not show through it.
+  if (imgGaugeTime) imgGaugeTime->gameObject()->SetActive(false);
   if (btnClose) btnClose->SetActive(true);
 }

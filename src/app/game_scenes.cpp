@@ -1,6 +1,7 @@
 #include "app/game_scenes.h"
 
 #include <memory>
+#include <utility>
 
 #include "analytics/app_event_manager.h"
 #include "analytics/game_server_log_manager.h"
@@ -15,6 +16,7 @@
 #include "engine/base/settings.h"
 #include "engine/core/templates.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/scroll_keys.h"
 #include "lobby/banner_manager.h"
 #include "lobby/lobby_screen.h"
 #include "lobby/lobby_templates.h"
@@ -26,6 +28,7 @@
 #include "play/failure.h"
 #include "play/game_screen.h"
 #include "play/lane_keys.h"
+#include "play/pause_overlay.h"
 #include "rewards/quest_manager.h"
 #include "rewards/reward_templates.h"
 #include "rewards/ui_popup_continue_game.h"
@@ -217,7 +220,10 @@ void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool
     }
     case Type::KeyDown:
     case Type::KeyUp:
-      if (!UIPopupSettings::TakeKey(event)) LaneKeys::Handle(event);
+      if (UIPopupSettings::TakeKey(event)) break;
+      PauseOverlay::HandleKey(event);
+      LaneKeys::Handle(event);
+      engine::HandleScrollKey(event, engine.world(), engine.events());
       break;
     case Type::Quit:
       UIManager::Inst()->OnApplicationQuit();
@@ -263,7 +269,8 @@ void RegisterGameScenes(engine::Engine& engine) {
   UIPopupSettings::restartAtTitle = [&engine] { StartOver(engine); };
   PlayerOptions::applyFullscreen = [&engine](bool on) { engine.SetFullscreen(on); };
   PlayerOptions::isFullscreen = [&engine] { return engine.IsFullscreen(); };
-  NativeShell::SetCurrentActivity(std::make_shared<DesktopNativeShell>(std::make_shared<SdlUrlOpener>()));
+  NativeShell::SetCurrentActivity(
+      std::make_shared<DesktopNativeShell>(std::make_shared<SdlUrlOpener>(), [&engine] { StartOver(engine); }));
   const bool muteOnFocusLoss = engine::Settings::GetBool("window.pauseOnFocusLoss", true);
   engine.SetAppEventHandler([&engine, muteOnFocusLoss](const engine::InputEvent& event) {
     RouteAppEvent(engine, event, muteOnFocusLoss);

@@ -14,11 +14,16 @@ constexpr double kShortestRest = 10, kLongestRest = 120;
 
 }  // namespace
 
-MonkeySkilledPlay::MonkeySkilledPlay(std::uint32_t seed, engine::Engine& engine) : random_(seed) {
-  // On a scene of its own, so that it outlives every round.
-  player_ = engine.world().CreateScene("MonkeySkilledPlay").CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
-  player_->deliver = [&engine](const engine::InputEvent& event) { engine.Inject(event); };
-  player_->SetEnabled(false);
+MonkeySkilledPlay::MonkeySkilledPlay(std::uint32_t seed, engine::Engine& engine) : random_(seed), engine_(engine) {}
+
+// On a scene of its own, so that it outlives every round; made again when the game
+// starts over (erasing the progress unloads every scene).
+AutoPlayer& MonkeySkilledPlay::Player() {
+  if (!player_) {
+    player_ = engine_.world().CreateScene("MonkeySkilledPlay").CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+    player_->deliver = [&engine = engine_](const engine::InputEvent& event) { engine.Inject(event); };
+  }
+  return *player_;
 }
 
 bool MonkeySkilledPlay::Update(double seconds) {
@@ -37,6 +42,6 @@ bool MonkeySkilledPlay::Update(double seconds) {
   }
   // A continued round is the random player's again.
   if (!underWay) playing_ = false;
-  player_->SetEnabled(playing_);
+  Player().SetEnabled(playing_);
   return playing_ && seconds < restUntil_;
 }

@@ -25,7 +25,10 @@ class MonkeySkilledPlay {
   std::int64_t rounds() const { return rounds_; }
 
  private:
+  AutoPlayer& Player();
+
   std::mt19937 random_;
+  engine::Engine& engine_;
   engine::Ref<AutoPlayer> player_;
   engine::Ref<GameManager> round_;
   bool decided_ = false;  // whether this round is played well has been drawn

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include "engine/base/log.h"
+#include "engine/storage/database.h"
+#include "engine/storage/protected_prefs.h"
 
 namespace {
 
@@ -35,12 +37,13 @@ engine::PlainPrefs& Prefs::Plain() { return Current().Plain(); }
 engine::ProtectedPrefs& Prefs::Protected() { return Current().Protected(); }
 engine::ArrayPrefs& Prefs::Arrays() { return Current().Arrays(); }
 void Prefs::Clear() {
-  engine::Database& database = Current().database();
-  const std::filesystem::path folder = database.Folder();
-  database.Clear();
+  const std::filesystem::path folder = Folder();
+  Current().database().Clear();
   Open(folder);  // drops what the protected store held in memory
 }
 
 void Prefs::Save() {
   if (Stores()) Stores()->Save();
 }
+
+std::filesystem::path Prefs::Folder() { return Stores() ? Stores()->database().Folder() : std::filesystem::path(); }

@@ -17,4 +17,6 @@ class Prefs {
   static void Save();
   // Forgets everything the player stored, then reopens the stores on the same folder.
   static void Clear();
+  // The save folder the stores were opened on; empty before Open.
+  static std::filesystem::path Folder();
 };

@@ -1,5 +1,8 @@
 #include "lobby/lobby_screen.h"
 
+#include <memory>
+#include <vector>
+
 #include "data/tile_data.h"
 #include "engine/core/templates.h"
 #include "engine/ui/cached_layer.h"
@@ -9,6 +12,8 @@
 #include "lobby/ui_lobby.h"
 #include "lobby/ui_tile_selector.h"
 #include "lobby/ui_top_menu.h"
+#include "adverts/native_shell.h"
+#include "services/ui_popup_cross_promotion.h"
 #include "ui/jewel_update.h"
 #include "ui/reward_layout.h"
 #include "ui/ui_layout.h"
@@ -25,7 +30,8 @@ namespace {
 constexpr float kTopBarY = 575;
 
 void BuildJewelCounter(GameObject& bar, UITopMenu& menu) {
-  GameObject* area = UILayout::Place(bar, "Jewels", {-250, 0}, {220, 76});
+  // Clear of the window's edge, as far in as the other icons of the bar.
+  GameObject* area = UILayout::Place(bar, "Jewels", {-238, 0}, {220, 76});
   UILayout::Picture(*area, "Plate", {0, 0}, {220, 64}, UIArt::Kind::RoundedWhite)->color = Color::Hex(0x000000, 0.25f);
   UILayout::Picture(*area, "Jewel", {-82, 0}, {52, 52}, UIArt::Kind::Jewel);
   engine::Text* count = LobbyLayout::Label(*area, "Count", {-4, 0}, {110, 50}, 32, "", TextAlign::Center);
@@ -73,11 +79,11 @@ void BuildTopMenu(GameObject& screen) {
     void (UITopMenu::*action)();
   };
   LobbyArt* art = LobbyArt::Inst();
-  // The buttons a player may not see come last, so the others keep their places.
+  // The buttons a player may not see come last, so the others keep their places. Sharing does
+  // nothing on the desktop, so it has no button here.
   const IconEntry icons[] = {
       {"ButtonCredits", art->Get(Kind::Info, kIcon), &UITopMenu::OnPressButtonCredits},
       {"ButtonDailyQuest", UIArt::Inst()->Get(UIArt::Kind::IconQuest, kIcon), &UITopMenu::OnPressButtonDailyQuest},
-      {"ButtonShare", art->Get(Kind::Share, kIcon), &UITopMenu::OnPressButtonShareWithFriends},
       {"ButtonSettings", UIArt::Inst()->Get(UIArt::Kind::IconSettings, kIcon), &UITopMenu::OnPressButtonSettings},
       {"ButtonRank", art->Get(Kind::Trophy, kIcon), &UITopMenu::OnPressButtonRank},
       {"ButtonVIPMail", art->Get(Kind::Mail, kIcon), &UITopMenu::OnPressVIPMail}};
@@ -148,10 +154,12 @@ void BuildLobbyButtons(GameObject& screen, UILobby& lobby) {
     const char* key;
     void (UILobby::*action)();
   };
-  const Entry offers[] = {{"LOBBY_MORE_GAMES", &UILobby::OnPressCrossPromotionIcon},
-                          {"LOBBY_BUY_VIP", &UILobby::OnPressButtonBuyVIPPackage},
-                          {"LOBBY_BUY_AD_FREE", &UILobby::OnPressButtonBuyAdFree}};
-  float x = -230;
+  // A button whose page is not set is left out rather than shown doing nothing; the rest close up.
+  std::vector<Entry> offers;
+  if (UIPopupCrossPromotion2::HasAnyGame()) offers.push_back({"LOBBY_MORE_GAMES", &UILobby::OnPressCrossPromotionIcon});
+  offers.push_back({"LOBBY_BUY_VIP", &UILobby::OnPressButtonBuyVIPPackage});
+  offers.push_back({"LOBBY_BUY_AD_FREE", &UILobby::OnPressButtonBuyAdFree});
+  float x = -115.0f * static_cast<float>(offers.size() - 1);
   for (const Entry& e : offers) {
     GameObject* o = UILayout::Button(screen, e.key, {x, -515}, {210, 64}, Style::Secondary, e.key, Call(lobby, e.action))
                         ->gameObject();
@@ -160,11 +168,12 @@ void BuildLobbyButtons(GameObject& screen, UILobby& lobby) {
     if (e.action == &UILobby::OnPressButtonBuyAdFree) lobby.objBuyAdFreeButton = o;
     x += 230;
   }
-  const Entry links[] = {{"LOBBY_PRIVACY_POLICY", &UILobby::ShowYinSi},
-                         {"LOBBY_CUSTOMER_SERVICE", &UILobby::KeFu},
-                         {"LOBBY_DELETE_ACCOUNT", &UILobby::ZhuXiao},
-                         {"LOBBY_QUIT", &UILobby::QuitGame}};
-  x = -270;
+  const std::shared_ptr<NativeShell> shell = NativeShell::CurrentActivity();
+  std::vector<Entry> links{{"LOBBY_PRIVACY_POLICY", &UILobby::ShowYinSi}};
+  if (!shell || shell->Offers("KeFu")) links.push_back({"LOBBY_CUSTOMER_SERVICE", &UILobby::KeFu});
+  links.push_back({"LOBBY_DELETE_ACCOUNT", &UILobby::ZhuXiao});
+  links.push_back({"LOBBY_QUIT", &UILobby::QuitGame});
+  x = -90.0f * static_cast<float>(links.size() - 1);
   for (const Entry& e : links) {
     GameObject* o = UILayout::Place(screen, e.key, {x, -595}, {170, 50});
     auto* catcher = o->AddComponent<engine::Image>();

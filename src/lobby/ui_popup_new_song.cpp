@@ -14,4 +14,9 @@ void UIPopupNewSong::Start() {
       label->text = song.musicTitle;
     }
   }
+  // Fewer new songs than rows: the rows left over are not shown as empty plates.
+  for (std::size_t i = next; i < TextNewSongTitles.size(); ++i) {
+    engine::Text* label = TextNewSongTitles[i].Get();
+    if (engine::GameObject* plate = label ? label->gameObject()->Parent() : nullptr) plate->SetActive(false);
+  }
 }

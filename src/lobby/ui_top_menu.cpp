@@ -48,7 +48,9 @@ void UITopMenu::OnEnable() {
   Show(effDecreaseJewel, false);
   if (!kRunsOnAndroid) Show(objGoogleRank, false);
   const bool paid = PrefKeys::DidPlayerEverPay.Get();
-  Show(objVIPMail, paid || AppEventManager::m_TempBox.RewardAdCount >= kMailRewardAdCount);
+  // Without a support mailbox set the button would open nothing.
+  const bool mailbox = !SupportMailLink(engine::Settings::GetString("services.supportMail")).empty();
+  Show(objVIPMail, mailbox && (paid || AppEventManager::m_TempBox.RewardAdCount >= kMailRewardAdCount));
 }
 
 void UITopMenu::ShowDecreaseJewelEffect() { StartRoutine(PlayEffectDecreaseJewel()); }

@@ -78,4 +78,14 @@ bool StandsOnScreen(const GameManager& game, const TileRow& row) {
   return middle < top;
 }
 
+TileRow* RowWithStartButton(const GameManager& game) {
+  const engine::GameObject* board = game.tileRowContainer.Get();
+  if (!board) return nullptr;
+  for (const auto& child : board->Children()) {
+    TileRow* row = child->activeSelf() ? child->GetComponent<TileRow>() : nullptr;
+    if (row && row->HasStartButton()) return row;
+  }
+  return nullptr;
+}
+
 }  // namespace board_rebuild

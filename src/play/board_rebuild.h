@@ -22,6 +22,9 @@ TileRow* PlaceResumeRow(GameManager& game, const TileRow& above);
 // Every tile becomes an invisible non-target and the row has nothing left to touch.
 void EmptyRow(TileRow& row);
 
+// The row whose start or resume button shows, or null.
+TileRow* RowWithStartButton(const GameManager& game);
+
 // The middle of the row is below the top edge of the game canvas.
 bool StandsOnScreen(const GameManager& game, const TileRow& row);
 

@@ -13,6 +13,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "play/game_manager.h"
+#include "play/lane_keys.h"
+#include "play/pause_overlay.h"
 #include "play/round_parts.h"
 #include "play/scene_game.h"
 #include "play/spawn_string.h"
@@ -72,6 +74,7 @@ void BuildTile(GameObject& o) {
 
   // The picture catches the lane's touches; they reach the tile above it.
   auto* picture = StandingImage(o, "TileImage", cell, art->Get(TileArt::Kind::Single, skin));
+  art->Get(TileArt::Kind::Wrong, 0);  // drawn now rather than at the failing touch
   picture->raycastTarget = true;
   tile->tileImage = picture;
 
@@ -125,6 +128,9 @@ void BuildTileRow(GameObject& o) {
   row->buttonStartEndless = StartButton(o, "ButtonStartEndless", kLaneWidth, "GAME_MODE_ENDLESS", [self] {
     if (TileRow* r = self.Get()) r->OnPressButtonGameStartEndlessMode();
   });
+  // Beneath the row, one cap per lane: any of them presses the start button, then plays its lane.
+  UILayout::KeyCaps(*row->buttonStartNormal, "LaneKeys", {kLaneWidth, -kRowHeight / 2 - 50}, kLaneWidth,
+                    LaneKeys::KeyNames());
 }
 
 void BuildSoundSpot(GameObject& o) {
@@ -224,5 +230,6 @@ void GameScreen::BuildRoot(GameObject& root) {
   game->PosStartButton = resumeAt;
   BuildHud(*canvas, *game);
   BuildTileGameTexture(root, *game);
-  InstallRoundParts(*game);
+  // Over the board and the counters.
+  InstallRoundParts(*game, *PauseOverlay::Build(*canvas, *game));
 }

@@ -7,6 +7,7 @@
 
 #include "data/player_options.h"
 #include "engine/ui/event_system.h"
+#include "play/board_rebuild.h"
 #include "play/game_manager.h"
 #include "play/tile.h"
 #include "play/tile_row.h"
@@ -28,17 +29,6 @@ engine::Vec2 TouchPointOf(const Tile& tile) {
   const engine::Transform& t = tile.transform();
   const engine::Vec2 corner = t.RectMin();
   return t.LocalToWorld().Apply({corner.x + t.size.x / 2, corner.y + tile.height / 2});
-}
-
-// The row whose start or resume button shows, or null.
-TileRow* RowWithButton(const GameManager& game) {
-  const engine::GameObject* board = game.tileRowContainer.Get();
-  if (!board) return nullptr;
-  for (const auto& child : board->Children()) {
-    TileRow* row = child->activeSelf() ? child->GetComponent<TileRow>() : nullptr;
-    if (row && row->HasStartButton()) return row;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -97,6 +87,13 @@ std::optional<int> LaneKeys::LaneOf(std::int32_t keycode) {
   return std::nullopt;
 }
 
+std::array<std::string, 4> LaneKeys::KeyNames() {
+  const std::array<std::int32_t, 4> keys = BoundKeys();
+  std::array<std::string, 4> names;
+  for (std::size_t lane = 0; lane < keys.size(); ++lane) names[lane] = SDL_GetKeyName(keys[lane]);
+  return names;
+}
+
 Tile* LaneKeys::TargetIn(GameManager& game, int lane) {
   const auto cell = static_cast<std::size_t>(lane);
   if (!game.isBonusPlaying) {
@@ -132,7 +129,7 @@ void LaneKeys::Handle(const engine::InputEvent& event) {
     return;
   }
   if (!game.isPlaying) {
-    TileRow* row = RowWithButton(game);
+    TileRow* row = board_rebuild::RowWithStartButton(game);
     const engine::GameObject* button = row ? row->buttonStartNormal.Get() : nullptr;
     if (button && TouchReaches(*button, button->transform().WorldPosition())) row->OnPressButtonGameStart();
     return;

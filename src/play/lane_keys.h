@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "engine/core/ref.h"
 #include "engine/platform/input_event.h"
@@ -29,6 +30,8 @@ class LaneKeys {
   static void ResetBindings();
   // A key the game keeps for itself: back, fullscreen, debug panel, pause, confirm.
   static bool IsReserved(std::int32_t keycode);
+  // The bound keys' names as the keyboard shows them, lanes 0 to 3 ("D", "F", "J", "K").
+  static std::array<std::string, 4> KeyNames();
   // Key events of the app; others are ignored.
   static void Handle(const engine::InputEvent& event);
 

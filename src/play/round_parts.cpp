@@ -14,6 +14,7 @@
 #include "play/game_manager.h"
 #include "play/jewel_effect.h"
 #include "play/pause.h"
+#include "play/pause_overlay.h"
 #include "play/tier_up_effect.h"
 #include "ui/ui_art.h"
 
@@ -67,7 +68,7 @@ void RegisterRoundEffectTemplates() {
   engine::Templates::Register("EffDecreaseJewel", BuildDecreaseJewel);
 }
 
-void InstallRoundParts(GameManager& game) {
+void InstallRoundParts(GameManager& game, PauseOverlay& pauseOverlay) {
   GameObject& o = *game.gameObject();
   o.AddComponent<DescriptionText>();
   o.AddComponent<BackgroundFader>();
@@ -80,5 +81,9 @@ void InstallRoundParts(GameManager& game) {
   game.hooks.effectUpgradeTier = [tierUp] { return tierUp->EffectUpgradeTier(); };
   game.hooks.playEffectGetJewel = [jewels] { jewels->PlayEffectGetJewel(); };
   game.hooks.processGameFail = [failure] { failure->StartFailure(); };
-  game.hooks.pauseGame = [round] { PauseRound(*round); };
+  engine::Ref<PauseOverlay> overlay(&pauseOverlay);
+  game.hooks.pauseGame = [round, overlay] {
+    PauseRound(*round);
+    if (PauseOverlay* shown = overlay.Get()) shown->OnRoundPaused();
+  };
 }

@@ -194,9 +194,9 @@ void Tile::OnPointerDown() {
   if (currentRow < game->clearRow || isBonusTile) return;
   if (game->IsFailurePending()) return;  // the round has already failed on this touch's frame
 
-  // A wrong touch: a red cell, brought up to the background's height.
+  // A wrong touch: a red cell in the tiles' shape, brought up to the background's height.
   if (tileImage) {
-    tileImage->sprite = {};
+    tileImage->sprite = TileArt::Inst()->Get(TileArt::Kind::Wrong, 0);
     tileImage->color = wrongHitColor;
   }
   if (game->ImgBG) game->SlideBoardBack(transform().WorldPosition().y);

@@ -3,6 +3,7 @@
 #include "engine/render/picture.h"
 #include "ui/art/pen.h"
 #include "ui/art/skin_look.h"
+#include "ui/art/tile_painter.h"
 #include "ui/ui_art.h"
 
 using engine::Color;
@@ -25,6 +26,7 @@ Vec2 PixelsOf(TileArt::Kind kind) {
     case TileArt::Kind::SoundSpot: return {40, 40};
     case TileArt::Kind::LongBody: return {45, 142};
     case TileArt::Kind::Track: return {6, 64};
+    case TileArt::Kind::Wrong: return kTileSize;
     case TileArt::Kind::Single:
     case TileArt::Kind::Long:
     case TileArt::Kind::Count: break;
@@ -58,6 +60,7 @@ Picture Draw(TileArt::Kind kind, int skin, int width, int height) {
     case TileArt::Kind::SoundSpot: PaintSoundSpot(p, LookOfSkin(skin)); break;
     case TileArt::Kind::LongBody: PaintLongBody(p); break;
     case TileArt::Kind::Track: PaintTrack(p); break;
+    case TileArt::Kind::Wrong: PaintWrongCell(p); break;
     case TileArt::Kind::Single:
     case TileArt::Kind::Long:
     case TileArt::Kind::Count: break;
@@ -65,7 +68,9 @@ Picture Draw(TileArt::Kind kind, int skin, int width, int height) {
   return p;
 }
 
-bool SkinNeutral(TileArt::Kind kind) { return kind == TileArt::Kind::LongBody || kind == TileArt::Kind::Track; }
+bool SkinNeutral(TileArt::Kind kind) {
+  return kind == TileArt::Kind::LongBody || kind == TileArt::Kind::Track || kind == TileArt::Kind::Wrong;
+}
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 // the size a row shows them; the round's own effects are drawn here in the skin's colours.
 class TileArt : public MonoSingleton<TileArt> {
  public:
-  enum class Kind { Single, Long, Bar, SoundSpot, LongBody, Track, Count };
+  enum class Kind { Single, Long, Bar, SoundSpot, LongBody, Track, Wrong, Count };  // Wrong: a wrong touch's cell
 
   // Skins from 1, as UIArt::Skin numbers them.
   const engine::Sprite& Get(Kind kind, int skin);

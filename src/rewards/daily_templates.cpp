@@ -8,6 +8,8 @@
 #include "rewards/ui_popup_daily_bonus.h"
 #include "rewards/ui_popup_daily_quest.h"
 #include "rewards/ui_popup_reward_jewel.h"
+#include "data/player_data_manager.h"
+#include "play/lane_keys.h"
 #include "rewards/ui_popup_tutorial.h"
 #include "ui/popup_open_tweener.h"
 #include "ui/popup_type.h"
@@ -127,16 +129,23 @@ struct Tile {
   Vec2 position, size;
 };
 
-// A page: the board with the tiles it explains and where to touch, over its text.
+// A page: the board with the tiles it explains, drawn in the player's skin, where
+// to touch, and the keys that play its lanes, over its text.
 GameObject* TutorialPage(GameObject& parent, const char* name, const char* textKey, std::initializer_list<Tile> tiles,
                          Vec2 touchAt) {
   GameObject* page = UILayout::Picture(parent, name, {0, 0}, {600, 860}, UIArt::Kind::Panel)->gameObject();
   GameObject* board = UILayout::Picture(*page, "Board", {0, 90}, {480, 600}, UIArt::Kind::Backdrop)->gameObject();
+  const int skin = PlayerDataManager::Inst()->TileIndex;
   for (const Tile& tile : tiles) {
-    reward_layout::Box(*board, "Tile", tile.position, tile.size, engine::Color::Hex(0x101026, 0.95f));
+    const bool longTile = tile.size.y > tile.size.x * 2;
+    auto* image = UILayout::Place(*board, "Tile", tile.position, tile.size)->AddComponent<engine::Image>();
+    image->sprite = UIArt::Inst()->Skin(longTile ? UIArt::SkinPart::LongTile : UIArt::SkinPart::SingleTile, skin,
+                                        tile.size);
+    image->raycastTarget = false;
   }
   engine::Image* touch = UILayout::Picture(*board, "Touch", touchAt, {96, 96}, UIArt::Kind::Ring);
   touch->color = UIArt::Accent;
+  UILayout::KeyCaps(*board, "LaneKeys", {0, -268}, 120, LaneKeys::KeyNames());
   UILayout::Label(*page, "Text", {0, -300}, {520, 150}, 34, textKey);
   return page;
 }

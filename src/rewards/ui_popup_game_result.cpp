@@ -1,5 +1,7 @@
 #include "rewards/ui_popup_game_result.h"
 
+#include "ui/game_question.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -27,7 +29,6 @@
 #include "data/localizing_string_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
-#include "ui/simple_popup_manager.h"
 
 namespace {
 
@@ -194,13 +195,10 @@ Music* UIPopupGameResult::RecommendedSong() const {
 
 void UIPopupGameResult::AskForRating() const {
   if (AppEventManager::m_TempBox.sessionGamePlayCount != 4 || PrefKeys::RateIt.Get() != 0) return;
-  SimplePopupManager* dialog = SimplePopupManager::Instance();
-  if (!dialog) return;
   const auto* strings = LocalizingStringManager::Inst();
-  dialog->CreatePopup(strings->GetLangValue("APP_NAME") + "\n" + strings->GetLangValue("RATE_MESSAGE"));
-  dialog->AddButton(strings->GetLangValue("RATE_BUTTON_YES"), [] { PrefKeys::RateIt.Set(1); });
-  dialog->AddButton(strings->GetLangValue("RATE_BUTTON_NO"), [] {});
-  dialog->ShowPopup();
+  AskQuestion(strings->GetLangValue("APP_NAME") + "\n" + strings->GetLangValue("RATE_MESSAGE"),
+              {{strings->GetLangValue("RATE_BUTTON_YES"), [] { PrefKeys::RateIt.Set(1); }},
+               {strings->GetLangValue("RATE_BUTTON_NO"), nullptr}});
 }
 
 void UIPopupGameResult::OnPressDoubleJewelByAD() {

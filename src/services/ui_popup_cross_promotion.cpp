@@ -58,6 +58,13 @@ UIPopupCrossPromotion2::UIPopupCrossPromotion2() {
   }
 }
 
+bool UIPopupCrossPromotion2::HasAnyGame() {
+  for (std::string_view key : kGameKeys) {
+    if (!engine::Settings::GetString("services.crossPromotionLinks." + std::string(key)).empty()) return true;
+  }
+  return false;
+}
+
 void UIPopupCrossPromotion2::OnPressCrossPromotion(const std::string& name) {
   auto it = dicUrl.find(name);
   // A button key outside the table is a data error of the template.

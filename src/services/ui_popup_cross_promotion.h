@@ -32,6 +32,8 @@ class UIPopupCrossPromotion2 : public UIPopupClickOnClose {
 
   UIPopupCrossPromotion2();
   void OnPressCrossPromotion(const std::string& name);
+  // At least one of the games has its link set: the lobby's icon shows only then.
+  static bool HasAnyGame();
 };
 
 // Registers the templates "PopupCrossPromotion" and "PopupCrossPromotion2".

@@ -102,12 +102,7 @@ void BuildShop(GameObject& root) {
                              "POPUP_JEWEL_SHOP_FREE_JEWEL");
   shop->itemAd = free;
   shop->effPurchaseJewel.emplace_back(PurchaseEffect(*free->gameObject()));
-
-  GameObject* restore = UILayout::Place(*panel, "ButtonRestore", {0, -470}, {300, 50});
-  restore->AddComponent<engine::Image>()->color = Color::Clear();
-  LobbyLayout::Label(*restore, "Label", {0, 0}, {300, 50}, 24, "POPUP_JEWEL_SHOP_RESTORE", TextAlign::Center,
-                     UIArt::TextSoft);
-  restore->AddComponent<engine::Button>()->onClick.AddListener(Call(*shop, &T::OnPressRestorePurchase));
+  // Nothing is sold for money, so there is nothing to restore: no restore button.
 }
 
 void BuildFreeShop(GameObject& root) {

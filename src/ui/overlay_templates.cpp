@@ -35,7 +35,8 @@ void BuildSceneLoading(GameObject& root) {
   GameObject& l = *loading->gameObject();
   UILayout::Picture(l, "Backdrop", {0, 0}, kScreen, UIArt::Kind::Backdrop)->raycastTarget = true;
   AddSpinner(l, {0, 40});
-  engine::Text* version = UILayout::Label(l, "Version", {0, -600}, {680, 50}, 28, "", UIArt::TextSoft);
+  // Under the spinner's label: at the foot it would cross the lobby's footer links as the overlay fades.
+  engine::Text* version = UILayout::Label(l, "Version", {0, -150}, {680, 50}, 26, "", UIArt::TextSoft);
 
   engine::CanvasGroup* color = AddPanel(root, "PanelColor");
   auto* fill = UILayout::Place(*color->gameObject(), "ImageColorFade", {0, 0}, kScreen)->AddComponent<engine::Image>();

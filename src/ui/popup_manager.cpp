@@ -82,4 +82,9 @@ void PopupManager::PlaceBlockerBeneath(const Popup& popup, int offset) {
   if (!objBlocker) return;
   objBlocker->SetActive(true);
   objBlocker->SetSiblingIndex(popup.gameObject()->SiblingIndex() + offset);
+  // Popups left open beneath the top one are dimmed further, so that their
+  // texts do not show through the one the player is reading.
+  if (auto* dim = objBlocker->GetComponent<engine::Image>()) {
+    dim->color = listOpenedPopupObject.size() > 1 ? UIArt::DimStacked : UIArt::Dim;
+  }
 }

@@ -69,6 +69,7 @@ class UIArt : public MonoSingleton<UIArt> {
   static constexpr engine::Color TextSoft = engine::Color::Hex(0xe8dcff);
   static constexpr engine::Color TextOnAccent = engine::Color::Hex(0x3b2a12);
   static constexpr engine::Color Dim = engine::Color::Hex(0x0b0b1e, 0.62f);
+  static constexpr engine::Color DimStacked = engine::Color::Hex(0x0b0b1e, 0.9f);  // over other popups
 
   // Sizes are canvas units. An empty sprite (plain colour) when nothing can draw it.
   const engine::Sprite& Get(Kind kind, engine::Vec2 size);

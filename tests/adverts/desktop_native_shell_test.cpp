@@ -9,7 +9,10 @@
 #include "engine/base/settings.h"
 #include "engine/core/game_object.h"
 #include "adverts/ad_manager.h"
+#include "adverts/privacy_page.h"
 #include "adverts/simulated_advert_card.h"
+#include "data/prefs.h"
+#include "engine/ui/text.h"
 #include "adverts/ui_popup_reward_ad.h"
 #include "adverts/url_opener.h"
 #include "shop/shop_fixture.h"
@@ -92,7 +95,7 @@ TEST_F(DesktopNativeShellTest, ASecondVideoWhileOneShowsIsRefused) {
   EXPECT_EQ(second, 1);
 }
 
-TEST_F(DesktopNativeShellTest, AnInterstitialShowsItsCardAndPaysNothing) {
+TEST_F(DesktopNativeShellTest, AnInterstitialShowsNothingAndPaysNothing) {
   int paid = 0;
   AdManager::instance()->ShowVideo([&] { ++paid; });
   RunCountdown();
@@ -101,28 +104,46 @@ TEST_F(DesktopNativeShellTest, AnInterstitialShowsItsCardAndPaysNothing) {
   ASSERT_EQ(paid, 1);
 
   for (bool shielded : {true, false}) {
+    engine::LogCapture log;
     AdManager::instance()->ShowYuanSheng(shielded);
-    ASSERT_NE(Card(), nullptr);
-    EXPECT_EQ(RunCountdown().front(), "2");
-    PressClose();
     h().Step();
-    EXPECT_EQ(Card(), nullptr);
+    EXPECT_EQ(Card(), nullptr) << "nothing interrupts play";
+    EXPECT_TRUE(log.Contains(shielded ? "no interstitial on the desktop (ChaPing)"
+                                      : "no interstitial on the desktop (OnPanelCha)"));
   }
   EXPECT_EQ(paid, 1) << "the last reward is not run again";
 }
 
 TEST_F(DesktopNativeShellTest, ServicePagesOpenFromTheSettingsAndOnlyWebPages) {
   engine::Settings::Set("services.customerServiceUrl", "https://help.example.org/kefu");
-  engine::Settings::Set("services.privacyPolicyUrl", "file:///etc/passwd");
-  engine::Settings::Set("services.accountCancellationUrl", "");
+  engine::Settings::Set("services.moreGamesUrl", "file:///etc/passwd");
+  const std::shared_ptr<NativeShell> shell = NativeShell::CurrentActivity();
+  EXPECT_TRUE(shell->Offers("KeFu"));
+  EXPECT_FALSE(shell->Offers("More")) << "not a web page: no button for it";
   engine::LogCapture log;
   AdManager::instance()->KeFu();
-  AdManager::instance()->YinSi();
-  AdManager::instance()->ZhuXiao();
+  AdManager::instance()->More();
   EXPECT_EQ(opener_->opened, (std::vector<std::string>{"https://help.example.org/kefu"}));
-  EXPECT_TRUE(log.Contains("not a web page address under services.privacyPolicyUrl"));
-  EXPECT_TRUE(log.Contains("no page set under services.accountCancellationUrl"));
+  EXPECT_TRUE(log.Contains("not a web page address under services.moreGamesUrl"));
   engine::Settings::Set("services.customerServiceUrl", "");
+  engine::Settings::Set("services.moreGamesUrl", "");
+  EXPECT_FALSE(shell->Offers("KeFu"));
+  EXPECT_TRUE(shell->Offers("YinSi")) << "the privacy page is the game's own";
+  EXPECT_TRUE(shell->Offers("Zhuxiao"));
+}
+
+TEST_F(DesktopNativeShellTest, ThePrivacyPolicyIsTheGamesOwnPageNamingTheSaveFolder) {
+  engine::Settings::Set("services.privacyPolicyUrl", "https://example.org/privacy");
+  AdManager::instance()->YinSi();
+  h().Step();
+  EXPECT_TRUE(opener_->opened.empty()) << "no browser";
+  engine::GameObject* page = FrontLayers::Inst()->Get(FrontLayers::Layer::Shell)->Find(kPrivacyPageName);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Find("Panel/Folder")->GetComponent<engine::Text>()->text, Prefs::Folder().string());
+  EXPECT_FALSE(Prefs::Folder().empty());
+  h().Tap(page->Find("Panel/ButtonOK")->transform().WorldPosition());
+  h().Step();
+  EXPECT_EQ(FrontLayers::Inst()->Get(FrontLayers::Layer::Shell)->Find(kPrivacyPageName), nullptr);
   engine::Settings::Set("services.privacyPolicyUrl", "");
 }
 

@@ -105,12 +105,17 @@ class PlaySession : public ::testing::Test {
     return nullptr;
   }
 
-  // Closes the lobby's opening popups by their close buttons and taps play on song 1.
-  void PlaySong1FromTheLobby() {
+  // Closes the lobby's opening popups by their close buttons.
+  void CloseTheLobbysPopups() {
     for (int guard = 0; Top() != PopupType::None && guard < 5; ++guard) {
       ASSERT_TRUE(TapOnTop("MainPanel/ButtonClose")) << PopupTypeName(Top());
     }
     ASSERT_EQ(Top(), PopupType::None);
+  }
+
+  // Closes the lobby's opening popups and taps play on song 1.
+  void PlaySong1FromTheLobby() {
+    ASSERT_NO_FATAL_FAILURE(CloseTheLobbysPopups());
     ItemListMusic* song1 = Song1Row();
     ASSERT_NE(song1, nullptr);
     ASSERT_TRUE(song1->BtnPlay && song1->BtnPlay->activeInHierarchy());
@@ -139,10 +144,10 @@ class PlaySession : public ::testing::Test {
     const Tile& tile = *Round().FindRow(Round().clearRow)->tiles[static_cast<std::size_t>(lane)];
     return tile.transform().WorldPosition() + engine::Vec2{0, tile.height / 2};
   }
-  // The shell's interstitial advert covers everything until its count-down allows closing it.
-  void CloseTheAdvertCard() {
-    ASSERT_TRUE(testing_support::ShownAdvertCard()) << "an advert is shown here";
-    EXPECT_TRUE(testing_support::CloseTheAdvertCard(h()));
+  // The interstitial moment comes, and on the desktop nothing covers the screen for it.
+  void ExpectNoInterstitialCard() {
+    h().Step();
+    EXPECT_FALSE(testing_support::ShownAdvertCard()) << "no interstitial card on the desktop";
   }
   bool ContinueOffered() { return Top() == PopupType::PopupContinueGame; }
   UIPopupGameResult* Result() { return dynamic_cast<UIPopupGameResult*>(popups().CurrentPopup.Get()); }

@@ -1,4 +1,14 @@
+#include <SDL2/SDL_keycode.h>
+
+#include <string_view>
+#include <vector>
+
 #include "app/play_session.h"
+#include "data/prefs.h"
+#include "engine/ui/scroll_rect.h"
+#include "lobby/ui_list_music.h"
+#include "lobby/ui_lobby.h"
+#include "ui/simple_popup_manager.h"
 
 namespace {
 
@@ -30,7 +40,7 @@ TEST_F(PlayThroughTest, APerfectFirstRoundIsBankedAndKeptAcrossARestart) {
   EXPECT_EQ(jewels, beforeRound + reward);
 
   ASSERT_TRUE(TapOnTop("MainPanel/ButtonLobby"));
-  ASSERT_NO_FATAL_FAILURE(CloseTheAdvertCard());
+  ASSERT_NO_FATAL_FAILURE(ExpectNoInterstitialCard());
   ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Lobby) && Top() == PopupType::None; }, 5));
   EXPECT_EQ(Jewels(), jewels);
   EXPECT_EQ(Song1().highestScore, score);
@@ -85,7 +95,7 @@ TEST_F(PlayThroughTest, AFailedRoundContinuedForFreeThenGivenUpPaysWhatItEarned)
   EXPECT_FALSE(offer->objReviveForFree->activeInHierarchy()) << "only one free continue";
   EXPECT_EQ(offer->textPriceOfRevive->text, "x10");
   ASSERT_TRUE(TapOnTop("MainPanel/ButtonGiveUp"));
-  ASSERT_NO_FATAL_FAILURE(CloseTheAdvertCard());
+  ASSERT_NO_FATAL_FAILURE(ExpectNoInterstitialCard());
 
   ASSERT_EQ(Top(), PopupType::PopupGameResult);
   UIPopupGameResult* result = Result();
@@ -94,11 +104,104 @@ TEST_F(PlayThroughTest, AFailedRoundContinuedForFreeThenGivenUpPaysWhatItEarned)
   EXPECT_EQ(earned, 0) << "no star reached, no jewels earned";
   EXPECT_EQ(result->RetryCount, 1);
   ASSERT_TRUE(TapOnTop("MainPanel/ButtonLobby"));
-  ASSERT_NO_FATAL_FAILURE(CloseTheAdvertCard());
+  ASSERT_NO_FATAL_FAILURE(ExpectNoInterstitialCard());
   ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Lobby) && Top() == PopupType::None; }, 5))
       << PopupTypeName(Top());
   EXPECT_EQ(Jewels(), jewels + earned);
   EXPECT_EQ(PrefKeys::JewelCount.Get(), jewels + earned);
 }
+
+TEST_F(PlayThroughTest, TheSongListScrollsByTheWheelAndTheKeys) {
+  ASSERT_NO_FATAL_FAILURE(StartAndClaimTheDailyBonus());
+  ASSERT_NO_FATAL_FAILURE(CloseTheLobbysPopups());
+  engine::ScrollRect* list = nullptr;
+  for (const auto& scene : h().world().Scenes()) {
+    std::vector<UIListMusic*> lists;
+    scene->root()->GetComponentsInChildren(lists);
+    for (UIListMusic* songs : lists) {
+      if (songs->gameObject()->activeInHierarchy()) list = songs->gameObject()->GetComponent<engine::ScrollRect>();
+    }
+  }
+  ASSERT_NE(list, nullptr);
+  const engine::Transform& view = list->transform();
+  const engine::Vec2 middle = view.LocalToWorld().Apply(view.RectMin() + view.size * 0.5f);
+  auto top = [&] { return list->content->transform().localPosition.y; };
+  // The song of the row a finger in the middle of the list would touch.
+  auto songInTheMiddle = [&] {
+    for (engine::GameObject* o = h().engine().events().Raycast(middle); o; o = o->Parent()) {
+      if (auto* item = o->GetComponent<ItemListMusic>(); item && item->music) return item->music->index;
+    }
+    return 0;
+  };
+  const float start = top();
+  const int first = songInTheMiddle();
+  ASSERT_GT(first, 0);
+  const float step = list->scrollSensitivity;
+
+  h().Wheel(middle, {0, -2});
+  EXPECT_FLOAT_EQ(top(), start + 2 * step) << "the wheel toward the player shows the songs below";
+  h().Key(SDLK_DOWN);
+  EXPECT_FLOAT_EQ(top(), start + 3 * step);
+  h().Key(SDLK_UP);
+  EXPECT_FLOAT_EQ(top(), start + 2 * step);
+  h().Key(SDLK_PAGEDOWN);
+  EXPECT_GT(top(), start + 2 * step + 600) << "a page is most of the list's height";
+  h().Step();
+  EXPECT_GT(songInTheMiddle(), first + 4) << "later songs came into view";
+  h().Wheel(middle, {0, 1000});
+  h().Step();
+  EXPECT_FLOAT_EQ(top(), start) << "never past the first song";
+  EXPECT_EQ(songInTheMiddle(), first);
+}
+
+// The lobby's account button: the progress on this computer goes once the
+// player confirms, and the game starts again at the title.
+class DeleteAccountTest : public PlayThroughTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  engine::GameObject* InLobby(std::string_view name) {
+    for (const auto& scene : h().world().Scenes()) {
+      std::vector<UILobby*> lobbies;
+      scene->root()->GetComponentsInChildren(lobbies);
+      for (UILobby* lobby : lobbies) {
+        if (engine::GameObject* o = lobby->gameObject()->Find(name)) return o;
+      }
+    }
+    return nullptr;
+  }
+};
+
+TEST_P(DeleteAccountTest, DeletesTheProgressOnlyOnceConfirmedAndStartsAgain) {
+  const bool confirm = GetParam();
+  ASSERT_NO_FATAL_FAILURE(StartAndClaimTheDailyBonus());
+  ASSERT_NO_FATAL_FAILURE(CloseTheLobbysPopups());
+  const int jewels = Jewels();
+  ASSERT_NE(PrefKeys::RemainDailyBonus.Get(), 2) << "the claimed bonus is progress";
+  engine::GameObject* button = InLobby("LOBBY_DELETE_ACCOUNT");
+  ASSERT_NE(button, nullptr);
+  TapObject(*button);
+  h().StepSeconds(0.6f);
+  SimplePopupManager* box = SimplePopupManager::Instance();
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->buttons.size(), 2u);
+  EXPECT_EQ(box->buttons[0].text, "删除");
+  TapObject(*box->buttons[confirm ? 0 : 1].gameObject);
+  h().Step();
+  if (!confirm) {
+    EXPECT_EQ(PrefKeys::JewelCount.Get(), jewels);
+    EXPECT_TRUE(InScene(SceneType::Lobby));
+    return;
+  }
+  EXPECT_FALSE(Prefs::Protected().HasKey(PrefKeys::JewelCount.key)) << "nothing stored is left";
+  EXPECT_EQ(PrefKeys::JewelCount.Get(), PrefKeys::JewelCount.defaultValue);
+  h().Step(2);
+  ASSERT_TRUE(scenes().ObjTitle);
+  EXPECT_TRUE(scenes().ObjTitle->activeInHierarchy()) << "at the title";
+  ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Lobby); }, 5));
+  EXPECT_NE(Jewels(), jewels) << "a new player's jewels";
+  ASSERT_TRUE(StepUntil([this] { return Top() == PopupType::PopupDailyBonus; }, 1)) << "the first bonus again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DeleteAccountTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Confirmed" : "Cancelled"; });
 
 }  // namespace

@@ -119,6 +119,11 @@ TEST_F(LobbyScreenshotTest, LobbyTilesShopOfferAndBanner) {
   Shoot("jewel_shop");
   CloseAll();
 
+  PopupManager::Inst()->Open(PopupType::PopupNewSong);
+  Step(40);
+  Shoot("new_songs");
+  CloseAll();
+
   PopupManager::Inst()->Open(PopupType::PopupSpecialPack_5);
   Step(40);
   Shoot("package_offer");

@@ -49,6 +49,7 @@ class TopMenuTest : public LobbyTest {
 };
 
 TEST_F(TopMenuTest, TheMailButtonComesWithTheThirtiethAdvertOrAPayment) {
+  engine::Settings::Set("services.supportMail", "help@example.org");
   WriteSongs(OpenSongs(2));
   StartPlayerData();
   AppEventManager::m_TempBox.RewardAdCount = 29;
@@ -64,6 +65,10 @@ TEST_F(TopMenuTest, TheMailButtonComesWithTheThirtiethAdvertOrAPayment) {
   Reenable(*menu);
   EXPECT_TRUE(menu->objVIPMail->activeSelf());
   EXPECT_FALSE(menu->objGoogleRank->activeSelf());  // the leaderboard is the phone's
+  // Without a mailbox to write to the button is not shown at all.
+  engine::Settings::Set("services.supportMail", "");
+  Reenable(*menu);
+  EXPECT_FALSE(menu->objVIPMail->activeSelf());
 }
 
 TEST_F(TopMenuTest, TheTabsShowOneListAtATime) {
@@ -213,6 +218,20 @@ TEST_F(TopMenuTest, TheNewSongPopupListsTheFirstFiveNewSongs) {
   Frame();
   const char* expected[] = {"Song 2", "Song 3", "Song 5", "Song 6", "Song 7"};
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(popup->TextNewSongTitles[i]->text, expected[i]);
+}
+
+TEST_F(TopMenuTest, TheNewSongPopupShowsNoEmptyRows) {
+  std::vector<SongRow> rows = OpenSongs(4);
+  rows[2].tag = 1;  // one new song
+  WriteSongs(rows);
+  StartPlayerData();
+  auto* popup = Make<UIPopupNewSong>("PopupNewSong");
+  Frame();
+  EXPECT_EQ(popup->TextNewSongTitles[0]->text, "Song 3");
+  EXPECT_TRUE(popup->TextNewSongTitles[0]->gameObject()->activeInHierarchy());
+  for (std::size_t i = 1; i < popup->TextNewSongTitles.size(); ++i) {
+    EXPECT_FALSE(popup->TextNewSongTitles[i]->gameObject()->activeInHierarchy()) << "row " << i;
+  }
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ class LaneKeysTest : public RoundPartsTest {
   void PressEveryLaneKey() {
     for (int lane = 0; lane < 4; ++lane) h().Key(kLaneKeys[lane]);
   }
-  // The shell's interstitial card, over everything.
+  // The shell's rewarded advert card, over everything.
   void ShowAdvertCard() {
-    NativeShell::CurrentActivity()->CallActivityMethod("ChaPing");
+    NativeShell::CurrentActivity()->CallActivityMethod("GameVideo");
     h().Step();
     ASSERT_TRUE(testing_support::ShownAdvertCard());
   }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_keycode.h>
+
+#include "data/song_data.h"
 #include "play/bonus_time.h"
+#include "play/pause_overlay.h"
 #include "round_parts_test.h"
 
 namespace {
@@ -20,7 +24,106 @@ class PauseTest : public RoundPartsTest {
     ASSERT_EQ(game().clearRow, 13);
     ASSERT_LT(game().createdNoteRow, 13);
   }
+
+  PauseOverlay& Overlay() { return *game().gameObject()->GetComponentInChildren<PauseOverlay>(true); }
+  // A finger on one of the overlay's buttons, through the event system.
+  void TapOverlay(const char* button) {
+    engine::GameObject* o = Overlay().gameObject()->Find(std::string("Panel/") + button);
+    ASSERT_NE(o, nullptr) << button;
+    h().Tap(o->transform().WorldPosition());
+  }
+  std::vector<std::string> LaneKeysShown() {
+    std::vector<engine::Text*> texts;
+    Overlay().gameObject()->Find("Panel/LaneKeys")->GetComponentsInChildren(texts, true);
+    std::vector<std::string> shown;
+    for (engine::Text* text : texts) shown.push_back(text->text);
+    return shown;
+  }
 };
+
+struct PauseKeyCase {
+  const char* name;
+  std::int32_t key;
+  bool resumeByKey;  // the pause key again, or a finger on the overlay's resume button
+};
+
+class PauseKeyTest : public PauseTest, public ::testing::WithParamInterface<PauseKeyCase> {};
+
+TEST_P(PauseKeyTest, PausesAsFocusLossDoesAndTheOverlayResumes) {
+  PlayUntilRowToClear(TestChart{}, 2);
+  const int voices = VoicesPlayed();
+  h().Key(GetParam().key);
+  EXPECT_TRUE(game().isPausing);
+  EXPECT_FALSE(game().isPlaying);
+  EXPECT_EQ(RowWithResumeButton(), game().FindRow(2));
+  ASSERT_TRUE(Overlay().IsShown());
+  EXPECT_EQ(LaneKeysShown(), (std::vector<std::string>{"D", "F", "J", "K"}));
+
+  h().Key(SDLK_f);  // a lane key does not reach the resume button under the overlay
+  EXPECT_FALSE(game().isPlaying);
+  if (GetParam().resumeByKey) {
+    h().Key(GetParam().key);
+  } else {
+    ASSERT_NO_FATAL_FAILURE(TapOverlay("ButtonResume"));
+  }
+  EXPECT_TRUE(game().isPlaying);
+  EXPECT_FALSE(game().isPausing);
+  EXPECT_FALSE(Overlay().IsShown());
+  EXPECT_EQ(VoicesPlayed(), voices);
+  ExpectPlayableToBonusTime();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PauseKeyTest,
+                         ::testing::Values(PauseKeyCase{"P_ThenResumeButton", SDLK_p, false},
+                                           PauseKeyCase{"P_ThenP", SDLK_p, true},
+                                           PauseKeyCase{"Pause_ThenResumeButton", SDLK_PAUSE, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PauseTest, FocusLossShowsTheOverlayAndTheBackKeyLeavesItAlone) {
+  PlayUntilRowToClear(TestChart{}, 2);
+  h().Pause();
+  h().Resume();
+  ASSERT_TRUE(Overlay().IsShown()) << "coming back to the window does not start the board by itself";
+  EXPECT_FALSE(game().isPlaying);
+  h().Back();
+  h().Step();
+  EXPECT_TRUE(Overlay().IsShown());
+  EXPECT_EQ(scenes().CurrentSceneType, SceneType::Game);
+  ASSERT_NO_FATAL_FAILURE(TapOverlay("ButtonResume"));
+  EXPECT_TRUE(game().isPlaying);
+}
+
+TEST_F(PauseTest, ThePauseKeyDoesNothingInBonusTime) {
+  StartRound(TestChart{});
+  Player().SetEnabled(true);
+  ASSERT_TRUE(StepUntil([this] { return game().isBonusPlaying; }, 30));
+  h().Key(SDLK_p);
+  EXPECT_TRUE(game().isPlaying);
+  EXPECT_FALSE(Overlay().IsShown());
+}
+
+TEST_F(PauseTest, LeavingAPausedRoundForTheLobbyPaysAndStoresNothing) {
+  Music& song = *SongData::Inst()->Find(1);
+  StartRound(TestChart{}, song);
+  Player().SetEnabled(true);
+  ASSERT_TRUE(StepUntil([this] { return game().clearRow == 6 && game().isPlaying; }));
+  Player().SetEnabled(false);
+  ASSERT_GT(game().savedJewel, 0) << "the round has jewels it could have paid";
+  ASSERT_GT(game().curScore, 0);
+  const int jewels = PlayerDataManager::Inst()->JewelCount.Get();
+  const int best = song.highestScore;
+  const int bestTier = song.tier;
+
+  h().Key(SDLK_p);
+  ASSERT_NO_FATAL_FAILURE(TapOverlay("ButtonGotoLobby"));
+  FinishChange();
+  EXPECT_EQ(scenes().CurrentSceneType, SceneType::Lobby);
+  EXPECT_EQ(popups().CurrentPopupType, PopupType::None) << "no result screen";
+  h().StepSeconds(2);
+  EXPECT_EQ(PlayerDataManager::Inst()->JewelCount.Get(), jewels);
+  EXPECT_EQ(song.highestScore, best);
+  EXPECT_EQ(song.tier, bestTier);
+}
 
 TEST_F(PauseTest, TheResumeButtonStandsOnTheRowToClear) {
   PlayUntilRowToClear(TestChart{}, 2);

@@ -36,7 +36,7 @@ TEST_F(RetryTest, ARetriedRoundSeesTheBestTheRoundBeforeStored) {
   ASSERT_GT(best, 0);
 
   ASSERT_NO_FATAL_FAILURE(TapOnResult("MainPanel/ButtonRetry"));
-  ASSERT_TRUE(testing_support::CloseTheAdvertCard(h()));  // the interstitial after every result
+  EXPECT_FALSE(testing_support::ShownAdvertCard()) << "no interstitial card after a result";
   FinishChange();
   // The retry reads the song as the round before left it: three stars, so the short bonus time.
   ASSERT_TRUE(StepUntil([this] { return game().isBonusPlaying; }, 30));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "play/tile_art.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -55,7 +57,9 @@ TEST_F(TileTouchTest, ALaterRowsTargetWaitsButItsEmptyLaneFailsAndMovesTheCursor
   EXPECT_FALSE(game().isPlaying);
   EXPECT_EQ(game().clearRow, 1);
   EXPECT_EQ(empty.tileImage->color, empty.wrongHitColor);
-  EXPECT_EQ(empty.tileImage->sprite.texture, 0u);  // a plain red cell
+  // The tiles' shape, tinted red.
+  EXPECT_EQ(empty.tileImage->sprite.texture, TileArt::Inst()->Get(TileArt::Kind::Wrong, 0).texture);
+  EXPECT_NE(empty.tileImage->sprite.texture, 0u);
 }
 
 TEST_F(TileTouchTest, OnlyTheFirstOfTwoWrongTouchesInAFrameFails) {

@@ -64,7 +64,7 @@ TEST_P(TutorialRoundEndTest, TheResultOverTheLobbyOutlivesTheTutorial) {
       break;
   }
   ASSERT_TRUE(StepUntil([this] { return popups().CurrentPopupType == PopupType::PopupGameResult && InLobby(); }, 10));
-  ASSERT_TRUE(testing_support::CloseTheAdvertCard(h()));  // the shell's advert on giving up
+  EXPECT_FALSE(testing_support::ShownAdvertCard()) << "no interstitial card after a failed round";
   h().StepSeconds(2 * UIPopupTutorial::kPageSeconds);
   EXPECT_FALSE(Opened(PopupType::PopupTutorial));
   EXPECT_TRUE(PrefKeys::IsTutorialShown.Get());

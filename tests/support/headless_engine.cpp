@@ -73,5 +73,13 @@ void HeadlessEngine::Back() { Send(engine::InputEvent::Type::Back); }
 void HeadlessEngine::Pause() { Send(engine::InputEvent::Type::Pause); }
 void HeadlessEngine::Resume() { Send(engine::InputEvent::Type::Resume); }
 void HeadlessEngine::Key(std::int32_t keycode) { Send(engine::InputEvent::Type::KeyDown, {}, 0, keycode); }
+void HeadlessEngine::Wheel(engine::Vec2 world, engine::Vec2 notches) {
+  engine::InputEvent event;
+  event.type = engine::InputEvent::Type::Wheel;
+  event.position = engine::WorldToCanvas(world);
+  event.scroll = notches;
+  engine_->Inject(event);
+  Step();
+}
 
 }  // namespace testing_support

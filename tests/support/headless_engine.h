@@ -35,6 +35,8 @@ class HeadlessEngine {
   void Pause();
   void Resume();
   void Key(std::int32_t keycode);
+  // The mouse wheel over a point: notches, y > 0 away from the user.
+  void Wheel(engine::Vec2 world, engine::Vec2 notches);
 
  private:
   void Send(engine::InputEvent::Type type, engine::Vec2 world = {}, std::int64_t pointer = 0, std::int32_t key = 0);

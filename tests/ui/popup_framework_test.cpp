@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/image.h"
+#include "ui/ui_art.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -45,6 +48,7 @@ class PopupFrameworkTest : public SceneTest {
   }
 
   engine::GameObject& Blocker() { return *popups().objBlocker; }
+  engine::Color BlockerColor() { return Blocker().GetComponent<engine::Image>()->color; }
   int IndexOf(const Popup& popup) { return popup.gameObject()->SiblingIndex(); }
   engine::GameObject* Control(const Popup& popup, const std::string& path) {
     return popup.gameObject()->Find("MainPanel/" + path);
@@ -81,11 +85,13 @@ TEST_F(PopupFrameworkTest, TheBlockerLiesDirectlyBeneathTheTopPopup) {
   EXPECT_TRUE(Blocker().activeSelf());
   EXPECT_EQ(IndexOf(*a) + 1, Blocker().SiblingIndex());
   EXPECT_EQ(Blocker().SiblingIndex() + 1, IndexOf(*b));
+  EXPECT_EQ(BlockerColor(), UIArt::DimStacked) << "the popup below hardly shows through";
 
   popups().Close();
   EXPECT_FALSE(b);
   EXPECT_EQ(popups().CurrentPopupType, PopupType::PopupCommonMessage);
   EXPECT_EQ(Blocker().SiblingIndex() + 1, IndexOf(*a));
+  EXPECT_EQ(BlockerColor(), UIArt::Dim);
   popups().Close();
   EXPECT_FALSE(Blocker().activeSelf());
   EXPECT_EQ(popups().CurrentPopupType, PopupType::None);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <SDL2/SDL_keycode.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,6 +17,9 @@
 #include "engine/runtime/engine.h"
 #include "adverts/ad_manager.h"
 #include "app/game_scenes.h"
+#include "ui/front_layers.h"
+#include "adverts/privacy_page.h"
+#include "ui/simple_popup_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
 #include "app/scene_lobby.h"
@@ -75,6 +79,18 @@ class ScreensDrawTest : public ::testing::Test {
     Run(0.1f);
   }
 
+  void PressKey(std::int32_t keycode) {
+    engine::InputEvent key;
+    key.type = engine::InputEvent::Type::KeyDown;
+    key.key = keycode;
+    engine_->Inject(key);
+    key.type = engine::InputEvent::Type::KeyUp;
+    engine_->Inject(key);
+  }
+  void FinishChange() {
+    for (int frame = 0; frame < 300 && SceneControlManager::Inst()->IsLoadingScene; ++frame) Run(1.0f / 60);
+  }
+
   std::filesystem::path folder_;
   std::unique_ptr<engine::Engine> engine_;
 };
@@ -84,6 +100,7 @@ TEST_F(ScreensDrawTest, TitleLoadingQuitQuestionAndAdvertEachCoverTheScreenAsThe
   Run(1);
   const auto title = Shot("title");
   Run(1.5f);
+  Shot("first_start_popups");  // the daily bonus over the quests
   CloseAllPopups();
   const auto lobby = Shot("lobby");
   ASSERT_EQ(title.width, 720);
@@ -110,11 +127,51 @@ TEST_F(ScreensDrawTest, TitleLoadingQuitQuestionAndAdvertEachCoverTheScreenAsThe
   EXPECT_NE(quit.At(360, 640), lobby.At(360, 640)) << "the card is in the middle";
   PopupManager::Inst()->Close();
 
+  AdManager::instance()->ZhuXiao();  // the account's question, in the game's look
+  Run(0.6f);
+  const auto question = Shot("account_question");
+  EXPECT_LT(Brightness(question.At(40, 640)), corner);
+  SimplePopupManager::Instance()->HidePopupImmediate();
+  AdManager::instance()->YinSi();
+  Run(0.2f);
+  const auto privacy = Shot("privacy_page");
+  EXPECT_NE(privacy.At(360, 640), lobby.At(360, 640));
+  engine::World::Current().Destroy(FrontLayers::Inst()->Get(FrontLayers::Layer::Shell)->Find(kPrivacyPageName));
+  Run(0.1f);
+
   AdManager::instance()->ShowVideo(nullptr);
   Run(1.2f);
   const auto advert = Shot("simulated_advert");
   EXPECT_LT(Brightness(advert.At(20, 640)), corner);
   EXPECT_NE(advert.rgba, quit.rgba);
+  Run(3);
+  const auto closable = Shot("simulated_advert_closable");
+  EXPECT_NE(closable.rgba, advert.rgba);
+  // Only the close button's cross in its corner: no count-down figure left beneath it.
+  engine::GameObject* card = FrontLayers::Inst()->Get(FrontLayers::Layer::Shell)->Find("AdvertCard/Card");
+  ASSERT_NE(card, nullptr);
+  EXPECT_FALSE(card->Find("Gauge")->activeSelf());
+  EXPECT_TRUE(card->Find("ButtonClose")->activeSelf());
+}
+
+TEST_F(ScreensDrawTest, ThePauseKeyDimsTheBoardUnderTheOverlay) {
+  ASSERT_TRUE(engine_);
+  Run(2.5f);
+  CloseAllPopups();
+  SceneControlManager::Inst()->LoadScene(SceneType::Game, SceneChangeEffect::Loading, engine::Color::Clear());
+  FinishChange();
+  Run(0.6f);
+  ASSERT_EQ(PopupManager::Inst()->CurrentPopupType, PopupType::PopupTutorial);
+  Shot("tutorial");
+  CloseAllPopups();
+  const auto board = Shot("board_before_start");
+  PressKey(SDLK_d);
+  Run(0.5f);
+  PressKey(SDLK_p);
+  Run(0.5f);
+  const auto paused = Shot("pause_overlay");
+  EXPECT_LT(Brightness(paused.At(20, 1200)), Brightness(board.At(20, 1200))) << "the board is dimmed";
+  EXPECT_NE(paused.At(360, 640), board.At(360, 640)) << "the card is in the middle";
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "scene_harness.h"
+#include "ui/game_question.h"
 #include "ui/simple_popup_manager.h"
+#include "ui/ui_art.h"
 
 namespace {
 
@@ -85,6 +87,24 @@ TEST_F(SimplePopupTest, HidingAtOnceStopsTheFade) {
   EXPECT_FLOAT_EQ(group().alpha, 0.0f);
   EXPECT_FALSE(group().interactable);
   EXPECT_FALSE(group().blocksRaycasts);
+}
+
+TEST_F(SimplePopupTest, TheGamesQuestionsTakeItsLookAndTheFirstAnswerLeads) {
+  int yes = 0;
+  AskQuestion("喜欢吗？", {{"好", [&yes] { ++yes; }}, {"以后再说", nullptr}});
+  ASSERT_EQ(box().buttons.size(), 2u);
+  EXPECT_EQ(Panel()->GetComponent<engine::Image>()->color, UIArt::Night);
+  EXPECT_EQ(box().buttons[0].gameObject->GetComponent<engine::Image>()->color, UIArt::Accent);
+  EXPECT_EQ(box().buttons[0].gameObject->Child(0)->GetComponent<engine::Text>()->color, UIArt::TextOnAccent);
+  EXPECT_EQ(box().buttons[1].gameObject->GetComponent<engine::Image>()->color, UIArt::Purple);
+  h().StepSeconds(0.6f);
+  Press(box().buttons[1]);
+  EXPECT_EQ(yes, 0) << "an answer without an action only closes the box";
+  h().StepSeconds(0.6f);
+  AskQuestion("喜欢吗？", {{"好", [&yes] { ++yes; }}});
+  h().StepSeconds(0.6f);
+  Press(box().buttons[0]);
+  EXPECT_EQ(yes, 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ namespace engine {
 struct InputEvent {
   enum class Type {
     PointerDown, PointerMove, PointerUp,
+    Wheel,           // the mouse wheel turned over `position`, by `scroll` notches (y > 0: away from the user)
     KeyDown, KeyUp,  // key = SDL keycode, repeats filtered out
     Back,            // Escape: the phone's back key
     Pause, Resume,   // window focus lost / gained: the app goes to the background and back
@@ -19,6 +20,7 @@ struct InputEvent {
   std::int64_t pointerId = 0;
   Vec2 position;
   std::int32_t key = 0;
+  Vec2 scroll{};
 };
 
 }  // namespace engine

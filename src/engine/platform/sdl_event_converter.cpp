@@ -37,6 +37,18 @@ std::optional<InputEvent> FromMouseMotion(const SDL_MouseMotionEvent& motion, co
                  window.ToCanvas({static_cast<float>(motion.x), static_cast<float>(motion.y)}));
 }
 
+// The wheel scrolls what lies under the mouse; SDL counts in notches, fractions on precise devices.
+std::optional<InputEvent> FromMouseWheel(const SDL_MouseWheelEvent& wheel, const Letterbox& window) {
+  if (wheel.which == SDL_TOUCH_MOUSEID || !std::isfinite(wheel.preciseX) || !std::isfinite(wheel.preciseY)) {
+    return std::nullopt;
+  }
+  InputEvent event = Pointer(Type::Wheel, 0,
+                             window.ToCanvas({static_cast<float>(wheel.mouseX), static_cast<float>(wheel.mouseY)}));
+  const float sign = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+  event.scroll = Vec2{wheel.preciseX, wheel.preciseY} * sign;
+  return event;
+}
+
 std::optional<InputEvent> FromFinger(const SDL_TouchFingerEvent& finger, const Letterbox& window) {
   if (finger.fingerId < 0 || finger.fingerId == std::numeric_limits<SDL_FingerID>::max() ||
       !std::isfinite(finger.x) || !std::isfinite(finger.y)) {
@@ -76,6 +88,7 @@ std::optional<InputEvent> ConvertSdlEvent(const SDL_Event& event, const Letterbo
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: return FromMouseButton(event.button, window);
     case SDL_MOUSEMOTION: return FromMouseMotion(event.motion, window);
+    case SDL_MOUSEWHEEL: return FromMouseWheel(event.wheel, window);
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: return FromFinger(event.tfinger, window);

@@ -120,6 +120,7 @@ void Engine::Dispatch(const std::vector<InputEvent>& events) {
       case InputEvent::Type::PointerDown:
       case InputEvent::Type::PointerMove:
       case InputEvent::Type::PointerUp:
+      case InputEvent::Type::Wheel:
         events_->HandleInput(event);
         break;
       default:

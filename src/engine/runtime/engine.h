@@ -63,7 +63,7 @@ class Engine {
   RenderBackend& renderer() { return *renderer_; }
   SdlWindow* window() { return window_.get(); }  // null without a window
 
-  // Everything that is not a pointer (keys, back, pause, resume, quit) goes
+  // Everything that is not a pointer or the wheel (keys, back, pause, resume, quit) goes
   // here; without a handler, back and quit end the run.
   using AppEventHandler = std::function<void(const InputEvent&)>;
   void SetAppEventHandler(AppEventHandler handler) { appEvents_ = std::move(handler); }

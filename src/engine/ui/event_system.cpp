@@ -86,6 +86,9 @@ void EventSystem::HandleInput(const InputEvent& event) {
     case InputEvent::Type::PointerUp:
       PointerUp(event.pointerId, CanvasToWorld(event.position));
       break;
+    case InputEvent::Type::Wheel:
+      Scroll(CanvasToWorld(event.position), event.scroll);
+      break;
     default:
       break;
   }
@@ -161,6 +164,12 @@ void EventSystem::Release(const Pointer& pointer, bool allowClick) {
     Send<PointerClickHandler>(pointer.press, [&](PointerClickHandler& h) { h.OnPointerClick(data); });
   }
   if (pointer.dragging) Send<DragHandler>(pointer.drag, [&](DragHandler& h) { h.OnEndDrag(data); });
+}
+
+void EventSystem::Scroll(Vec2 position, Vec2 notches) {
+  if (!enabled_) return;
+  Ref<GameObject> target = HandlerOf<ScrollHandler>(Raycast(position));
+  Send<ScrollHandler>(target, [&](ScrollHandler& h) { h.OnScroll(notches); });
 }
 
 GameObject* EventSystem::Raycast(Vec2 position) const {

@@ -15,7 +15,8 @@ class World;
 
 // Sends pointer input to the UI: finds the topmost graphic that catches touches
 // under each pointer and routes down, up, click and drag to the handlers there
-// or on their nearest ancestors. Each pointer is followed on its own, so two
+// or on their nearest ancestors, and the mouse wheel to the scroll view under
+// it. Each pointer is followed on its own, so two
 // fingers can hold two controls. A plain object owned by the runtime, next to
 // the world; the one made last is Current().
 //
@@ -49,6 +50,8 @@ class EventSystem {
   void PointerDown(std::int64_t pointerId, Vec2 position);
   void PointerMove(std::int64_t pointerId, Vec2 position);
   void PointerUp(std::int64_t pointerId, Vec2 position);
+  // The wheel over a world point: the nearest scroll handler there receives the notches.
+  void Scroll(Vec2 position, Vec2 notches);
 
   // The object of the topmost graphic catching touches at a world point, or null.
   GameObject* Raycast(Vec2 position) const;

@@ -52,4 +52,11 @@ class DragHandler {
   virtual void OnEndDrag(const PointerEventData& data) = 0;
 };
 
+class ScrollHandler {
+ public:
+  virtual ~ScrollHandler() = default;
+  // A mouse wheel turned over the object: notches, y > 0 away from the user, x > 0 to the right.
+  virtual void OnScroll(Vec2 notches) = 0;
+};
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -145,6 +146,58 @@ void ScrollRect::SetNormalizedPosition(Vec2 target) {
     At(velocity_, axis) = 0;
   }
   SetContentPosition(position);
+}
+
+void ScrollRect::ScrollBy(Vec2 delta) {
+  GameObject* c = Content();
+  if (!c || dragging_ || !Finite(delta)) return;
+  Vec2 position = c->transform().localPosition + delta;
+  const Bounds view = ViewBounds();
+  position += OffsetToBounds(view, ContentBounds(position, view));
+  velocity_ = {};
+  SetContentPosition(position);
+}
+
+void ScrollRect::OnScroll(Vec2 notches) {
+  // A list that only scrolls sideways takes the usual wheel as its own.
+  if (horizontal && !vertical && notches.x == 0) notches = {-notches.y, 0};
+  ScrollBy(Vec2{-notches.x, -notches.y} * scrollSensitivity);
+}
+
+void ScrollRect::ScrollSteps(float steps) { OnScroll(Vec2{0, -steps}); }
+
+void ScrollRect::ScrollPages(int pages) {
+  if (!Content()) return;
+  const Vec2 page = ViewBounds().Size() - Vec2{scrollSensitivity, scrollSensitivity};
+  const auto n = static_cast<float>(pages);
+  if (vertical) {
+    ScrollBy({0, std::max(page.y, scrollSensitivity) * n});
+  } else if (horizontal) {
+    ScrollBy({-std::max(page.x, scrollSensitivity) * n, 0});
+  }
+}
+
+namespace {
+
+void CollectOnScreen(GameObject& object, const EventSystem& events, ScrollRect*& found) {
+  if (!object.activeSelf()) return;
+  if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->IsActiveAndEnabled() && scroll->content) {
+    const Transform& t = object.transform();
+    const Vec2 middle = t.LocalToWorld().Apply(t.RectMin() + t.size * 0.5f);
+    const GameObject* hit = events.Raycast(middle);
+    if (hit && (hit == &object || hit->IsDescendantOf(&object))) found = scroll;  // later ones lie above
+  }
+  for (const auto& child : object.Children()) CollectOnScreen(*child, events, found);
+}
+
+}  // namespace
+
+ScrollRect* ScrollRect::OnScreen(const World& world, const EventSystem& events) {
+  ScrollRect* found = nullptr;
+  for (const auto& scene : world.Scenes()) {
+    for (const auto& root : scene->root()->Children()) CollectOnScreen(*root, events, found);
+  }
+  return found;
 }
 
 void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) { velocity_ = {}; }

@@ -9,15 +9,18 @@
 
 namespace engine {
 
+class EventSystem;
 class GameObject;
+class World;
 
 // A scroll view: its own rectangle is the viewport and `content`, a child, is
 // the rectangle that scrolls inside it. Dragging moves the content; released,
 // it glides on and slows down, and it is kept within its bounds. A content
 // smaller than the viewport rests where its pivot puts it. Give the viewport a
 // RectMask to hide what lies outside it. Reads unscaled time, so it scrolls
-// while the game is paused.
-class ScrollRect : public Component, public DragHandler {
+// while the game is paused. The mouse wheel and the scroll keys move it in
+// steps, never past its bounds.
+class ScrollRect : public Component, public DragHandler, public ScrollHandler {
  public:
   enum class MovementType {
     Elastic,  // may be pulled past its bounds, and springs back when let go
@@ -31,6 +34,7 @@ class ScrollRect : public Component, public DragHandler {
   float elasticity = 0.1f;  // seconds to spring back
   bool inertia = true;
   float decelerationRate = 0.135f;  // share of the speed kept after a second of gliding
+  float scrollSensitivity = 120;    // content units per wheel notch or arrow key
   // The normalized position, after each frame in which the content moved.
   UiEvent<Vec2> onValueChanged;
 
@@ -42,6 +46,15 @@ class ScrollRect : public Component, public DragHandler {
   Vec2 velocity() const { return velocity_; }  // content units per second
   void StopMovement() { velocity_ = {}; }
   bool dragging() const { return dragging_; }
+  // Forward (down, or right for a list that only scrolls sideways) by `steps` of scrollSensitivity.
+  void ScrollSteps(float steps);
+  // Forward by whole viewports, less one step so that a line stays in sight.
+  void ScrollPages(int pages);
+  // The scroll view that a finger in the middle of its viewport would reach,
+  // the topmost if several: the list on screen. Null when none is.
+  static ScrollRect* OnScreen(const World& world, const EventSystem& events);
+
+  void OnScroll(Vec2 notches) override;
 
   void OnInitializePotentialDrag(const PointerEventData& data) override;
   void OnBeginDrag(const PointerEventData& data) override;
@@ -68,6 +81,8 @@ class ScrollRect : public Component, public DragHandler {
   Vec2 OffsetToBounds(const Bounds& view, const Bounds& content) const;
   Vec2 PointerInParent(Vec2 world) const;
   void SetContentPosition(Vec2 position);
+  // Moves the content by `delta` (its parent's units) along the scrolled axes, kept within its bounds.
+  void ScrollBy(Vec2 delta);
 
   bool dragging_ = false;
   std::int64_t dragPointer_ = 0;

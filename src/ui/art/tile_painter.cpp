@@ -57,6 +57,20 @@ void PaintSingleTile(Picture& picture, const SkinLook& look) {
   pen.Sparkle(20, 20, 6, Color::Hex(0xffffff, 0.7f));
 }
 
+void PaintWrongCell(Picture& picture) {
+  TilePen t(picture);
+  const Pen& pen = t.pen;
+  Body(pen, t.height, {Color::Hex(0xffffff), Color::Hex(0xb8b8b8)});
+  pen.Rect(kInset + 8, kInset + 6, 100 - 2 * kInset - 16, std::min(22.0f, t.height * 0.12f), 8,
+           Color::Hex(0xffffff, 0.3f));
+  Rim(pen, t.height, Color::Hex(0xffffff));
+  // A cross where the finger landed, dark against the tinted body.
+  const float cy = t.height * 0.55f, arm = 18;
+  const Color mark = Color::Hex(0x3a3a3a, 0.85f);
+  pen.Line(50 - arm, cy - arm, 50 + arm, cy + arm, 9, mark);
+  pen.Line(50 - arm, cy + arm, 50 + arm, cy - arm, 9, mark);
+}
+
 void PaintLongTile(Picture& picture, const SkinLook& look) {
   TilePen t(picture);
   const Pen& pen = t.pen;

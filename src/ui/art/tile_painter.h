@@ -10,3 +10,5 @@ void PaintLongTile(engine::Picture& picture, const SkinLook& look);
 void PaintLongTileTrack(engine::Picture& picture, const SkinLook& look);
 void PaintEmptyLane(engine::Picture& picture, int pictureSet);
 void PaintBonusTile(engine::Picture& picture, int pictureSet);
+// The cell of a wrong touch, in the tiles' shape and light, in greys for the board to tint.
+void PaintWrongCell(engine::Picture& picture);

@@ -56,6 +56,19 @@ SDL_Event Window(Uint8 event, int data1 = 0, int data2 = 0) {
   return e;
 }
 
+SDL_Event Wheel(float x, float y, int mouseX, int mouseY, Uint32 direction = SDL_MOUSEWHEEL_NORMAL,
+                Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.which = which;
+  e.wheel.preciseX = x;
+  e.wheel.preciseY = y;
+  e.wheel.mouseX = mouseX;
+  e.wheel.mouseY = mouseY;
+  e.wheel.direction = direction;
+  return e;
+}
+
 SDL_Event OfType(Uint32 type) {
   SDL_Event e{};
   e.type = type;
@@ -67,6 +80,12 @@ InputEvent Pointer(Type type, std::int64_t id, Vec2 at) {
   e.type = type;
   e.pointerId = id;
   e.position = at;
+  return e;
+}
+
+InputEvent Scrolled(Vec2 at, Vec2 notches) {
+  InputEvent e = Pointer(Type::Wheel, 0, at);
+  e.scroll = notches;
   return e;
 }
 
@@ -101,6 +120,11 @@ TEST(SdlEventConverterTest, GivesEachEventItsMeaningForTheGame) {
       {"finger moves", Finger(SDL_FINGERMOTION, 2, 0.1f, 1), Pointer(Type::PointerMove, 3, {72, 1280})},
       {"finger up", Finger(SDL_FINGERUP, 2, 1, 0), Pointer(Type::PointerUp, 3, {720, 0})},
       {"finger at no place", Finger(SDL_FINGERDOWN, 1, std::numeric_limits<float>::quiet_NaN(), 0), std::nullopt},
+      {"wheel away from the user", Wheel(0, 1, 180, 320), Scrolled({360, 640}, {0, 1})},
+      {"wheel, a fraction sideways", Wheel(-0.5f, 0, 36, 64), Scrolled({72, 128}, {-0.5f, 0})},
+      {"wheel of a flipped device", Wheel(0, 2, 36, 64, SDL_MOUSEWHEEL_FLIPPED), Scrolled({72, 128}, {0, -2})},
+      {"wheel made up from a touch", Wheel(0, 1, 36, 64, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID), std::nullopt},
+      {"wheel by no amount", Wheel(std::numeric_limits<float>::infinity(), 0, 36, 64), std::nullopt},
       {"escape", Key(SDL_KEYDOWN, SDLK_ESCAPE), Plain(Type::Back)},
       {"escape released", Key(SDL_KEYUP, SDLK_ESCAPE), std::nullopt},
       {"android back", Key(SDL_KEYDOWN, SDLK_AC_BACK), Plain(Type::Back)},
@@ -124,6 +148,8 @@ TEST(SdlEventConverterTest, GivesEachEventItsMeaningForTheGame) {
     EXPECT_FLOAT_EQ(got->position.x, c.expected->position.x);
     EXPECT_FLOAT_EQ(got->position.y, c.expected->position.y);
     EXPECT_EQ(got->key, c.expected->key);
+    EXPECT_FLOAT_EQ(got->scroll.x, c.expected->scroll.x);
+    EXPECT_FLOAT_EQ(got->scroll.y, c.expected->scroll.y);
   }
 }
 

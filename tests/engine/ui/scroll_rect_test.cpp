@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/ui/canvas_space.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "ui_test.h"
@@ -33,6 +34,23 @@ class ScrollRectTest : public UiTest {
       world.Frame(1 / 60.f);
     }
     events.PointerUp(0, at);
+  }
+
+  // A 1000 wide content that scrolls only sideways, its left edge at the viewport's.
+  void MakeHorizontal() {
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  content->transform().size = {1000, 600};
+  content->transform().pivot = {0, 0.5f};
+  content->transform().localPosition = {-200, 0};
+  }
+  // The platform's wheel event over a world point, as the window sends it.
+  void Wheel(Vec2 at, Vec2 notches) {
+    InputEvent event;
+    event.type = InputEvent::Type::Wheel;
+    event.position = WorldToCanvas(at);
+    event.scroll = notches;
+    events.HandleInput(event);
   }
 
   ScrollRect* scroll = nullptr;
@@ -128,11 +146,7 @@ TEST_F(ScrollRectTest, NormalizedPositionRoundTrips) {
 }
 
 TEST_F(ScrollRectTest, HorizontalListScrollsAlongX) {
-  scroll->horizontal = true;
-  scroll->vertical = false;
-  content->transform().size = {1000, 600};
-  content->transform().pivot = {0, 0.5f};
-  content->transform().localPosition = {-200, 0};
+  MakeHorizontal();
   scroll->SetNormalizedPosition({1, 1});
   EXPECT_FLOAT_EQ(content->transform().localPosition.x, -800);
   EXPECT_FLOAT_EQ(content->transform().localPosition.y, 0);
@@ -163,6 +177,61 @@ TEST_F(ScrollRectTest, ContentSmallerThanTheViewRestsAtItsPivot) {
   events.PointerMove(0, {0, 200});
   EXPECT_FLOAT_EQ(Top(), kLowest);
   EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 0);
+}
+
+struct WheelCase {
+  const char* name;
+  Vec2 at;
+  Vec2 notches;
+  float top;  // where the content's top ends
+};
+
+class ScrollRectWheelTest : public ScrollRectTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(ScrollRectWheelTest, MovesTheListUnderThePointerInStepsWithinItsBounds) {
+  scroll->SetNormalizedPosition({0, 0.5f});  // the middle: 1500
+  Wheel(GetParam().at, GetParam().notches);
+  EXPECT_FLOAT_EQ(Top(), GetParam().top);
+  EXPECT_EQ(scroll->velocity(), Vec2{}) << "a step, not a glide";
+  Frames(10);
+  EXPECT_FLOAT_EQ(Top(), GetParam().top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wheel, ScrollRectWheelTest,
+    ::testing::Values(WheelCase{"TowardTheUserShowsWhatLiesBelow", {0, 0}, {0, -1}, 1500 + 120},
+                      WheelCase{"AwayShowsWhatLiesAbove", {0, 250}, {0, 2}, 1500 - 240},
+                      WheelCase{"AFractionOfANotch", {100, -250}, {0, -0.5f}, 1500 + 60},
+                      WheelCase{"FarAwayStopsAtTheTop", {0, 0}, {0, 40}, 300},
+                      WheelCase{"FarTowardStopsAtTheEnd", {0, 0}, {0, -40}, 2700},
+                      WheelCase{"SidewaysLeavesAVerticalList", {0, 0}, {3, 0}, 1500},
+                      WheelCase{"OutsideTheViewportNothing", {0, 400}, {0, -1}, 1500}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScrollRectTest, AListThatOnlyScrollsSidewaysTakesTheUsualWheel) {
+  MakeHorizontal();
+  Wheel({0, 0}, {0, -1});
+  EXPECT_FLOAT_EQ(content->transform().localPosition.x, -320) << "toward the user: onwards, to the right";
+}
+
+TEST_F(ScrollRectTest, PagesMoveAViewportLessAStep) {
+  scroll->ScrollPages(1);
+  EXPECT_FLOAT_EQ(Top(), kLowest + 600 - 120);
+  scroll->ScrollPages(10);
+  EXPECT_FLOAT_EQ(Top(), kHighest);
+  scroll->ScrollPages(-1);
+  EXPECT_FLOAT_EQ(Top(), kHighest - 480);
+  scroll->ScrollSteps(-1);
+  EXPECT_FLOAT_EQ(Top(), kHighest - 600);
+}
+
+TEST_F(ScrollRectTest, TheListOnScreenIsOneNothingCovers) {
+  EXPECT_EQ(ScrollRect::OnScreen(world, events), scroll);
+  // A card over the viewport's middle, as a popup's blocker lies over the lobby.
+  ImageBox(nullptr, "cover", {0, 0}, {720, 1280});
+  EXPECT_EQ(ScrollRect::OnScreen(world, events), nullptr);
+  Wheel({0, 0}, {0, -1});
+  EXPECT_FLOAT_EQ(Top(), kLowest) << "the wheel reaches only what is under it";
 }
 
 }  // namespace

@@ -50,8 +50,6 @@ void BootedGame::Boot() {
   Prefs::Open(folder_);
   ResetRunState();
   harness_ = std::make_unique<HeadlessEngine>();
-  // Templates a test adds stay with that test.
-  engine::Templates::Clear();
   RegisterGameScenes(harness_->engine());
 }
 
