@@ -45,27 +45,47 @@ engine::EngineConfig ConfigFrom(const CommandLine& options, const std::filesyste
 
 }  // namespace
 
-int RunGame(const CommandLine& options, const std::filesystem::path& executable) {
+std::unique_ptr<engine::Engine> StartGame(const CommandLine& options, const std::filesystem::path& executable,
+                                          std::string& error) {
   auto dataDir = engine::Resources::Locate(options.dataDir, executable);
   if (!dataDir) {
-    return Fail(options.dataDir ? "no data folder at " + options.dataDir->string()
-                                : "cannot find the game's data folder (assets); pass --data-dir DIR");
+    error = options.dataDir ? "no data folder at " + options.dataDir->string()
+                            : "cannot find the game's data folder (assets); pass --data-dir DIR";
+    return nullptr;
   }
   auto saveFolder = engine::ResolveSaveFolder(options.userDataDir);
-  if (!saveFolder) return Fail("cannot use a save folder; pass --userdata-dir DIR");
+  if (!saveFolder) {
+    error = "cannot use a save folder; pass --userdata-dir DIR";
+    return nullptr;
+  }
 
   engine::Resources::SetRoot(*dataDir);
   engine::Settings::Load(*dataDir / "settings.json", *saveFolder / "settings.json");
   Prefs::Open(*saveFolder);
   AppEventManager::SetEventLogFolder(*saveFolder);
 
-  std::string error;
   auto engine = engine::Engine::Start(ConfigFrom(options, *saveFolder), error);
-  if (!engine) return Fail(error);
+  if (!engine) {
+    Prefs::Close();
+    return nullptr;
+  }
   EffectClips::Register(engine->clips());
 
   RegisterGameScenes(*engine);
   engine->world().LoadSceneAdditive(SceneNames::FirstLoad);
+  return engine;
+}
+
+void CloseGame(std::unique_ptr<engine::Engine> engine) {
+  Prefs::Save();
+  engine.reset();
+  Prefs::Close();
+}
+
+int RunGame(const CommandLine& options, const std::filesystem::path& executable) {
+  std::string error;
+  auto engine = StartGame(options, executable, error);
+  if (!engine) return Fail(error);
 
   int code = 0;
   if (options.autoplay) {
@@ -82,8 +102,6 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
   if (options.screenshot && !engine->SaveScreenshot(*options.screenshot)) {
     code = Fail("could not write the screenshot " + options.screenshot->string());
   }
-  Prefs::Save();
-  engine.reset();
-  Prefs::Close();
+  CloseGame(std::move(engine));
   return code;
 }
