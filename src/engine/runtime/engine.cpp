@@ -60,11 +60,19 @@ std::unique_ptr<Engine> Engine::Start(EngineConfig config, std::string& error) {
   } else {
     e.audio_ = OpenAudioBackend(config.mixer);
   }
-  for (const std::string& soundFont : config.soundFonts) {
-    std::error_code ec;
-    if (!std::filesystem::exists(soundFont, ec)) continue;
-    if (e.clips_.AddPianoNotes(soundFont, config.noteCache)) break;
-  }
+  // Read or rendered behind the title: nothing plays before the lobby.
+  e.clips_.AddInBackground([soundFonts = config.soundFonts, cache = config.noteCache] {
+    std::vector<ClipLibrary::Made> notes;
+    for (const std::string& soundFont : soundFonts) {
+      std::error_code ec;
+      if (!std::filesystem::exists(soundFont, ec)) continue;
+      if (auto clips = ClipLibrary::PianoNotes(soundFont, cache)) {
+        for (AudioClip& clip : *clips) notes.push_back({std::move(clip), std::string(ClipLibrary::kNotesGroup)});
+        break;
+      }
+    }
+    return notes;
+  });
   e.sound_ = std::make_unique<SoundManager>(*e.audio_, e.clips_);
   e.sound_->SetNotesVolume(config.notesVolume);
   e.sound_->SetEffectsVolume(config.effectsVolume);
