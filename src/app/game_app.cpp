@@ -11,11 +11,15 @@
 #include "engine/base/save_folder.h"
 #include "engine/base/settings.h"
 #include "engine/runtime/engine.h"
+#include "engine/audio/clip_cache.h"
 #include "play/effect_clips.h"
+#include "ui/art/picture_store.h"
 #include "app/game_scenes.h"
 #include "ui/scene_names.h"
 
 namespace {
+
+constexpr const char* kPictureFile = "art.pictures";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "lumo: %s\n", message.c_str());
@@ -43,6 +47,15 @@ engine::EngineConfig ConfigFrom(const CommandLine& options, const std::filesyste
   return config;
 }
 
+// The running program's file, by size and time: pictures it painted are only reused by the same build.
+std::uint64_t ProgramFingerprint() {
+  std::error_code error;
+  const std::filesystem::path program = "/proc/self/exe";
+  const auto size = std::filesystem::file_size(program, error);
+  const auto modified = std::filesystem::last_write_time(program, error).time_since_epoch().count();
+  return engine::Fnv1a(std::to_string(size) + ' ' + std::to_string(modified) + ' ' + LUMO_VERSION);
+}
+
 }  // namespace
 
 std::unique_ptr<engine::Engine> StartGame(const CommandLine& options, const std::filesystem::path& executable,
@@ -62,10 +75,12 @@ std::unique_ptr<engine::Engine> StartGame(const CommandLine& options, const std:
   engine::Resources::SetRoot(*dataDir);
   engine::Settings::Load(*dataDir / "settings.json", *saveFolder / "settings.json");
   Prefs::Open(*saveFolder);
+  PictureStore::Open(*saveFolder / kPictureFile, ProgramFingerprint());
   AppEventManager::SetEventLogFolder(*saveFolder);
 
   auto engine = engine::Engine::Start(ConfigFrom(options, *saveFolder), error);
   if (!engine) {
+    PictureStore::Close();
     Prefs::Close();
     return nullptr;
   }
@@ -78,7 +93,9 @@ std::unique_ptr<engine::Engine> StartGame(const CommandLine& options, const std:
 
 void CloseGame(std::unique_ptr<engine::Engine> engine) {
   Prefs::Save();
+  if (!PictureStore::Save()) engine::Debug::LogWarning("cannot write the picture store");
   engine.reset();
+  PictureStore::Close();
   Prefs::Close();
 }
 
