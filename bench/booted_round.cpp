@@ -38,6 +38,7 @@ BootedRound::BootedRound(const std::string& name, void (*configure)(engine::Engi
   if (!engine) return;
   RegisterGameScenes(*engine);
   engine->world().LoadSceneAdditive(SceneNames::FirstLoad);
+  if (song == 0) return;
   for (int i = 0; i < 600 && SceneControlManager::Inst()->CurrentSceneType != SceneType::Lobby; ++i) Frame();
   CloseEveryPopup();
   PlayerDataManager::Inst()->IsFirstPlayBySession = false;  // the endless button shows

@@ -16,6 +16,7 @@ struct BootedRound {
   std::string error;  // why the round did not start
 
   // `configure` may change the engine's settings (display, audio) before it starts.
+  // Song 0 stops before the first frame, with the title's scene loaded.
   BootedRound(const std::string& name, void (*configure)(engine::EngineConfig&), int song = 1);
   ~BootedRound();
   BootedRound(const BootedRound&) = delete;

@@ -4,7 +4,9 @@
 // another thread pushes SDL mouse presses at random moments onto the row to clear.
 // The touch's moment is read off the audio clock (frames mixed, and where in its
 // period the mix was), so the delay is counted in audio frames: the dummy driver's
-// clock runs a few per cent fast. Goal: mean ≤ 0.6 periods, worst ≤ 1.1.
+// clock runs a few per cent fast. Goal: mean ≤ 0.6 periods, worst ≤ 1.1. The argument
+// is the window's width (at 9:16): a small window shows the delay when drawing a frame
+// takes less than an audio period.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -31,15 +33,15 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kWindowWidth = 540, kWindowHeight = 960;
+int windowWidth = 540, windowHeight = 960;  // of the benchmark that runs
 constexpr int kTouches = 150;
 
 void InPacedWindow(engine::EngineConfig& config) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   config.display = engine::EngineConfig::Display::Window;
-  config.window.width = kWindowWidth;
-  config.window.height = kWindowHeight;
+  config.window.width = windowWidth;
+  config.window.height = windowHeight;
   config.silent = false;
   config.mixer.bufferFrames = engine::Settings::GetInt("audio.bufferFrames", config.mixer.bufferFrames);
   config.soundFonts = engine::Settings::GetStrings("audio.soundFonts");
@@ -73,7 +75,7 @@ class TargetWatch : public engine::Component {
       if (!tile->isTargetTile || tile->notes.empty()) continue;
       const engine::Vec2 canvas =
           engine::WorldToCanvas(tile->transform().WorldPosition() + engine::Vec2{0, tile->height / 2});
-      const engine::Vec2 pixel = engine::Letterbox::Fit(kWindowWidth, kWindowHeight).ToTarget(canvas);
+      const engine::Vec2 pixel = engine::Letterbox::Fit(windowWidth, windowHeight).ToTarget(canvas);
       target->x = static_cast<int>(pixel.x);
       target->y = static_cast<int>(pixel.y);
       target->row = game.clearRow;
@@ -138,6 +140,8 @@ void Play(MixCounter& counter, Target& target, Touches& touches) {
 }
 
 void BM_TouchToFirstNoteSample(benchmark::State& state) {
+  windowWidth = static_cast<int>(state.range(0));
+  windowHeight = windowWidth * 16 / 9;
   BootedRound round("touch", InPacedWindow);
   if (!round.error.empty()) return state.SkipWithError(round.error.c_str());
   TileRow* start = GameManager::Inst()->FindRow(-1);
@@ -170,6 +174,6 @@ void BM_TouchToFirstNoteSample(benchmark::State& state) {
   state.counters["mean_ms"] = total / static_cast<double>(touches.delays.size()) / 48.0;
   state.counters["worst_ms"] = worst / 48.0;
 }
-BENCHMARK(BM_TouchToFirstNoteSample)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TouchToFirstNoteSample)->Arg(540)->Arg(180)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

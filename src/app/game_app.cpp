@@ -1,25 +1,29 @@
 #include "app/game_app.h"
-#include "app/autoplay_round.h"
-#include "app/game_data_check.h"
-#include "app/window_placement_store.h"
-#include "analytics/app_event_manager.h"
-#include "app/monkey_run.h"
 
 #include <cstdio>
 #include <string>
 
+#include "analytics/app_event_manager.h"
+#include "app/autoplay_round.h"
+#include "app/game_data_check.h"
+#include "app/game_scenes.h"
+#include "app/monkey_run.h"
+#include "app/window_placement_store.h"
 #include "data/localizing_string_manager.h"
 #include "data/prefs.h"
+#include "engine/audio/clip_cache.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "engine/base/save_folder.h"
 #include "engine/base/settings.h"
 #include "engine/runtime/engine.h"
 #include "play/effect_clips.h"
-#include "app/game_scenes.h"
+#include "ui/art/picture_store.h"
 #include "ui/scene_names.h"
 
 namespace {
+
+constexpr const char* kPictureFile = "art.pictures";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "lumo: %s\n", message.c_str());
@@ -54,34 +58,71 @@ engine::EngineConfig ConfigFrom(const CommandLine& options, const std::filesyste
   return config;
 }
 
+// The running program's file, by size and time: pictures it painted are only reused by the same build.
+std::uint64_t ProgramFingerprint() {
+  std::error_code error;
+  const std::filesystem::path program = "/proc/self/exe";
+  const auto size = std::filesystem::file_size(program, error);
+  const auto modified = std::filesystem::last_write_time(program, error).time_since_epoch().count();
+  return engine::Fnv1a(std::to_string(size) + ' ' + std::to_string(modified) + ' ' + LUMO_VERSION);
+}
+
 }  // namespace
 
-int RunGame(const CommandLine& options, const std::filesystem::path& executable) {
+std::unique_ptr<engine::Engine> StartGame(const CommandLine& options, const std::filesystem::path& executable,
+                                          std::string& error) {
   auto dataDir = engine::Resources::Locate(options.dataDir, executable);
   if (!dataDir) {
-    return Fail(options.dataDir ? "no data folder at " + options.dataDir->string()
-                                : "cannot find the game's data folder (assets); pass --data-dir DIR");
+    error = options.dataDir ? "no data folder at " + options.dataDir->string()
+                            : "cannot find the game's data folder (assets); pass --data-dir DIR";
+    return nullptr;
   }
   // A random run keeps its data apart from the player's unless told where.
   const bool ownFolder = options.monkey && !options.userDataDir;
   auto saveFolder = engine::ResolveSaveFolder(ownFolder ? MonkeySaveFolder(*options.monkey) : options.userDataDir);
-  if (!saveFolder) return Fail("cannot use a save folder; pass --userdata-dir DIR");
+  if (!saveFolder) {
+    error = "cannot use a save folder; pass --userdata-dir DIR";
+    return nullptr;
+  }
 
   if (options.monkey) PrepareMonkeyRun(options);
   engine::Resources::SetRoot(*dataDir);
-  if (std::vector<std::string> missing = MissingGameData(); !missing.empty()) return Fail(MissingDataMessage(*dataDir, missing));
+  if (std::vector<std::string> missing = MissingGameData(); !missing.empty()) {
+    error = MissingDataMessage(*dataDir, missing);
+    return nullptr;
+  }
   engine::Settings::Load(*dataDir / "settings.json", *saveFolder / "settings.json");
   Prefs::Open(*saveFolder);
+  PictureStore::Open(*saveFolder / kPictureFile, ProgramFingerprint());
   AppEventManager::SetEventLogFolder(*saveFolder);
   LocalizingStringManager::startLanguage = options.language;
 
-  std::string error;
   auto engine = engine::Engine::Start(ConfigFrom(options, *saveFolder), error);
-  if (!engine) return Fail(error);
+  if (!engine) {
+    PictureStore::Close();
+    Prefs::Close();
+    return nullptr;
+  }
   EffectClips::Register(engine->clips());
 
   RegisterGameScenes(*engine);
   engine->world().LoadSceneAdditive(SceneNames::FirstLoad);
+  return engine;
+}
+
+void CloseGame(std::unique_ptr<engine::Engine> engine) {
+  if (engine->window()) WindowPlacementStore::Remember(engine->window()->Placement());
+  Prefs::Save();
+  if (!PictureStore::Save()) engine::Debug::LogWarning("cannot write the picture store");
+  engine.reset();
+  PictureStore::Close();
+  Prefs::Close();
+}
+
+int RunGame(const CommandLine& options, const std::filesystem::path& executable) {
+  std::string error;
+  auto engine = StartGame(options, executable, error);
+  if (!engine) return Fail(error);
 
   int code = 0;
   if (options.autoplay) {
@@ -100,13 +141,11 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
   if (options.screenshot && !engine->SaveScreenshot(*options.screenshot)) {
     code = Fail("could not write the screenshot " + options.screenshot->string());
   }
-  if (engine->window()) WindowPlacementStore::Remember(engine->window()->Placement());
-  Prefs::Save();
-  engine.reset();
-  Prefs::Close();
-  if (ownFolder) {
+  const std::filesystem::path saveFolder = Prefs::Folder();
+  CloseGame(std::move(engine));
+  if (options.monkey && !options.userDataDir) {
     std::error_code ignored;
-    std::filesystem::remove_all(*saveFolder, ignored);
+    std::filesystem::remove_all(saveFolder, ignored);
   }
   return code;
 }

@@ -75,7 +75,11 @@ const engine::ClipLibrary& Rendered() {
 }  // namespace
 
 void EffectClips::Register(engine::ClipLibrary& library) {
-  for (const auto& [index, name] : SoundSFX::dicString()) {
-    if (const engine::ClipLibrary::Entry* entry = Rendered().Find(name)) library.Add(*entry->clip, entry->group);
-  }
+  library.AddInBackground([] {
+    std::vector<engine::ClipLibrary::Made> clips;
+    for (const auto& [index, name] : SoundSFX::dicString()) {
+      if (const engine::ClipLibrary::Entry* entry = Rendered().Find(name)) clips.push_back({*entry->clip, entry->group});
+    }
+    return clips;
+  });
 }

@@ -3,7 +3,8 @@
 
 // Every sound effect of SoundSFX and the seventeen companion voices, synthesized
 // and added to the library under their clip names: effects to the "effects"
-// group, voices to "voices". Each is brought to the piano notes' loudness.
+// group, voices to "voices". Each is brought to the piano notes' loudness. They are
+// made in the background, behind the title; the library has them when it is next used.
 class EffectClips {
  public:
   static constexpr const char* kEffectsGroup = "effects";

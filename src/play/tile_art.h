@@ -16,5 +16,5 @@ class TileArt : public MonoSingleton<TileArt> {
   void OnDestroy() override;
 
  private:
-  SpriteCache cache_;
+  SpriteCache cache_{"TileArt"};
 };

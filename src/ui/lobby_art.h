@@ -24,5 +24,5 @@ class LobbyArt : public MonoSingleton<LobbyArt> {
   void OnDestroy() override;
 
  private:
-  SpriteCache cache_;
+  SpriteCache cache_{"LobbyArt"};
 };

@@ -99,5 +99,5 @@ class UIArt : public MonoSingleton<UIArt> {
  private:
   enum class Family { Kind, Skin, Companion, Tier };
 
-  SpriteCache cache_;
+  SpriteCache cache_{"UIArt"};
 };

@@ -1,5 +1,7 @@
 #include "engine/audio/clip_library.h"
 
+#include <utility>
+
 #include "engine/audio/clip_cache.h"
 #include "engine/audio/note_name.h"
 #include "engine/audio/piano_renderer.h"
@@ -19,7 +21,27 @@ bool HoldsEveryKey(const std::vector<AudioClip>& clips) {
 
 }  // namespace
 
+ClipLibrary::~ClipLibrary() {
+  for (auto& making : making_) making.wait();
+}
+
+void ClipLibrary::AddInBackground(Maker make) { making_.push_back(std::async(std::launch::async, std::move(make))); }
+
+void ClipLibrary::TakeMade() const {
+  if (making_.empty()) return;  // only reads: a library nobody adds to may be shared among threads
+  // Taken out first: adding goes through Add, which takes what is made.
+  for (auto& making : std::exchange(making_, {})) {
+    for (Made& made : making.get()) const_cast<ClipLibrary*>(this)->Add(std::move(made.clip), std::move(made.group));
+  }
+}
+
+std::size_t ClipLibrary::Size() const {
+  TakeMade();
+  return clips_.size();
+}
+
 void ClipLibrary::Add(AudioClip clip, std::string group) {
+  TakeMade();
   if (clip.name.empty()) {
     Debug::LogWarning("a sound clip without a name was not added");
     return;
@@ -35,10 +57,18 @@ void ClipLibrary::AddSynthesized(std::string name, std::string group, const Synt
 }
 
 bool ClipLibrary::AddPianoNotes(const std::string& soundFontPath, const std::filesystem::path& cacheFolder) {
+  std::optional<std::vector<AudioClip>> clips = PianoNotes(soundFontPath, cacheFolder);
+  if (!clips) return false;
+  for (AudioClip& clip : *clips) Add(std::move(clip), std::string(kNotesGroup));
+  return true;
+}
+
+std::optional<std::vector<AudioClip>> ClipLibrary::PianoNotes(const std::string& soundFontPath,
+                                                              const std::filesystem::path& cacheFolder) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(soundFontPath, error)) {
     Debug::LogError("SoundFont not found: " + soundFontPath + "; notes will be silent");
-    return false;
+    return std::nullopt;
   }
   const std::uint64_t fingerprint = PianoRenderer::Fingerprint(soundFontPath);
   const std::filesystem::path cacheFile = cacheFolder.empty() ? cacheFolder : cacheFolder / kCacheFileName;
@@ -50,17 +80,17 @@ bool ClipLibrary::AddPianoNotes(const std::string& soundFontPath, const std::fil
   }
   if (!clips) {
     clips = PianoRenderer::RenderAll(soundFontPath);
-    if (clips->empty()) return false;
+    if (clips->empty()) return std::nullopt;
     if (!cacheFile.empty()) std::filesystem::create_directories(cacheFolder, error);
     if (!cacheFile.empty() && !ClipCache::Write(cacheFile, fingerprint, *clips)) {
       Debug::LogWarning("cannot write the clip cache " + cacheFile.string());
     }
   }
-  for (AudioClip& clip : *clips) Add(std::move(clip), std::string(kNotesGroup));
-  return true;
+  return clips;
 }
 
 const ClipLibrary::Entry* ClipLibrary::Find(std::string_view name) const {
+  TakeMade();
   auto it = clips_.find(name);
   if (it == clips_.end()) {
     const std::optional<int> key = NoteKey(name);

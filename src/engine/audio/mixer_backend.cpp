@@ -59,6 +59,8 @@ bool MixerBackend::Open() {
   voiceOnChannel_.assign(settings_.voices, 0);
   finished_ = std::make_unique<std::atomic<bool>[]>(settings_.voices);
   Mix_ChannelFinished(&MixerBackend::OnChannelFinished);
+  Mix_MasterVolume(MIX_MAX_VOLUME / PeakLimiter::kHeadroom);
+  Mix_RegisterEffect(MIX_CHANNEL_POST, &MixerBackend::OnMixed, nullptr, this);
   openError_.clear();
   open_ = true;
   return true;
@@ -68,6 +70,7 @@ void MixerBackend::Close() {
   if (!open_) return;
   Mix_HaltChannel(-1);
   Mix_ChannelFinished(nullptr);
+  Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
   for (VoiceId voice : voiceOnChannel_) {
     if (voice != 0) ended_.push_back(voice);
   }
@@ -85,6 +88,11 @@ void MixerBackend::OnChannelFinished(int channel) {
   if (self && self->finished_ && channel >= 0 && channel < self->settings_.voices) {
     self->finished_[channel].store(true);
   }
+}
+
+void MixerBackend::OnMixed(int, void* stream, int bytes, void* self) {
+  static_cast<MixerBackend*>(self)->limiter_.Process(static_cast<std::int16_t*>(stream),
+                                                      static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
 }
 
 void MixerBackend::Load(std::shared_ptr<const AudioClip> clip) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/peak_limiter.h"
 
 struct Mix_Chunk;
 
@@ -18,7 +19,9 @@ struct MixerSettings {
 
 // SDL_mixer on the audio device at 48 kHz stereo 16-bit, the clips' own format, so
 // chunks point straight at clip memory. A pitched play resamples its clip once and
-// keeps the copy for the next play at that pitch. Only one can be open at a time.
+// keeps the copy for the next play at that pitch. The channels are summed with
+// headroom and the sum goes through a PeakLimiter, so the mix never clips. Only one
+// can be open at a time.
 class MixerBackend final : public AudioBackend {
  public:
   static constexpr int kMaxVoices = 256;
@@ -40,6 +43,8 @@ class MixerBackend final : public AudioBackend {
   // Why the last Open failed.
   const std::string& OpenError() const { return openError_; }
   const MixerSettings& Settings() const { return settings_; }
+  // Samples the channels' sum clipped, before the limiter; 0 when the headroom held.
+  std::uint64_t ClippedInMix() const { return limiter_.ClippedInput(); }
 
  private:
   struct ChunkFree {
@@ -56,6 +61,7 @@ class MixerBackend final : public AudioBackend {
   };
 
   static void OnChannelFinished(int channel);
+  static void OnMixed(int channel, void* stream, int bytes, void* self);
   Mix_Chunk* ChunkFor(Loaded& loaded, float pitch);
   void CollectFinished();
   int ChannelOf(VoiceId voice) const;
@@ -68,6 +74,7 @@ class MixerBackend final : public AudioBackend {
   std::unique_ptr<std::atomic<bool>[]> finished_;  // raised on the audio thread
   std::vector<VoiceId> ended_;
   std::uint32_t serial_ = 0;
+  PeakLimiter limiter_;  // used on the audio thread only
 
   static std::atomic<MixerBackend*> openBackend_;
 };

@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "engine/audio/audio_backend_factory.h"
@@ -68,13 +70,25 @@ std::unique_ptr<Engine> Engine::Start(EngineConfig config, std::string& error) {
   } else {
     e.audio_ = OpenAudioBackend(config.mixer);
   }
-  bool haveNotes = false;
-  for (const std::string& soundFont : config.soundFonts) {
+  // Named once, here, when no SoundFont is there at all; the notes are read or
+  // rendered behind the title (nothing plays before the lobby).
+  const bool anySoundFont = std::any_of(config.soundFonts.begin(), config.soundFonts.end(), [](const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::exists(soundFont, ec)) continue;
-    if ((haveNotes = e.clips_.AddPianoNotes(soundFont, config.noteCache))) break;
-  }
-  if (!haveNotes) Debug::LogError(NoSoundFontMessage(config.soundFonts));
+    return std::filesystem::exists(path, ec);
+  });
+  if (!anySoundFont) Debug::LogError(NoSoundFontMessage(config.soundFonts));
+  e.clips_.AddInBackground([soundFonts = config.soundFonts, cache = config.noteCache] {
+    std::vector<ClipLibrary::Made> notes;
+    for (const std::string& soundFont : soundFonts) {
+      std::error_code ec;
+      if (!std::filesystem::exists(soundFont, ec)) continue;
+      if (auto clips = ClipLibrary::PianoNotes(soundFont, cache)) {
+        for (AudioClip& clip : *clips) notes.push_back({std::move(clip), std::string(ClipLibrary::kNotesGroup)});
+        break;
+      }
+    }
+    return notes;
+  });
   e.sound_ = std::make_unique<SoundManager>(*e.audio_, e.clips_);
   e.sound_->SetNotesVolume(config.notesVolume);
   e.sound_->SetEffectsVolume(config.effectsVolume);

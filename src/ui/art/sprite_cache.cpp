@@ -3,9 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/clip_cache.h"
 #include "engine/runtime/services.h"
 
 const engine::Sprite SpriteCache::kNone;
+
+SpriteCache::SpriteCache(std::string_view painter) : painter_(static_cast<std::int64_t>(engine::Fnv1a(painter))) {}
+
+engine::Sprite SpriteCache::Stored(engine::RenderBackend& renderer, const PictureStore::Key& key) {
+  engine::Sprite sprite;
+  const PictureStore::Stored* stored = PictureStore::Find(key);
+  if (!stored) return sprite;
+  sprite.texture = renderer.CreateTexture(stored->width, stored->height, stored->rgba);
+  if (sprite.texture) sprite.textureSize = {static_cast<float>(stored->width), static_cast<float>(stored->height)};
+  return sprite;
+}
 
 int SpriteCache::Side(float pixels) {
   return static_cast<int>(std::lround(std::clamp(pixels, 1.0f, static_cast<float>(kMaxSide))));

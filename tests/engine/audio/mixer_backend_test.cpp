@@ -95,6 +95,16 @@ TEST_F(MixerBackendTest, VolumeAndPitchShapeWhatIsMixed) {
   EXPECT_EQ(watch.loudFrames, 2400);    // twice as fast
 }
 
+TEST_F(MixerBackendTest, AChordPastFullScaleIsLimitedNotClipped) {
+  mixer.Load(Level("tone", 48000, 8000));
+  std::vector<VoiceId> voices;
+  for (int i = 0; i < 6; ++i) voices.push_back(mixer.Start("tone", 1, 1, true));  // 48000 summed
+  ASSERT_TRUE(WaitFor([&] { return watch.frames > 4 * 48000 / 10; }));
+  EXPECT_LE(watch.peak, static_cast<int>(PeakLimiter::kCeiling));
+  EXPECT_GT(watch.peak, 30000);
+  EXPECT_EQ(mixer.ClippedInMix(), 0u);
+}
+
 TEST_F(MixerBackendTest, StopIsReportedByTheNextPoll) {
   mixer.Load(Level("tone", 48000, 8000));
   const VoiceId a = mixer.Start("tone", 1, 1, true);

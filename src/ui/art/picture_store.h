@@ -1,0 +1,33 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "engine/render/picture.h"
+
+// Pictures painted on an earlier run, kept in one file of the save folder, so that a
+// later start uploads them instead of painting them again. The file is read on a
+// worker thread from Open on, behind the title, and written by Save with whatever
+// was painted since. It holds a magic word, a format version, the fingerprint of the
+// program that painted it (a new build paints anew), the pictures and a checksum; a
+// file that fails a check is ignored. Closed, it finds nothing and keeps nothing.
+class PictureStore {
+ public:
+  // The painter's store (a hash of its name), the picture's name and its pixel size.
+  using Key = std::array<std::int64_t, 6>;
+  struct Stored {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> rgba;
+  };
+  static constexpr std::uint32_t kVersion = 1;
+  static constexpr std::uintmax_t kMaxFileBytes = 64ull << 20;
+
+  static void Open(const std::filesystem::path& file, std::uint64_t fingerprint);
+  // The stored pixels (waiting for the file to be read); null when there are none.
+  static const Stored* Find(const Key& key);
+  static void Keep(const Key& key, const engine::Picture& picture);
+  // Writes the file when something was painted since it was read; false on failure.
+  static bool Save();
+  static void Close();
+};
