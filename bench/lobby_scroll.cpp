@@ -1,10 +1,9 @@
-// One lobby frame while a finger drags the song list of a 200-song catalogue
-// (the shipped charts repeated): the pointer move, the world's frame and the
-// canvas draw. A 60 Hz frame has 16.7 ms.
-//   BM_LobbyFrameWhileDragging/<recycle>/<software>
-//   recycle 0: the lobby as shipped, every row built; 1: the same list recycling
-//   ten rows with DynamicScrollRect. software 0: drawn into the null backend
-//   (the walk over the tree only); 1: rasterized by the offscreen software renderer.
+// One lobby frame while a finger drags the song list of a long catalogue (the
+// shipped charts repeated): the pointer move, the world's frame and the canvas
+// draw. A 60 Hz frame has 16.7 ms.
+//   BM_LobbyFrameWhileDragging/<songs>/<software>
+//   songs: the catalogue's length. software 0: drawn into the null backend (the
+//   walk over the tree only); 1: rasterized by the offscreen software renderer.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -24,8 +23,6 @@
 #include "engine/runtime/engine.h"
 #include "engine/ui/canvas_renderer.h"
 #include "engine/ui/event_system.h"
-#include "lobby/dynamic_scroll_rect.h"
-#include "lobby/item_list_music.h"
 #include "lobby/ui_list_music.h"
 #include "app/game_scenes.h"
 #include "ui/popup_manager.h"
@@ -35,12 +32,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kSongs = 200;
-constexpr int kLiveRows = 10;  // the 795-unit list window shows six rows
 constexpr float kStep = 1.0f / 60.0f;
 
-// The shipped data with 200 charts, a song sheet and titles for all of them.
-fs::path MakeCatalogue(const fs::path& folder) {
+// The shipped data with `songs` charts, a song sheet and titles for all of them.
+fs::path MakeCatalogue(const fs::path& folder, int songs) {
   const fs::path shipped = LUMO_SOURCE_DATA_DIR;
   fs::create_directories(folder / "charts");
   for (const auto& entry : fs::directory_iterator(shipped)) {
@@ -53,9 +48,9 @@ fs::path MakeCatalogue(const fs::path& folder) {
   nlohmann::json sheet = {{"SheetName", "SongSheet"}, {"dataArray", nlohmann::json::array()}};
   std::ifstream langIn(folder / "LangSheet.json");
   nlohmann::json lang = nlohmann::json::parse(langIn);
-  for (int i = 1; i <= kSongs; ++i) {
+  for (int i = 1; i <= songs; ++i) {
     char name[32];
-    std::snprintf(name, sizeof name, "song%03d.json", i);
+    std::snprintf(name, sizeof name, "song%04d.json", i);
     fs::copy_file(charts[static_cast<std::size_t>(i - 1) % charts.size()], folder / "charts" / name);
     order << name << "\n";
     // Every kind of row: open, advert, jewels, step-open, badges.
@@ -75,25 +70,16 @@ fs::path MakeCatalogue(const fs::path& folder) {
   return folder;
 }
 
-// Fills the row leaving the window for the song coming in.
-struct RecyclingList : IEventDynamicScrollRect {
-  engine::GameObject* GetReplaceObject(engine::GameObject* replaceObj, int index) override {
-    replaceObj->GetComponent<ItemListMusic>()->SetData(index + 1, TabMenu::Music);
-    return replaceObj;
-  }
-};
-
 struct Lobby {
   fs::path folder = fs::temp_directory_path() / ("lumo-bench-lobby-" + std::to_string(::getpid()));
   std::unique_ptr<engine::Engine> engine;
   engine::GameObject* list = nullptr;
-  RecyclingList owner;
   std::string error;
 
-  Lobby(bool recycle, bool software) {
+  Lobby(int songs, bool software) {
     fs::remove_all(folder);
     engine::Debug::SetQuiet(true);
-    engine::Resources::SetRoot(MakeCatalogue(folder / "data"));
+    engine::Resources::SetRoot(MakeCatalogue(folder / "data", songs));
     fs::create_directories(folder / "save");
     Prefs::Open(folder / "save");
     engine::EngineConfig config;
@@ -106,13 +92,12 @@ struct Lobby {
     for (int i = 0; i < 600 && SceneControlManager::Inst()->CurrentSceneType != SceneType::Lobby; ++i) Frame();
     for (int i = 0; i < 60; ++i) Frame();
     while (PopupManager::Inst()->CurrentPopup) PopupManager::Inst()->Close();
-    UIListMusic* songs = engine->world().FindObjectOfType<UIListMusic>();
-    if (!songs) {
+    UIListMusic* songList = engine->world().FindObjectOfType<UIListMusic>();
+    if (!songList) {
       error = "no song list in the lobby";
       return;
     }
-    list = songs->gameObject();
-    if (recycle) Recycle(*songs);
+    list = songList->gameObject();
     Frame();
   }
   ~Lobby() {
@@ -120,33 +105,12 @@ struct Lobby {
     Prefs::Close();
     fs::remove_all(folder);
   }
-  // Keeps the first rows, drops the rest and lets DynamicScrollRect move them.
-  void Recycle(UIListMusic& songs) {
-    engine::GameObject* content = songs.content.Get();
-    std::vector<engine::GameObject*> live;
-    for (const auto& child : content->Children()) {
-      if (live.size() < kLiveRows && child->GetComponent<ItemListMusic>()) {
-        live.push_back(child.get());
-      } else {
-        engine->world().Destroy(child.get());
-      }
-    }
-    // The recycled rows are placed by the list, not by a layout.
-    content->RemoveComponent(content->GetComponent<engine::GridLayoutGroup>());
-    engine::GameObject* view = songs.gameObject();
-    view->RemoveComponent(view->GetComponent<engine::ScrollRect>());
-    auto* dynamic = view->AddComponent<DynamicScrollRectVertical>();
-    dynamic->content = content;
-    for (engine::GameObject* row : live) row->transform().pivot = {0.5f, 1};
-    dynamic->Init(&owner, live, kSongs, 150, 2, 1, 0, 0);
-    for (engine::GameObject* row : live) row->transform().localPosition.x = 0;
-  }
   void Frame() { engine->Frame(kStep); }
 };
 
 void BM_LobbyFrameWhileDragging(benchmark::State& state) {
   const bool software = state.range(1) == 1;
-  Lobby lobby(state.range(0) == 1, software);
+  Lobby lobby(static_cast<int>(state.range(0)), software);
   if (!lobby.engine || !lobby.list) return state.SkipWithError(lobby.error.c_str());
   engine::EventSystem& events = lobby.engine->events();
   engine::NullRenderBackend backend;
@@ -171,6 +135,6 @@ void BM_LobbyFrameWhileDragging(benchmark::State& state) {
   state.counters["texts"] = backend.Counts().texts;
   state.counters["budget_60Hz_ms"] = 16.7;
 }
-BENCHMARK(BM_LobbyFrameWhileDragging)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LobbyFrameWhileDragging)->ArgsProduct({{200, 2000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

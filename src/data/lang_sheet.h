@@ -11,7 +11,7 @@ struct LangSheetData {
 
 // The string table "LangSheet", as exported from the translators' spreadsheet.
 struct LangSheet {
-  static constexpr std::size_t kMaxRows = 2000;  // two rows per song, one per skin, and the screens' texts
+  static constexpr std::size_t kMaxRows = 5000;  // two rows per song, one per skin, and the screens' texts
   std::string SheetName;
   std::string WorksheetName;
   std::vector<LangSheetData> dataArray;

@@ -9,7 +9,7 @@
 // songs whose progress is stored by position. Without the list, every chart
 // in charts/ by file name.
 struct SongList {
-  static constexpr std::size_t kMaxSongs = 500;  // as many as the song sheet has rows for
+  static constexpr std::size_t kMaxSongs = 2000;  // as many as the song sheet has rows for
 
   static std::vector<std::string> Load();
 };

@@ -15,7 +15,7 @@ struct SongSheetData {
 
 // The song sheet "SongSheet". Rows of the wrong shape are logged and left out.
 struct SongSheet {
-  static constexpr std::size_t kMaxRows = 500;  // one row per song of the song list
+  static constexpr std::size_t kMaxRows = 2000;  // one row per song of the song list
   static constexpr std::int32_t kMaxPrice = 1'000'000;
   static constexpr std::int32_t kMaxStepOpen = 6;
 

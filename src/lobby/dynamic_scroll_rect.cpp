@@ -38,7 +38,8 @@ void DynamicScrollRect::Init(IEventDynamicScrollRect* _eventObject, std::vector<
   for (int i = 0; i < n; ++i) {
     if (i > 0 && Column(i) == 0) p += static_cast<float>(OneOrMinusOne()) * ItemSize;
     if (GameObject* o = listObjects[static_cast<std::size_t>(i)]) {
-      o->transform().localPosition = GetVector(p) + GetReverseVector(ItemAnotherSize * static_cast<float>(Column(i)));
+      o->transform().localPosition = GetVector(p + static_cast<float>(OneOrMinusOne()) * itemPivotOffset) +
+                                     GetReverseVector(ItemAnotherSize * static_cast<float>(Column(i)));
     }
   }
   viewStartPosition = 0;
@@ -77,7 +78,7 @@ void DynamicScrollRect::Update() {
 }
 
 void DynamicScrollRect::Place(GameObject* object, float alongAxis, int index) {
-  object->transform().localPosition = GetVector(alongAxis * static_cast<float>(OneOrMinusOne())) +
+  object->transform().localPosition = GetVector((alongAxis + itemPivotOffset) * static_cast<float>(OneOrMinusOne())) +
                                       GetReverseVector(ItemAnotherSize * static_cast<float>(Column(index)));
 }
 

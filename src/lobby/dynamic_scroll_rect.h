@@ -32,6 +32,9 @@ class DynamicScrollRect : public engine::ScrollRect {
   std::vector<std::string> prefabItems;  // for the owner's use
   float viewListSize = 0;
   float viewStartPosition = 0;
+  // How far along the axis an item's pivot sits from the start of its line, so that
+  // items pivoted at their centre fill their lines; set before Init.
+  float itemPivotOffset = 0;
 
   // `listFirstObjects`: the owner's filled objects for items 0..n-1, children of the content.
   void Init(IEventDynamicScrollRect* _eventObject, std::vector<engine::GameObject*> _listFirstObjects,

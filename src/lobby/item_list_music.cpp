@@ -47,6 +47,7 @@ void FlipQuarter(const engine::Ref<GameObject>& object) {
 }  // namespace
 
 void ItemListMusic::SetData(int songIndex, TabMenu tabMenu) {
+  if (songIndex != index) ClearLastSong();
   index = songIndex;
   listByTabMenu = tabMenu;
   if (GameObject* icons = iconTier.Get()) {
@@ -111,6 +112,27 @@ void ItemListMusic::SetLock() {
       StringFormat::Format(LocalizingStringManager::Inst()->GetLangValue(std::string(lock.stepOpenTextKey)),
                            lock.stepOpenCount);
   textStepOpenDesc->text = StringFormat::Format("'{0}' {1}", previous ? previous->musicTitle : "", condition);
+}
+
+// A recycled row comes back for another song: what the last one left running or
+// changed on it (the pulse and hint, the unlock flip) goes.
+void ItemListMusic::ClearLastSong() {
+  StopAllRoutines();
+  engine::World::Current().tweens().KillTweensIn(gameObject());
+  btnPlayTweener = {};
+  for (const auto* flipped : {&BtnPlay, &BtnUnlockAd, &BtnUnlockJewel, &LockBadge}) {
+    if (GameObject* o = flipped->Get()) o->transform().localScale = {1, 1};
+  }
+  for (const auto* button : {&BtnUnlockAd, &BtnUnlockJewel}) {
+    if (GameObject* o = button->Get()) {
+      if (auto* image = o->GetComponent<engine::Image>()) image->raycastTarget = true;
+    }
+  }
+  if (GameObject* hint = objTouchThis.Get()) {
+    hint->SetActive(false);  // out of sight at once; freed at the end of the frame
+    engine::World::Current().Destroy(hint);
+  }
+  objTouchThis.Reset();
 }
 
 void ItemListMusic::SetFirstPlayHint() {

@@ -46,6 +46,7 @@ class ItemListMusic : public engine::Component {
   void SetTier();
   void SetLock();
   void SetFirstPlayHint();
+  void ClearLastSong();
 
   int index = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/toggle.h"
+#include "lobby/dynamic_scroll_rect.h"
 #include "lobby/item_list_music.h"
 #include "ui/lobby_layout.h"
 #include "lobby/ui_list_music.h"
@@ -144,12 +145,17 @@ GameObject* BuildSongList(GameObject& parent, std::string name, TabMenu tab, Vec
   GameObject* content = view->AddChild("Content");
   content->transform().pivot = {0.5f, 1};
   content->transform().size = {size.x, 0};
-  auto* grid = content->AddComponent<engine::GridLayoutGroup>();
-  grid->cellSize = kRowSize;
-  grid->spacing = {0, UIListMusic::kRowHeight - kRowSize.y};
-  grid->padding.left = (size.x - kRowSize.x) / 2;
-  auto* scroll = view->AddComponent<engine::ScrollRect>();
-  scroll->content = content;
+  if (tab == TabMenu::Music) {
+    // The catalogue may be long: its rows are recycled, and placed by the list.
+    view->AddComponent<DynamicScrollRectVertical>()->content = content;
+  } else {
+    // Liked rows go away as they are un-liked, so the rest close up by layout.
+    auto* grid = content->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = kRowSize;
+    grid->spacing = {0, UIListMusic::kRowHeight - kRowSize.y};
+    grid->padding.left = (size.x - kRowSize.x) / 2;
+    view->AddComponent<engine::ScrollRect>()->content = content;
+  }
   auto* list = view->AddComponent<UIListMusic>();
   list->content = content;
   list->tabMenu = tab;

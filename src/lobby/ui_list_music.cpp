@@ -1,5 +1,6 @@
 #include "lobby/ui_list_music.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "data/song_data.h"
@@ -32,15 +33,33 @@ void UIListMusic::SetContentHeight(int rows) {
 
 void UIListMusic::CreateMusicList() {
   GameObject* area = content.Get();
-  if (!area) return;
-  const auto& songs = SongData::Inst()->dicMusic;
-  for (const auto& [number, song] : songs) {
+  auto* scroll = gameObject()->GetComponent<DynamicScrollRect>();
+  if (!area || !scroll) return;
+  songIndices_.clear();
+  for (const auto& [number, song] : SongData::Inst()->dicMusic) songIndices_.push_back(song.index);
+  const int songs = static_cast<int>(songIndices_.size());
+  std::vector<GameObject*> rows;
+  for (int k = 0; k < std::min(songs, kLiveRows); ++k) {
     if (GameObject* row = engine::Templates::Instantiate(prefabItemListMusic, area)) {
-      row->GetComponent<ItemListMusic>()->SetData(song.index, tabMenu);
+      row->GetComponent<ItemListMusic>()->SetData(songIndices_[static_cast<std::size_t>(k)], tabMenu);
+      rows.push_back(row);
     }
   }
-  engine::Templates::Instantiate(prefabItemListMusicNew, area);
-  SetContentHeight(static_cast<int>(songs.size()) + 1);
+  // Rows are pivoted at their centre; the list lays out lines from their top.
+  const float halfRow = rows.empty() ? 0 : rows.front()->transform().size.y / 2;
+  scroll->itemPivotOffset = halfRow;
+  scroll->Init(this, rows, songs, kRowHeight, 0, 1, 0, 0);
+  if (GameObject* trailer = engine::Templates::Instantiate(prefabItemListMusicNew, area)) {
+    trailer->transform().localPosition = {0, -static_cast<float>(songs) * kRowHeight - trailer->transform().size.y / 2};
+  }
+  SetContentHeight(songs + 1);
+}
+
+GameObject* UIListMusic::GetReplaceObject(GameObject* replaceObj, int index) {
+  auto* row = replaceObj->GetComponent<ItemListMusic>();
+  if (!row || index < 0 || index >= static_cast<int>(songIndices_.size())) return nullptr;
+  row->SetData(songIndices_[static_cast<std::size_t>(index)], tabMenu);
+  return replaceObj;
 }
 
 void UIListMusic::CreateLikeList() {

@@ -4,12 +4,16 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "lobby/dynamic_scroll_rect.h"
 #include "lobby/tab_menu.h"
 
-// One tab's song list: every song, or the liked ones, then a trailer row.
-class UIListMusic : public engine::Component {
+// One tab's song list: every song, or the liked ones, then a trailer row. The
+// all-songs list builds at most kLiveRows rows and refills them as they scroll
+// out of view, so a long catalogue costs no more per frame than a short one.
+class UIListMusic : public engine::Component, public IEventDynamicScrollRect {
  public:
   static constexpr float kRowHeight = 152;
+  static constexpr int kLiveRows = 40;
   // A list rebuilds when next enabled; set by a like change and by every scene change.
   static inline bool likeMusicDirtyChanged = false;
 
@@ -25,6 +29,7 @@ class UIListMusic : public engine::Component {
   void Refresh();
   // Every list on screen, as after a like change.
   static void RefreshAll();
+  engine::GameObject* GetReplaceObject(engine::GameObject* replaceObj, int index) override;
 
  protected:
   void Start() override;
@@ -33,4 +38,5 @@ class UIListMusic : public engine::Component {
  private:
   void SetContentHeight(int rows);
   bool started_ = false;
+  std::vector<int> songIndices_;  // the all-songs list's song at each position
 };

@@ -95,6 +95,20 @@ TEST_F(DynamicScrollRectTest, AFastScrollMovesSeveralLinesInOneFrameAndBackToThe
   EXPECT_EQ(owner.requests.size(), asked);  // at rest at the top: nothing more to move
 }
 
+TEST_F(DynamicScrollRectTest, ItemsPivotedAtTheirCentreSitInTheirLinesBeforeAndAfterMoving) {
+  auto* list = Make<DynamicScrollRectVertical>({720, 760}, 10);
+  list->itemPivotOffset = 75;
+  list->Init(&owner, objects, 100, 152, 0, 1, 0, 0);
+  for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(objects[i]->transform().localPosition.y, -75 - 152.0f * i) << i;
+  ScrollTo(*list, 152 * 30);
+  for (int i = 26; i < 36; ++i) {
+    ASSERT_NE(list->listObjects[i], nullptr) << i;
+    EXPECT_FLOAT_EQ(list->listObjects[i]->transform().localPosition.y, -75 - 152.0f * i) << i;
+  }
+  ScrollTo(*list, 0);
+  for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(list->listObjects[i]->transform().localPosition.y, -75 - 152.0f * i) << i;
+}
+
 TEST_F(DynamicScrollRectTest, GridOfThreeMovesWholeLinesAndStopsAtTheListEnd) {
   auto* list = Make<DynamicScrollRectVertical>({600, 300}, 6);
   list->Init(&owner, objects, 10, 150, 0, 3, 200, 0);

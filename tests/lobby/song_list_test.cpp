@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "data/app_event_temp_box.h"
@@ -40,6 +41,42 @@ class SongListTest : public LobbyTest {
     int rows = 0;
     for (const auto& child : list.content->Children()) rows += child->activeSelf() && child->GetComponent<ItemListMusic>();
     return rows;
+  }
+  // As the player touches it: down and up through the event system.
+  void Tap(const engine::GameObject& control) {
+    const engine::Vec2 at = control.transform().WorldPosition();
+    Events().PointerDown(0, at);
+    Events().PointerUp(0, at);
+    Frame();
+  }
+  // Finger strokes over the list until it has moved `distance` towards its end (back for a
+  // negative one); the finger rests before each lift, so the list stops where it was left.
+  void Scroll(float distance) {
+    while (distance != 0) {
+      const float stroke = std::clamp(distance, -600.0f, 600.0f);
+      const float from = stroke > 0 ? -300 : 300;
+      Events().PointerDown(0, {0, from});
+      for (int step = 1; step <= 10; ++step) {
+        Frame();
+        Events().PointerMove(0, {0, from + stroke * static_cast<float>(step) / 10});
+      }
+      Frame(30);
+      Events().PointerUp(0, {0, from + stroke});
+      Frame();
+      distance -= stroke;
+    }
+    Seconds(1);
+  }
+  // How far below the list's top the row's card begins: song k's place is (k - 1) rows down.
+  static float TopInList(const UIListMusic& list, const ItemListMusic& row) {
+    const float fromTop = list.content->transform().WorldPosition().y - row.transform().WorldPosition().y;
+    return fromTop - row.transform().size.y / 2;
+  }
+  static float PlaceOfSong(int song) { return static_cast<float>(song - 1) * UIListMusic::kRowHeight; }
+  // Inside the list's 800-high window.
+  static bool InView(const ItemListMusic& row) {
+    const float y = row.transform().WorldPosition().y;
+    return y < 400 - 75 && y > -400 + 75;
   }
 };
 
@@ -136,6 +173,73 @@ TEST_F(SongListTest, FortySongsMakeAContentOf6232) {
   EXPECT_EQ(Rows(*list), 40);
   EXPECT_FLOAT_EQ(list->content->transform().size.y, 6232);
   EXPECT_EQ(list->content->Children().back()->name(), "ItemListMusicNew");
+}
+
+TEST_F(SongListTest, ALongListRecyclesItsRowsAndARecycledRowPlaysTheSongItShows) {
+  WriteSongs(OpenSongs(200));
+  StartPlayerData();
+  WriteData(Song(150).musicFile, "{\"of\":150}");
+  UIListMusic* list = List(TabMenu::Music);
+  Events();
+  Frame();
+  EXPECT_EQ(Rows(*list), UIListMusic::kLiveRows);
+  EXPECT_FLOAT_EQ(list->content->transform().size.y, 201 * 152);
+
+  Scroll(147 * UIListMusic::kRowHeight);  // song 148 at the top
+  EXPECT_EQ(Rows(*list), UIListMusic::kLiveRows);
+  ItemListMusic* target = nullptr;
+  for (const auto& child : list->content->Children()) {
+    auto* shown = child->GetComponent<ItemListMusic>();
+    if (!shown) continue;
+    EXPECT_NEAR(TopInList(*list, *shown), PlaceOfSong(shown->Index()), 0.01f) << shown->Index();
+    EXPECT_EQ(shown->musicTitle->text, "Song " + std::to_string(shown->Index()));
+    EXPECT_EQ(shown->textIndex->text, std::to_string(shown->Index()));
+    if (shown->Index() == 150) target = shown;
+  }
+  ASSERT_NE(target, nullptr);
+  ASSERT_TRUE(InView(*target));
+  Tap(*target->BtnPlay);
+  EXPECT_EQ(target->musicData, "{\"of\":150}");
+}
+
+TEST_F(SongListTest, ARecycledRowLeavesTheLastSongsHintPulseAndUnlockFlipBehind) {
+  std::vector<SongRow> songs(200, SongRow{10, 1});
+  songs[0] = {};  // song 1 open: its row pulses and shows the hint
+  WriteSongs(songs);
+  PlayerDataManager* player = StartPlayerData();
+  UIListMusic* list = List(TabMenu::Music);
+  Events();
+  Frame();
+  auto* first = list->content->Child(0)->GetComponent<ItemListMusic>();
+  auto* second = list->content->Child(1)->GetComponent<ItemListMusic>();
+  ASSERT_EQ(first->Index(), 1);
+  ASSERT_TRUE(first->objTouchThis);
+  Seconds(0.5f);  // half-way through a pulse
+  Tap(*second->BtnUnlockJewel);
+  ASSERT_EQ(player->JewelCount.Get(), 15);
+  Seconds(0.5f);  // half-way through the flip
+
+  Scroll(100 * UIListMusic::kRowHeight);
+  ASSERT_GT(first->Index(), UIListMusic::kLiveRows);
+  ASSERT_GT(second->Index(), UIListMusic::kLiveRows);
+  Frame();
+  for (const auto& child : first->gameObject()->Children()) EXPECT_NE(child->name(), "TouchThis");
+  EXPECT_FALSE(first->btnPlayTweener.IsActive());
+  EXPECT_EQ(first->BtnPlay->transform().localScale, (engine::Vec2{1, 1}));
+  EXPECT_EQ(second->BtnUnlockJewel->transform().localScale, (engine::Vec2{1, 1}));
+  EXPECT_EQ(second->LockBadge->transform().localScale, (engine::Vec2{1, 1}));
+  Seconds(1);  // the old flip does not come back to hide the new song's lock
+  EXPECT_TRUE(Shown(second->LockBadge));
+  ASSERT_TRUE(Shown(second->BtnUnlockJewel));
+
+  Scroll(static_cast<float>(second->Index() - 102) * UIListMusic::kRowHeight);  // its row second from the top
+  const int song = second->Index();
+  ASSERT_NEAR(TopInList(*list, *second), PlaceOfSong(song), 0.01f);
+  ASSERT_TRUE(InView(*second));
+  Tap(*second->BtnUnlockJewel);  // its button takes touches again
+  EXPECT_EQ(player->JewelCount.Get(), 5);
+  EXPECT_FALSE(Song(song).isLocked);
+  EXPECT_FALSE(Song(2).isLocked);
 }
 
 TEST_F(SongListTest, UnlikingInTheLikedTabRemovesTheRowAndTheOtherTabRefreshes) {
