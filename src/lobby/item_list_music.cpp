@@ -44,6 +44,14 @@ void FlipQuarter(const engine::Ref<GameObject>& object) {
       .SetEase(engine::Ease::InBounce);
 }
 
+// What every unlock of a song stores and reports, whichever row asked for it.
+void RecordUnlock(Music& music, bool byAdvert) {
+  RecordSongUnlock(music, byAdvert ? "AD" : "Jewel", byAdvert ? 0 : music.price);
+  AppEventManager::Inst()->SendAppEventInitialLaunchFunnel(7, music.index, music.musicTitle, music.index);
+  SongData::Inst()->SetLock(music.index, false);
+  UIListMusic::likeMusicDirtyChanged = true;  // the other tab's row of the song redraws when shown
+}
+
 }  // namespace
 
 void ItemListMusic::SetData(int songIndex, TabMenu tabMenu) {
@@ -179,8 +187,14 @@ void ItemListMusic::OnPressButtonUnlockAd() {
   SoundSFX::Play(SFXIndex::Click);
   if (!music || !music->isLocked) return;  // a row not yet redrawn since the song was unlocked
   engine::Ref<ItemListMusic> self(this);
-  AdManager::instance()->ShowVideo([self] {
-    if (ItemListMusic* row = self.Get()) row->UnlockMusic(true);
+  const int song = index;
+  AdManager::instance()->ShowVideo([self, song] {
+    ItemListMusic* row = self.Get();
+    if (row && row->Index() == song) {
+      row->UnlockMusic(true);
+    } else if (Music* music = SongData::Inst()->Find(song); music && music->isLocked) {
+      RecordUnlock(*music, true);  // the row went, or shows another song now: the advert was for this one
+    }
   });
 }
 
@@ -198,10 +212,7 @@ void ItemListMusic::OnPressButtonUnlockJewel() {
 
 void ItemListMusic::UnlockMusic(bool isReviveForAd) {
   if (!music || !music->isLocked) return;  // the advert may end after another row unlocked it
-  RecordSongUnlock(*music, isReviveForAd ? "AD" : "Jewel", isReviveForAd ? 0 : music->price);
-  AppEventManager::Inst()->SendAppEventInitialLaunchFunnel(7, index, music->musicTitle, index);
-  SongData::Inst()->SetLock(index, false);
-  UIListMusic::likeMusicDirtyChanged = true;  // the other tab's row of the song redraws when shown
+  RecordUnlock(*music, isReviveForAd);
   StartRoutine(PlayEffectUnlockMusic());
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/app_event_temp_box.h"
+#include "adverts/ad_manager.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "lobby/item_list_music.h"
@@ -358,6 +359,20 @@ TEST_F(SongListTest, ASongUnlockedInOneTabIsNotSoldAgainInTheOther) {
   EXPECT_FALSE(Shown(shown->BtnUnlockJewel));
   staleRow->OnPressButtonUnlockJewel();  // a press that was already on its way
   EXPECT_EQ(player->JewelCount.Get(), 15);
+  EXPECT_EQ(PrefKeys::UnlockedSongsCount.Get(), 1);
+}
+
+// The list reuses its rows as it scrolls: an advert watched for a song unlocks that
+// song, even when its row has since been set to another.
+TEST_F(SongListTest, AnAdvertUnlocksItsSongEvenWhenTheRowNowShowsAnother) {
+  WriteSongs({{0, 0}, {0, 1}, {0, 1}});
+  StartPlayerData();
+  ItemListMusic* row = Row(3);
+  row->OnPressButtonUnlockAd();
+  row->SetData(2, TabMenu::Music);  // recycled while the advert plays
+  AdManager::instance()->GameVideoCallBack();  // the shell: the advert was watched
+  EXPECT_FALSE(Song(3).isLocked);
+  EXPECT_TRUE(Song(2).isLocked);
   EXPECT_EQ(PrefKeys::UnlockedSongsCount.Get(), 1);
 }
 
