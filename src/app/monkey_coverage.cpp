@@ -74,6 +74,10 @@ const std::vector<MonkeyCoverage::Unreachable>& MonkeyCoverage::NotReachable() {
       {"PopupGDPR", "nothing opens it"},
       {"PopupSomethingNew", "nothing opens it"},
       {"PopupCrossPromotion", "nothing opens it: the lobby's more-games button opens PopupCrossPromotion2"},
+      {"PopupCrossPromotion2",
+       "the lobby's more-games button shows only with a game's page set (services.crossPromotionLinks), and the "
+       "shipped settings set none"},
+      {"PopupShareWithFriends", "the desktop has no share button"},
       {"PopupNetworkOffline",
        "only when the network check finds no network, and the shipped settings name no page to check "
        "(services.reachabilityUrl), so it never does"},
