@@ -29,6 +29,7 @@
 #include "play/game_screen.h"
 #include "play/lane_keys.h"
 #include "play/pause_overlay.h"
+#include "play/tile_art.h"
 #include "rewards/quest_manager.h"
 #include "rewards/reward_templates.h"
 #include "rewards/ui_popup_continue_game.h"
@@ -36,6 +37,7 @@
 #include "adverts/ad_manager.h"
 #include "adverts/ad_network_manager.h"
 #include "adverts/desktop_native_shell.h"
+#include "services/gpgs_manager.h"
 #include "shop/in_app_package_data.h"
 #include "adverts/irv_manager.h"
 #include "adverts/sdl_url_opener.h"
@@ -119,6 +121,7 @@ void BuildManagers(GameObject& root) {
   root.AddComponent<LocalizingStringManager>();
   root.AddComponent<UIArt>();
   root.AddComponent<LobbyArt>();
+  root.AddComponent<TileArt>();
   root.AddComponent<SongData>();
   root.AddComponent<TileData>();
   root.AddComponent<PlayerDataManager>();
@@ -138,6 +141,7 @@ void BuildManagers(GameObject& root) {
   ui->inAppPackageData = root.AddComponent<InAppPackageData>();
   root.AddComponent<BannerManager>();
   root.AddComponent<GameServerLogManager>();
+  root.AddComponent<GPGSManager>();
 }
 
 // The lobby's screen; the song list and its menus come with the lobby.

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/play_session.h"
+#include "data/player_data_manager.h"
 #include "data/prefs.h"
+#include "engine/base/log.h"
 #include "engine/ui/scroll_rect.h"
 #include "lobby/ui_list_music.h"
 #include "lobby/ui_lobby.h"
@@ -15,6 +17,7 @@ namespace {
 using PlayThroughTest = PlaySession;
 
 TEST_F(PlayThroughTest, APerfectFirstRoundIsBankedAndKeptAcrossARestart) {
+  engine::LogCapture log;  // the start-up makes every manager: none is made on first use
   ASSERT_NO_FATAL_FAILURE(StartAndClaimTheDailyBonus());
   const int beforeRound = Jewels();
   ASSERT_NO_FATAL_FAILURE(PlaySong1FromTheLobby());
@@ -63,6 +66,7 @@ TEST_F(PlayThroughTest, APerfectFirstRoundIsBankedAndKeptAcrossARestart) {
   ASSERT_TRUE(TapOnTop("MainPanel/ButtonClose"));
   EXPECT_NE(Top(), PopupType::PopupDailyBonus);
   EXPECT_EQ(Jewels(), jewels);
+  EXPECT_EQ(log.Count(MonoSingleton<PlayerDataManager>::kMadeOnFirstUse), 0) << ::testing::PrintToString(log.Lines());
 }
 
 TEST_F(PlayThroughTest, AFailedRoundContinuedForFreeThenGivenUpPaysWhatItEarned) {
