@@ -351,15 +351,16 @@ TEST_F(SongListTest, ASongUnlockedInOneTabIsNotSoldAgainInTheOther) {
   EXPECT_EQ(player->JewelCount.Get(), 15);
   Seconds(1.05f);
 
+  staleRow->OnPressButtonUnlockJewel();  // the other tab's row, not yet redrawn
+  EXPECT_EQ(player->JewelCount.Get(), 15);
+  EXPECT_EQ(PrefKeys::UnlockedSongsCount.Get(), 1);
+
   all->gameObject()->SetActive(false);  // the player turns to the liked tab
   liked->gameObject()->SetActive(true);
   Frame();
   ItemListMusic* shown = rowOf(*liked, 3);
   ASSERT_NE(shown, nullptr);
   EXPECT_FALSE(Shown(shown->BtnUnlockJewel));
-  staleRow->OnPressButtonUnlockJewel();  // a press that was already on its way
-  EXPECT_EQ(player->JewelCount.Get(), 15);
-  EXPECT_EQ(PrefKeys::UnlockedSongsCount.Get(), 1);
 }
 
 // The list reuses its rows as it scrolls: an advert watched for a song unlocks that
