@@ -248,6 +248,8 @@ engine::Routine LoadTitleNextFrame(engine::World& world) {
 void StartOver(engine::Engine& engine) {
   Prefs::Clear();
   engine::World& world = engine.world();
+  // A routine of the old run, a screen on its way in say, would carry on into the new one.
+  world.routines().StopAll();
   for (const auto& scene : world.Scenes()) world.UnloadScene(scene.get());
   world.routines().Start(LoadTitleNextFrame(world), nullptr);
 }

@@ -18,8 +18,9 @@ using reward_layout::Call;
 
 namespace {
 
-constexpr Vec2 kPanel{640, 1160};
-constexpr float kTierY = 330;
+// The card keeps its top clear of a banner that slides in over it.
+constexpr Vec2 kPanel{640, 1060};
+constexpr float kTierY = 285;
 constexpr float kTierGap = 150;
 constexpr Vec2 kStar{120, 120};
 constexpr Vec2 kCrown{130, 112};
@@ -37,18 +38,18 @@ GameObject* TierIcons(GameObject& panel, const char* name, UIArt::Kind kind, Vec
 }
 
 void BuildRecommend(GameObject& panel, UIPopupGameResult& popup) {
-  GameObject* box = UILayout::Place(panel, "RecommendSong", {0, -250}, {560, 200});
+  GameObject* box = UILayout::Place(panel, "RecommendSong", {0, -235}, {560, 180});
   popup.objRecommendSong = box;
   popup.ObjRecommendSongBackPlay =
-      reward_layout::Box(*box, "BackPlay", {0, 0}, {560, 200}, engine::Color::Hex(0x7fe3c2, 0.14f))->gameObject();
+      reward_layout::Box(*box, "BackPlay", {0, 0}, {560, 180}, engine::Color::Hex(0x7fe3c2, 0.14f))->gameObject();
   popup.ObjRecommendSongBackUnlock =
-      reward_layout::Box(*box, "BackUnlock", {0, 0}, {560, 200}, engine::Color::Hex(0xffc65c, 0.14f))->gameObject();
-  UILayout::Label(*box, "Header", {-90, 66}, {360, 40}, 26, "POPUP_RESULT_RECOMMEND", UIArt::Accent)->align =
+      reward_layout::Box(*box, "BackUnlock", {0, 0}, {560, 180}, engine::Color::Hex(0xffc65c, 0.14f))->gameObject();
+  UILayout::Label(*box, "Header", {-90, 58}, {360, 40}, 26, "POPUP_RESULT_RECOMMEND", UIArt::Accent)->align =
       engine::TextAlign::Left;
-  engine::Text* title = UILayout::Label(*box, "Title", {-90, 10}, {360, 56}, 34, "");
+  engine::Text* title = UILayout::Label(*box, "Title", {-90, 6}, {360, 56}, 34, "");
   title->align = engine::TextAlign::Left;
   popup.textRecommendSongTitle = title;
-  engine::Text* composer = UILayout::Label(*box, "Composer", {-90, -46}, {360, 40}, 24, "", UIArt::TextSoft);
+  engine::Text* composer = UILayout::Label(*box, "Composer", {-90, -42}, {360, 40}, 24, "", UIArt::TextSoft);
   composer->align = engine::TextAlign::Left;
   popup.textRecommendSongComposer = composer;
 
@@ -72,24 +73,24 @@ void BuildResult(GameObject& root) {
   GameObject* panel = reward_layout::Card(root, kPanel);
   root.AddComponent<PopupOpenTweener>()->ObjMainPanel = panel;
 
-  UILayout::Label(*panel, "Title", {0, 520}, {500, 60}, 44, "POPUP_RESULT_TITLE");
-  popup->textMusicName = UILayout::Label(*panel, "MusicName", {0, 450}, {560, 50}, 30, "", UIArt::TextSoft);
+  UILayout::Label(*panel, "Title", {0, 460}, {500, 60}, 44, "POPUP_RESULT_TITLE");
+  popup->textMusicName = UILayout::Label(*panel, "MusicName", {0, 400}, {560, 50}, 30, "", UIArt::TextSoft);
 
   popup->ObjIconsStar = TierIcons(*panel, "IconsStar", UIArt::Kind::StarEmpty, kStar, popup->PosStars);
   popup->ObjIconsCrown = TierIcons(*panel, "IconsCrown", UIArt::Kind::CrownEmpty, kCrown, popup->PosCrowns);
   popup->ObjIconsCrown->SetActive(false);
 
-  UILayout::Label(*panel, "ScoreHeader", {0, 200}, {400, 40}, 28, "POPUP_RESULT_SCORE", UIArt::TextSoft);
-  popup->textScore = UILayout::Label(*panel, "Score", {0, 130}, {500, 100}, 92, "");
-  GameObject* newBest = reward_layout::Box(*panel, "NewBest", {205, 185}, {150, 46}, UIArt::Accent)->gameObject();
+  UILayout::Label(*panel, "ScoreHeader", {0, 182}, {400, 40}, 28, "POPUP_RESULT_SCORE", UIArt::TextSoft);
+  popup->textScore = UILayout::Label(*panel, "Score", {0, 112}, {500, 100}, 92, "");
+  GameObject* newBest = reward_layout::Box(*panel, "NewBest", {205, 167}, {150, 46}, UIArt::Accent)->gameObject();
   UILayout::Label(*newBest, "Label", {0, 0}, {150, 46}, 24, "COMMON_NEW_BEST", UIArt::TextOnAccent);
   popup->iconNewBest = newBest;
-  popup->textBestScore = UILayout::Label(*panel, "BestScore", {0, 60}, {400, 40}, 28, "", UIArt::TextSoft);
+  popup->textBestScore = UILayout::Label(*panel, "BestScore", {0, 42}, {400, 40}, 28, "", UIArt::TextSoft);
 
-  reward_layout::Box(*panel, "RewardBack", {0, -50}, {560, 130});
-  UILayout::Label(*panel, "RewardHeader", {-150, -20}, {220, 40}, 26, "POPUP_RESULT_REWARD", UIArt::TextSoft);
-  popup->textRewardJewel = reward_layout::JewelAmount(*panel, "Reward", {-150, -70}, 56);
-  GameObject* doubling = UILayout::Place(*panel, "DoubleByAD", {140, -50}, {250, 100});
+  reward_layout::Box(*panel, "RewardBack", {0, -55}, {560, 130});
+  UILayout::Label(*panel, "RewardHeader", {-150, -25}, {220, 40}, 26, "POPUP_RESULT_REWARD", UIArt::TextSoft);
+  popup->textRewardJewel = reward_layout::JewelAmount(*panel, "Reward", {-150, -75}, 56);
+  GameObject* doubling = UILayout::Place(*panel, "DoubleByAD", {140, -55}, {250, 100});
   engine::Button* ad = UILayout::Button(*doubling, "Button", {0, 0}, {250, 100}, Style::Secondary, "",
                                         Call(*popup, &UIPopupGameResult::OnPressDoubleJewelByAD));
   UILayout::Label(*ad->gameObject(), "Label", {0, 22}, {240, 36}, 24, "POPUP_RESULT_DOUBLE_BY_AD");
@@ -98,7 +99,7 @@ void BuildResult(GameObject& root) {
   extra->align = engine::TextAlign::Left;
   popup->textRewardDoubleJewelByAD = extra;
 
-  GameObject* like = UILayout::Place(*panel, "ToggleLike", {-170, -400}, {260, 70});
+  GameObject* like = UILayout::Place(*panel, "ToggleLike", {-170, -365}, {260, 70});
   UILayout::Picture(*like, "Off", {-95, 0}, {52, 48}, UIArt::Kind::IconHeartEmpty);
   engine::Image* on = UILayout::Picture(*like, "On", {-95, 0}, {52, 48}, UIArt::Kind::IconHeart);
   UILayout::Label(*like, "Label", {35, 0}, {200, 50}, 28, "POPUP_RESULT_LIKE")->align = engine::TextAlign::Left;
@@ -111,9 +112,9 @@ void BuildResult(GameObject& root) {
 
   BuildRecommend(*panel, *popup);
 
-  UILayout::Button(*panel, "ButtonRetry", {-140, -500}, {250, 96}, Style::Secondary, "POPUP_RESULT_RETRY",
+  UILayout::Button(*panel, "ButtonRetry", {-140, -450}, {250, 96}, Style::Secondary, "POPUP_RESULT_RETRY",
                    Call(*popup, &UIPopupGameResult::OnPressButtonRetry));
-  UILayout::Button(*panel, "ButtonLobby", {140, -500}, {250, 96}, Style::Primary, "POPUP_RESULT_LOBBY",
+  UILayout::Button(*panel, "ButtonLobby", {140, -450}, {250, 96}, Style::Primary, "POPUP_RESULT_LOBBY",
                    Call(*popup, &UIPopupGameResult::OnPressButtonGoToLobby));
 }
 

@@ -24,7 +24,8 @@ engine::GameObject* FrontLayers::Get(Layer layer) { return layers_[static_cast<i
 void FrontLayers::BringToFront() {
   auto& world = engine::World::Current();
   engine::Scene* current = gameObject()->scene();
-  if (current && current == LastLoadedScene(world)) return;
+  // Layers that are going with their scene stay with it.
+  if (current && (current->unloading() || current == LastLoadedScene(world))) return;
   engine::Scene& front = world.CreateScene(kSceneName);
   gameObject()->SetParent(front.root());
   // A scene made only to hold the layers is left empty: drop it.

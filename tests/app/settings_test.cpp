@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/play_session.h"
 #include "data/localizing_string_manager.h"
 #include "data/player_options.h"
 #include "engine/audio/clip_library.h"
 #include "engine/audio/sound_manager.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
 #include "engine/ui/slider.h"
 #include "lobby/ui_popup_settings.h"
 #include "lobby/ui_tile_selector.h"
@@ -188,6 +191,32 @@ TEST_F(SettingsTest, ResettingProgressAsksThenStartsOverAtTheTitleWithNothingKep
   ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Lobby); }, 5));
   EXPECT_EQ(Jewels(), 25);
   ASSERT_TRUE(StepUntil([this] { return Top() == PopupType::PopupDailyBonus; }, 1)) << "a first day again";
+  // Nothing of the question outlives the run it was asked in: the new one takes taps.
+  h().StepSeconds(1);
+  EXPECT_TRUE(TapOnTop("MainPanel/ButtonClaim"));
+  EXPECT_GT(Jewels(), 25);
+}
+
+TEST_F(SettingsTest, ResettingWhileAScreenIsOnItsWayStartsOneGameOver) {
+  ASSERT_NO_FATAL_FAILURE(ToTheLobby());
+  ASSERT_NO_FATAL_FAILURE(OpenSettings());
+  ASSERT_TRUE(TapOnTop("MainPanel/ButtonResetProgress"));
+  SimplePopupManager* box = SimplePopupManager::Instance();
+  ASSERT_NE(box, nullptr);
+  h().StepSeconds(SimplePopupManager::kFadeSeconds + 0.1f);
+  const engine::Vec2 yes = box->buttons[0].gameObject->transform().WorldPosition();
+  h().Press(yes);
+  // A round is being loaded as the finger lifts: the old run must not finish loading it.
+  scenes().LoadScene(SceneType::Game, SceneChangeEffect::None, engine::Color::Clear());
+  h().Release(yes);
+  ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Lobby); }, 5));
+  std::vector<std::string> names;
+  for (const auto& scene : h().engine().world().Scenes()) names.push_back(scene->name());
+  EXPECT_EQ(std::count(names.begin(), names.end(), "FrontLayers"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Game"), 0);
+  ASSERT_TRUE(StepUntil([this] { return Top() == PopupType::PopupDailyBonus; }, 1));
+  h().StepSeconds(1);
+  EXPECT_TRUE(TapOnTop("MainPanel/ButtonClaim")) << "the old question is gone and taps land";
 }
 
 TEST_F(SettingsTest, TheSpeakerSilencesThePianoAsWellAsTheEffects) {

@@ -18,6 +18,8 @@
 #include "engine/core/templates.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/runtime/engine.h"
+#include "lobby/banner.h"
+#include "lobby/banner_manager.h"
 #include "rewards/quest_manager.h"
 #include "rewards/ui_popup_continue_game.h"
 #include "rewards/ui_popup_daily_quest.h"
@@ -96,9 +98,11 @@ class RewardScreensTest : public ::testing::Test {
 
 TEST_F(RewardScreensTest, ResultLightsAsManyStarsOrCrownsAsTheRoundReached) {
   if (!game) GTEST_SKIP() << "no software renderer";
+  UIPopupGameResult* result = UIPopupGameResult::Show(RoundOf(0, 420, 0));
+  ASSERT_NE(result, nullptr);
   // The centres of the first and the third icon, which sit level.
-  const engine::Vec2 first{-150, 330}, third{150, 330};
-  UIPopupGameResult::Show(RoundOf(0, 420, 0));
+  const engine::Vec2 first = result->PosStars[0]->transform().WorldPosition();
+  const engine::Vec2 third = result->PosStars[2]->transform().WorldPosition();
   auto one = Shoot("result_one_star");
   CloseAll();
   UIPopupGameResult::Show(RoundOf(2, 1280, 25));
@@ -111,6 +115,23 @@ TEST_F(RewardScreensTest, ResultLightsAsManyStarsOrCrownsAsTheRoundReached) {
   auto crowns = Shoot("result_two_crowns");
   EXPECT_NE(At(crowns, first), At(crowns, third));
   EXPECT_NE(At(crowns, first), At(three, first)) << "crowns, not stars";
+}
+
+TEST_F(RewardScreensTest, AQuestBannerLeavesTheResultTitleInSight) {
+  if (!game) GTEST_SKIP() << "no software renderer";
+  UIPopupGameResult* result = UIPopupGameResult::Show(RoundOf(2, 1280, 25));
+  ASSERT_NE(result, nullptr);
+  Banner* banner = BannerManager::Inst()->Open(BannerType::QuestProgress);
+  ASSERT_NE(banner, nullptr);
+  Shoot("result_under_quest_banner");
+  ASSERT_TRUE(banner->isShowing);
+  const engine::GameObject* title = result->gameObject()->Find("MainPanel/Title");
+  ASSERT_NE(title, nullptr);
+  const auto bottom = [](const engine::GameObject& o) {
+    return o.transform().WorldPosition().y - o.transform().size.y / 2;
+  };
+  const float titleTop = title->transform().WorldPosition().y + title->transform().size.y / 2;
+  EXPECT_GT(bottom(*banner->BGRectTransform), titleTop);
 }
 
 TEST_F(RewardScreensTest, ContinueOfferShowsItsCountDownAndPrice) {
