@@ -125,9 +125,20 @@ void MonkeyInvariants::AfterFrame(std::int64_t frame, double seconds, engine::En
   }
 }
 
+void MonkeyInvariants::ProgressErased() {
+  erasing_ = true;
+  if (PlayerDataManager::Exists()) erasedRun_ = PlayerDataManager::Inst();
+}
+
 void MonkeyInvariants::CheckJewels() {
   if (!PlayerDataManager::Exists()) return;
   const std::int64_t jewels = static_cast<std::int32_t>(PlayerDataManager::Inst()->JewelCount);
+  if (erasing_) {
+    // The old run's balance, then the new run's before it has read its store, are no change a player made.
+    if (erasedRun_ || PrefKeys::JewelCount.Get() != jewels) return;
+    erasing_ = false;
+    jewelsKnown_ = false;
+  }
   if (!jewelsKnown_) {
     jewelsKnown_ = true;
     lastJewels_ = jewels;

@@ -10,6 +10,7 @@ namespace engine {
 class Engine;
 }
 class GameManager;
+class PlayerDataManager;
 
 // What must hold at every frame of a random run, each with its count of
 // checks and failures. A failure is printed at once with the seed and the
@@ -32,6 +33,8 @@ class MonkeyInvariants {
   // `escaped` is what a frame threw, when it threw (the run then goes on).
   void AfterFrame(std::int64_t frame, double seconds, engine::Engine& engine, const std::vector<TapTarget>& targets,
                   bool targetsFresh, const std::string* escaped);
+  // The player erased the progress: the balance is judged again once the new run has read its store.
+  void ProgressErased();
   // The end of the run: judges the memory samples.
   void Finish(std::int64_t frame, double seconds);
 
@@ -63,6 +66,8 @@ class MonkeyInvariants {
   Tally tallies_[KindCount];
 
   bool jewelsKnown_ = false;
+  bool erasing_ = false;
+  engine::Ref<PlayerDataManager> erasedRun_;  // the old run's store, until it is gone
   std::int64_t lastJewels_ = 0;
   std::int64_t eventDelta_ = 0;  // jewel events since the last frame: earned minus spent
   bool eventSeen_ = false;

@@ -136,7 +136,7 @@ void PrintReached(const char* what, const std::set<std::string>& reached, const 
 void PrintSummary(std::uint32_t seed, std::int64_t frames, double seconds, const MonkeyCoverage& coverage,
                   const MonkeyInvariants& invariants, int jewelsGiven, std::int64_t roundsPlayedWell, const MonkeyPlayer::Counts& c,
                   std::int64_t pages,
-                  std::int64_t withdrawnQuits, std::int64_t withdrawnErasures) {
+                  std::int64_t withdrawnQuits, std::int64_t erasures) {
   std::printf("monkey seed %u: %lld frames, %.1f s simulated\n", seed, static_cast<long long>(frames), seconds);
   PrintReached("screens", coverage.screens(), MonkeyCoverage::AllScreens());
   PrintReached("popups", coverage.popups(), MonkeyCoverage::AllPopups());
@@ -154,9 +154,8 @@ void PrintSummary(std::uint32_t seed, std::int64_t frames, double seconds, const
       static_cast<long long>(c.drags), static_cast<long long>(c.holds), static_cast<long long>(c.laneKeys),
       static_cast<long long>(c.otherKeys), static_cast<long long>(c.backs), static_cast<long long>(c.focusLosses),
       static_cast<long long>(c.closeRequests));
-  std::printf("pages asked for (none opened): %lld; quits withdrawn: %lld; erasures of the progress withdrawn: %lld\n",
-              static_cast<long long>(pages), static_cast<long long>(withdrawnQuits),
-              static_cast<long long>(withdrawnErasures));
+  std::printf("pages asked for (none opened): %lld; quits withdrawn: %lld; progress erased and started over: %lld\n",
+              static_cast<long long>(pages), static_cast<long long>(withdrawnQuits), static_cast<long long>(erasures));
   std::printf("invariants (a crash by signal or a sanitizer report ends the run with its seed and frame):\n");
   for (int kind = 0; kind < MonkeyInvariants::KindCount; ++kind) {
     const auto k = static_cast<MonkeyInvariants::Kind>(kind);
@@ -195,12 +194,17 @@ bool RunMonkey(engine::Engine& engine, const CommandLine& options) {
   MonkeySkilledPlay skilled(seed, engine);
   std::vector<TapTarget> targets;
   std::int64_t withdrawnQuits = 0;
-  // Like a quit, erasing the progress would end this player's story: the random
-  // player's confirmations are counted and withdrawn, so a run stays one player.
-  std::int64_t withdrawnErasures = 0;
-  const auto withdrawErasure = [&withdrawnErasures] { ++withdrawnErasures; };
-  UIPopupSettings::restartAtTitle = withdrawErasure;
-  NativeShell::SetCurrentActivity(std::make_shared<DesktopNativeShell>(std::make_shared<SdlUrlOpener>(), withdrawErasure));
+  // Erasing the progress starts the game over at the title, as it does for a player;
+  // the jewel checks then start again from what the new run reads.
+  std::int64_t erasures = 0;
+  const std::function<void()> startOver = UIPopupSettings::restartAtTitle;
+  const auto erase = [&erasures, &invariants, startOver] {
+    ++erasures;
+    invariants.ProgressErased();
+    if (startOver) startOver();
+  };
+  UIPopupSettings::restartAtTitle = erase;
+  NativeShell::SetCurrentActivity(std::make_shared<DesktopNativeShell>(std::make_shared<SdlUrlOpener>(), erase));
   const std::int64_t frames = options.frames.value_or(kDefaultFrames);
   const int jewels = options.jewels.value_or(0);
   for (std::int64_t frame = 0; frame < frames; ++frame) {
@@ -237,7 +241,7 @@ bool RunMonkey(engine::Engine& engine, const CommandLine& options) {
   const double seconds = engine.world().time().unscaledTime;
   invariants.Finish(frames, seconds);
   PrintSummary(seed, frames, seconds, coverage, invariants, jewels, skilled.rounds(), player.counts(), pages->calls,
-               withdrawnQuits, withdrawnErasures);
+               withdrawnQuits, erasures);
   SdlUrlOpener::SetStandIn(nullptr);
   engine::Debug::SetQuiet(false);
   engine::Clock::Reset();

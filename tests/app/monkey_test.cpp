@@ -16,6 +16,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "lobby/ui_popup_settings.h"
 #include "services/web_page_opener.h"
 #include "adverts/sdl_url_opener.h"
 #include "support/game/booted_game.h"
@@ -75,6 +76,27 @@ TEST_F(MonkeyInvariantsTest, AJewelChangeWithoutItsEventIsCaughtAndOneWithItIsNo
   EXPECT_EQ(Failures(MonkeyInvariants::Jewels), 1);
   EXPECT_EQ(Failures(MonkeyInvariants::StoredJewels), 0);
   EXPECT_NE(report.find("seed 7 frame"), std::string::npos) << report;
+}
+
+TEST_F(MonkeyInvariantsTest, ErasingTheProgressIsNoJewelChangeAndTheNewRunIsJudgedAgain) {
+  PlayerDataManager::Inst()->IncreaseJewel(30, AppEventManager::EarnedBy::Daily_Bonus);
+  Step();
+  invariants.ProgressErased();
+  ASSERT_TRUE(UIPopupSettings::restartAtTitle);
+  UIPopupSettings::restartAtTitle();  // what the settings' confirmation does
+  Step();
+  for (int frame = 0; frame < 600 && !InLobby(); ++frame) Step();
+  ASSERT_TRUE(InLobby());
+  EXPECT_EQ(Failures(MonkeyInvariants::Jewels), 0);
+  EXPECT_EQ(Failures(MonkeyInvariants::StoredJewels), 0);
+
+  testing::internal::CaptureStderr();
+  PlayerDataManager& player = *PlayerDataManager::Inst();
+  player.JewelCount = player.JewelCount + 5;  // no event says so
+  PrefKeys::JewelCount.Set(player.JewelCount);
+  Step();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Failures(MonkeyInvariants::Jewels), 1);
 }
 
 TEST_F(MonkeyInvariantsTest, AStoredBalanceApartFromTheOneInMemoryIsCaught) {
