@@ -174,7 +174,7 @@ TileRow* GameManager::CreateRow(const std::vector<Chord>* chords, int rowNumber,
   made->SetParent(board, 0);  // drawn beneath the older rows
   made->transform().localScale = {1, 1};
   made->transform().localPosition = {0, lastTileGeneratedPosition};
-  const int bonusTiles = row->SetData(chords, rowNumber, bonusTile, PlayerDataManager::Inst()->TileIndex);
+  const int bonusTiles = row->SetData(*this, chords, rowNumber, bonusTile, PlayerDataManager::Inst()->TileIndex);
   if (bonusTilesPlaced) *bonusTilesPlaced = bonusTiles;
   return row;
 }
