@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "analytics/app_event_manager.h"
 #include "analytics/game_server_log_manager.h"
 #include "charts/song_parser.h"
@@ -13,6 +15,7 @@
 #include "data/prefs.h"
 #include "data/song_data.h"
 #include "data/tile_data.h"
+#include "engine/base/log.h"
 #include "engine/base/settings.h"
 #include "engine/core/templates.h"
 #include "engine/runtime/engine.h"
@@ -29,10 +32,12 @@
 #include "play/game_screen.h"
 #include "play/lane_keys.h"
 #include "play/pause_overlay.h"
+#include "play/round_end.h"
 #include "play/tile_art.h"
 #include "rewards/quest_manager.h"
 #include "rewards/reward_templates.h"
 #include "rewards/ui_popup_continue_game.h"
+#include "rewards/ui_popup_game_result.h"
 #include "services/debug_options.h"
 #include "adverts/ad_manager.h"
 #include "adverts/ad_network_manager.h"
@@ -91,9 +96,34 @@ void ConnectRoundFailure() {
   };
 }
 
+// An ended round is heard in this order: the daily quests, the result (which banks
+// it), then the app events, which name the best score the round set out to beat.
+void ConnectRoundEnd() {
+  auto& ended = RoundEnd::onEnded;
+  ended.RemoveAllListeners();  // a game started again in the same run registers afresh
+  ended.AddListener([](const RoundEnded& end) {
+    QuestManager::Inst()->ClearRoundQuests(end.round.tier, end.round.gameMode);
+  });
+  ended.AddListener([](const RoundEnded& end) {
+    if (UIPopupGameResult::Show(end.round)) return;
+    engine::Debug::LogWarning(
+        fmt::format("no result popup; the round ended with score {}, tier {}", end.round.curScore, end.round.tier));
+  });
+  ended.AddListener([](const RoundEnded& end) {
+    const GameRoundData& round = end.round;
+    const Music& song = SongParser::Inst()->ChosenSong();
+    auto* events = AppEventManager::Inst();
+    events->SendAppEventGameEnded(round.tier, round.curScore, static_cast<int>(round.curBPM), round.retryCount,
+                                  round.savedJewel, end.bestScoreBefore, song.musicTitle, song.index);
+    events->SendAppEventInitialLaunchFunnel(10, -1, "N/A", -1);
+    PlayerDataManager::Inst()->SetPlayCount();
+  });
+}
+
 // What the lower layers tell, and whom: each listener is registered here, once.
 void ConnectListeners() {
   ConnectRoundFailure();
+  ConnectRoundEnd();
   SongLists::refreshAll = [] { UIListMusic::RefreshAll(); };
   questBadgeBuilt = [](GameObject& badge) {
     QuestManager* quests = QuestManager::Inst();

@@ -47,7 +47,7 @@ TileRow* SpawnRowBeneath(GameManager& game, const TileRow& above) {
   made->transform().localScale = {1, 1};
   made->transform().localPosition = {0, above.transform().localPosition.y - game.ShowingTimePerTile};
   made->SetAsLastSibling();
-  row->SetData(nullptr, 0, false, PlayerDataManager::Inst()->TileIndex);
+  row->SetData(game, nullptr, 0, false, PlayerDataManager::Inst()->TileIndex);
   return row;
 }
 

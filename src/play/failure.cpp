@@ -24,8 +24,8 @@ engine::Routine RoundFailure::ProcessGameFail() {
       if (payment) payment->PlayEffectDecreaseJewel();
     };
     if (continueOffer && continueOffer(game->RoundData(), restart, paid)) co_return;
-    // Without the offer the round would wait for ever: it ends as given up.
+    // Without the offer the round would wait for ever: it ends here.
     engine::Debug::LogWarning("RoundFailure: the continue offer did not open; the round ends");
   }
-  game->ShowResult();
+  game->EndRound();
 }

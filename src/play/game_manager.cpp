@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <fmt/format.h>
-
 #include "analytics/app_event_manager.h"
 #include "data/app_event_temp_box.h"
 #include "charts/song_parser.h"
@@ -14,13 +12,12 @@
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/render/render_backend.h"
-#include "play/game_result_receiver.h"
 #include "ui/sound_sfx.h"
+#include "play/round_end.h"
 #include "play/spawn_string.h"
 #include "play/tile_row.h"
 #include "data/localizing_string_manager.h"
 #include "ui/popup_manager.h"
-#include "ui/scene_control_manager.h"
 #include "ui/ui_manager.h"
 
 using engine::GameObject;
@@ -145,7 +142,7 @@ engine::Routine GameManager::GameLoop() {
           IntervalOfCreatingTime = GetDurationOfSingleNote(curBPM);
           currentTime = IntervalOfCreatingTime * static_cast<float>(createdNoteRow);
           if (gameMode == GameMode::Normal) {
-            ShowResult();
+            EndRound();
             co_return;
           }
         }
@@ -174,7 +171,7 @@ TileRow* GameManager::CreateRow(const std::vector<Chord>* chords, int rowNumber,
   made->SetParent(board, 0);  // drawn beneath the older rows
   made->transform().localScale = {1, 1};
   made->transform().localPosition = {0, lastTileGeneratedPosition};
-  const int bonusTiles = row->SetData(chords, rowNumber, bonusTile, PlayerDataManager::Inst()->TileIndex);
+  const int bonusTiles = row->SetData(*this, chords, rowNumber, bonusTile, PlayerDataManager::Inst()->TileIndex);
   if (bonusTilesPlaced) *bonusTilesPlaced = bonusTiles;
   return row;
 }
@@ -299,15 +296,7 @@ GameRoundData GameManager::RoundData() const {
   return round;
 }
 
-void GameManager::ShowResult() {
+void GameManager::EndRound() {
   isRoundOver = true;
-  if (Popup* popup = PopupManager::Inst()->Open(PopupType::PopupGameResult)) {
-    if (auto* receiver = dynamic_cast<GameResultReceiver*>(popup)) {
-      receiver->SetData(tier, curScore, savedJewel, static_cast<int>(curBPM), retryCount, gameMode);
-    }
-  } else {
-    engine::Debug::LogWarning(fmt::format("GameManager: no result popup; round ended with score {}, tier {}",
-                                          curScore, tier));
-  }
-  SceneControlManager::Inst()->LoadScene(SceneType::Lobby, SceneChangeEffect::None, engine::Color{0, 0, 0, 0});
+  RoundEnd::End(RoundData(), false);
 }

@@ -111,9 +111,9 @@ class GameManager : public MonoSingleton<GameManager> {
   void PlayEffectGetJewel();
   // The reward of a touched bonus tile, run here so it completes even if the row goes.
   void RunBonusTileReward();
-  // Opens the result popup with this round's figures and loads the lobby.
-  void ShowResult();
-  // The round's figures as the continue offer and the result receive them.
+  // The round is over: its end is told (the result opens) and the lobby loads.
+  void EndRound();
+  // The round's figures as the continue offer and the round's end carry them.
   GameRoundData RoundData() const;
 
  protected:

@@ -119,7 +119,7 @@ void BuildTileRow(GameObject& o) {
   for (int lane = 0; lane < 4; ++lane) {
     GameObject* cell = o.AddChild("Tile" + std::to_string(lane));
     BuildTile(*cell);
-    row->tiles.emplace_back(cell->GetComponent<Tile>());
+    row->AddTile(*cell->GetComponent<Tile>());
   }
   engine::Ref<TileRow> self = row;
   row->buttonStartNormal = StartButton(o, "ButtonStartNormal", -kLaneWidth, "GAME_MODE_NORMAL", [self] {

@@ -33,9 +33,9 @@ constexpr double kNoteSlack = 1e-4;
 int SkinIndex() { return PlayerDataManager::Inst()->TileIndex; }
 
 // The skin's lane and bonus pictures, as the game scene chose them.
-const engine::Sprite* SceneSprite(TileGameTexture::TileGameTextureType type) {
-  if (!GameManager::Exists()) return nullptr;  // rows made for the pool before the round is
-  const TileGameTexture* textures = GameManager::Inst()->tileGameTextures.Get();
+const engine::Sprite* SceneSprite(const GameManager* game, TileGameTexture::TileGameTextureType type) {
+  if (!game) return nullptr;  // rows made for the pool before the round is
+  const TileGameTexture* textures = game->tileGameTextures.Get();
   return textures ? textures->GetSprite(type) : nullptr;
 }
 
@@ -69,7 +69,7 @@ void Tile::ResetTile(TileRow* parent, int curRow) {
   playNote.Stop();
   transform().size = {width, height};
   if (tileImage) SetSize(tileImage->gameObject(), {width, height});
-  if (const engine::Sprite* white = SceneSprite(TileGameTexture::TileGameTextureType::White)) {
+  if (const engine::Sprite* white = SceneSprite(Round(), TileGameTexture::TileGameTextureType::White)) {
     if (ImageTouchSpace) ImageTouchSpace->sprite = *white;
     if (ImageTouchSpaceEmpty) ImageTouchSpaceEmpty->sprite = *white;
   }
@@ -108,8 +108,9 @@ void Tile::SetNoteData(const std::vector<Note>& listNote, bool targetTile, int s
   GameObject* track = gradation->Child(1);
   SetSize(track, {kTrackWidth, body.y - kTrackShortening});
 
-  GameManager* game = GameManager::Inst();
-  const double rowStart = RowStartTime(SongParser::Inst()->loop);
+  const GameManager* game = Round();
+  if (!game) return;
+  const double rowStart = RowStartTime(*game, SongParser::Inst()->loop);
   for (const Note& note : notes) {
     const double f = (game->ChangeIntervalForCurBPM(note.Time) - rowStart) /
                      (static_cast<double>(game->IntervalOfCreatingTime) * sizeOfTile);
@@ -123,11 +124,15 @@ void Tile::SetNoteData(const std::vector<Note>& listNote, bool targetTile, int s
   }
 }
 
+const GameManager* Tile::Round() const {
+  const TileRow* row = parentTileRow.Get();
+  return row ? row->round.Get() : nullptr;
+}
+
 // The real time of the row's start within the round, at the current tempo.
-double Tile::RowStartTime(int loopValue) const {
-  const GameManager* game = GameManager::Inst();
-  return static_cast<double>(game->IntervalOfCreatingTime) * currentRow -
-         game->ChangeIntervalForCurBPM(SongParser::Inst()->durationOfSong) * loopValue;
+double Tile::RowStartTime(const GameManager& game, int loopValue) const {
+  return static_cast<double>(game.IntervalOfCreatingTime) * currentRow -
+         game.ChangeIntervalForCurBPM(SongParser::Inst()->durationOfSong) * loopValue;
 }
 
 int Tile::SetBaseData(bool bonusTile) {
@@ -137,7 +142,7 @@ int Tile::SetBaseData(bool bonusTile) {
   if (bonusTile) {
     const int sides = SongParser::Inst()->ChosenSong().tier < 2 ? 2 : 4;
     if (std::uniform_int_distribution<int>(0, sides - 1)(SongParser::Inst()->Random()) == 0) {
-      const engine::Sprite* bonus = SceneSprite(TileGameTexture::TileGameTextureType::BonusTile);
+      const engine::Sprite* bonus = SceneSprite(Round(), TileGameTexture::TileGameTextureType::BonusTile);
       if (tileImage && bonus) tileImage->sprite = *bonus;
       isTargetTile = true;
       result = 1;
@@ -154,7 +159,7 @@ void Tile::HideTIle() {
 }
 
 void Tile::OnPointerDown(const engine::PointerEventData&) {
-  if (GameManager::Inst()->isPlaying) OnPointerDown();
+  if (const GameManager* game = Round(); game && game->isPlaying) OnPointerDown();
 }
 
 void Tile::OnPointerUp(const engine::PointerEventData&) { OnPointerUp(); }
@@ -166,12 +171,13 @@ void Tile::OnPointerUp() {
 }
 
 void Tile::OnPointerDown() {
-  GameManager* game = GameManager::Inst();
+  const GameManager* game = Round();
+  if (!game) return;
   if (isTargetTile) {
     if (isBonusTile) {
       isTargetTile = false;
       if (tileImage) tileImage->color = kClear;
-      game->RunBonusTileReward();
+      onBonusTouched.Invoke();
       return;
     }
     if (!game->IsClearRow(currentRow)) return;  // a later row's target waits its turn
@@ -179,15 +185,12 @@ void Tile::OnPointerDown() {
       PressingTile = true;
       StartRoutine(ProcessLongTileEffect());
     } else {
-      game->SetCurScore(1);
-      game->SetOrgScore(1);
+      onScored.Invoke(1);
+      onCounted.Invoke(1);
       StartRoutine(PlayEffectClickTile());
     }
     isTargetTile = false;
-    if (TileRow* row = parentTileRow.Get()) {
-      row->DecreaseEnabledTileCount();
-      row->CheckToIncreasRow(sizeOfTile);
-    }
+    onCleared.Invoke(sizeOfTile);
     playNote = StartRoutine(PlayNotes());
     return;
   }
@@ -199,18 +202,17 @@ void Tile::OnPointerDown() {
     tileImage->sprite = TileArt::Inst()->Get(TileArt::Kind::Wrong, 0);
     tileImage->color = wrongHitColor;
   }
-  if (game->ImgBG) game->SlideBoardBack(transform().WorldPosition().y);
   StartRoutine(ProcessTileFail(false));
-  game->clearRow = currentRow;
-  game->FailGame();
+  onWrongTouch.Invoke(transform().WorldPosition().y);
 }
 
 engine::Routine Tile::PlayNotes() {
-  GameManager* game = GameManager::Inst();
+  const GameManager* game = Round();
+  if (!game) co_return;
   PressedTime = game->currentTime;
   playedNoteIndex.clear();
   while (playedNoteIndex.size() < notes.size()) {
-    const double rowStart = RowStartTime(tileLoopValue);
+    const double rowStart = RowStartTime(*game, tileLoopValue);
     const double elapsed = static_cast<double>(game->currentTime) - PressedTime;
     for (int i = 0; i < static_cast<int>(notes.size()); ++i) {
       if (std::find(playedNoteIndex.begin(), playedNoteIndex.end(), i) != playedNoteIndex.end()) continue;
@@ -225,8 +227,9 @@ engine::Routine Tile::PlayNotes() {
 }
 
 engine::Routine Tile::ProcessLongTileEffect() {
-  GameManager* game = GameManager::Inst();
-  game->SetOrgScore(2 * sizeOfTile - 1);
+  const GameManager* game = Round();
+  if (!game) co_return;
+  onCounted.Invoke(2 * sizeOfTile - 1);
   const float w = transform().size.x;
   const float h = parentTileRow ? parentTileRow->transform().size.y : height;
   GameObject* bar = effClickLongTile.Get();
@@ -257,7 +260,7 @@ engine::Routine Tile::ProcessLongTileEffect() {
     if (objGradation) TintLongBody(rightHitColor);
     break;
   }
-  game->SetCurScore(score);
+  onScored.Invoke(score);
 }
 
 void Tile::SetVisible(bool visible) {

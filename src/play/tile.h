@@ -9,16 +9,26 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_event.h"
 
+class GameManager;
 class TileRow;
 
 // One lane cell of a row: empty, an ordinary tile, a long tile or a bonus
 // tile. A hit plays the tile's notes timed from the touch and scores; a touch
 // on an empty lane of the row to clear (or a later row) fails the round.
+// It reads the round its row was given and tells its row what a touch did.
 class Tile : public engine::Component, public engine::PointerDownHandler, public engine::PointerUpHandler {
  public:
   static constexpr engine::Color kClear{0, 0, 0, 0};
   static constexpr engine::Color kWhite{1, 1, 1, 1};
+
+  // What touches did, heard by the row that holds the tile (wired once, when the row is built).
+  engine::UiEvent<> onBonusTouched;   // a bonus tile: its jewel
+  engine::UiEvent<int> onScored;      // points shown: a short tile's one, a long tile's when let go
+  engine::UiEvent<int> onCounted;     // chart points, a long tile's at full value as its hold begins
+  engine::UiEvent<int> onCleared;     // a target of the row to clear, by its size in rows
+  engine::UiEvent<float> onWrongTouch;  // a cell not to touch, at the tile's world height
 
   engine::Ref<TileRow> parentTileRow;
   engine::Ref<engine::Image> tileImage;
@@ -68,7 +78,9 @@ class Tile : public engine::Component, public engine::PointerDownHandler, public
   engine::Routine PlayNotes();
   engine::Routine ProcessLongTileEffect();
   engine::Routine PlayEffectClickTile();
-  double RowStartTime(int loopValue) const;
+  // The round of the row the tile is on; null while it waits in the pool.
+  const GameManager* Round() const;
+  double RowStartTime(const GameManager& game, int loopValue) const;
   void SetVisible(bool visible);
   void TintLongBody(engine::Color color);
   void ReturnSoundSpots();

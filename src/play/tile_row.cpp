@@ -14,7 +14,29 @@ constexpr int kFunnelTouchedStartTile = 4;
 
 }  // namespace
 
-int TileRow::SetData(const std::vector<Chord>* listChord, int row, bool bonusTile, int tileIndex) {
+void TileRow::AddTile(Tile& tile) {
+  tiles.emplace_back(&tile);
+  const engine::Ref<TileRow> self(this);
+  tile.onCleared.AddListener([self](int size) {
+    if (self) self->OnTileCleared(size);
+  });
+  tile.onWrongTouch.AddListener([self](float worldY) {
+    if (self) self->OnWrongTouch(worldY);
+  });
+  tile.onScored.AddListener([self](int points) {
+    if (GameManager* game = self ? self->round.Get() : nullptr) game->SetCurScore(points);
+  });
+  tile.onCounted.AddListener([self](int points) {
+    if (GameManager* game = self ? self->round.Get() : nullptr) game->SetOrgScore(points);
+  });
+  // Run by the round, so that the reward completes even if the row goes.
+  tile.onBonusTouched.AddListener([self] {
+    if (GameManager* game = self ? self->round.Get() : nullptr) game->RunBonusTileReward();
+  });
+}
+
+int TileRow::SetData(GameManager& game, const std::vector<Chord>* listChord, int row, bool bonusTile, int tileIndex) {
+  round = &game;
   chords = listChord;
   longestTileSize = 1;
   currentRow = row;
@@ -29,7 +51,7 @@ int TileRow::SetData(const std::vector<Chord>* listChord, int row, bool bonusTil
       longestTileSize = std::max(longestTileSize, chord.SizeOfTile);
     }
   }
-  const float laneWidth = GameManager::Inst()->GetCanvasScaleWidth() / 4;
+  const float laneWidth = game.GetCanvasScaleWidth() / 4;
   int bonusTiles = 0;
   for (std::size_t b = 0; b < tiles.size(); ++b) {
     tiles[b]->transform().localPosition = {(static_cast<float>(b) - 1.5f) * laneWidth, 0};
@@ -42,7 +64,22 @@ int TileRow::SetData(const std::vector<Chord>* listChord, int row, bool bonusTil
 }
 
 void TileRow::CheckToIncreasRow(int sizeOfTile) {
-  if (enabledTileCount == 0) GameManager::Inst()->IncreaseClearRow(sizeOfTile);
+  if (enabledTileCount != 0) return;
+  if (GameManager* game = round.Get()) game->IncreaseClearRow(sizeOfTile);
+}
+
+void TileRow::OnTileCleared(int sizeOfTile) {
+  DecreaseEnabledTileCount();
+  CheckToIncreasRow(sizeOfTile);
+}
+
+// The round fails from this row: the rows between the cursor and it are given up.
+void TileRow::OnWrongTouch(float worldY) {
+  GameManager* game = round.Get();
+  if (!game) return;
+  game->SlideBoardBack(worldY);
+  game->clearRow = currentRow;
+  game->FailGame();
 }
 
 void TileRow::ResetBonusTile() {
@@ -59,7 +96,8 @@ void TileRow::OnDespawned() {
 }
 
 engine::Routine TileRow::ProcessTile() {
-  GameManager* game = GameManager::Inst();
+  GameManager* game = round.Get();
+  if (!game) co_return;
   const float rowHeight = transform().size.y;
   while (true) {
     const engine::GameObject* board = game->tileRowContainer.Get();
@@ -123,7 +161,7 @@ void TileRow::SetResumeButton() {
 
 void TileRow::GameStart(GameMode gameMode) {
   AppEventManager::Inst()->SendAppEventInitialLaunchFunnel(kFunnelTouchedStartTile, -1, "N/A", -1);
-  GameManager::Inst()->OnPressButtonStart(gameMode);
+  if (GameManager* game = round.Get()) game->OnPressButtonStart(gameMode);
   if (chords) {
     for (const Chord& chord : *chords) {
       Tile* tile = tiles[static_cast<std::size_t>(chord.Row)].Get();

@@ -117,6 +117,14 @@ void QuestManager::ClearQuest(QuestClearType clearType, int clearCount) {
   }
 }
 
+void QuestManager::ClearRoundQuests(int tier, GameMode mode) {
+  ClearQuest(QuestClearType::PLAY_SONG, 1);
+  ClearQuest(mode == GameMode::Endless ? QuestClearType::PLAY_SONG_HARD : QuestClearType::PLAY_SONG_NORMAL, 1);
+  // One crown alone (tier 3) advances neither stars nor crowns.
+  if (tier >= 0 && tier <= 2) ClearQuest(QuestClearType::GET_SONG_STAR_COUNT, tier + 1);
+  if (tier >= 4) ClearQuest(QuestClearType::GET_SONG_CROWN_COUNT, tier - 2);
+}
+
 bool QuestManager::RecvReward(int listIndex) {
   if (!IsComplete(listIndex) || todayQuestData.questDatas[listIndex].isRecvReward) {
     engine::Debug::LogWarning("quest " + std::to_string(listIndex) + " has no reward to claim");

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "data/quest_sheet.h"
+#include "play/game_mode.h"
 #include "rewards/today_quest_data.h"
 
 // Today's three daily quests, one per group of the quest sheet: drawn once per
@@ -26,6 +27,8 @@ class QuestManager : public MonoSingleton<QuestManager> {
 
   // Advances every quest of today with that condition, up to its target.
   void ClearQuest(QuestClearType clearType, int clearCount);
+  // What an ended round of that tier (-1 to 5) and mode advances: its plays, stars and crowns.
+  void ClearRoundQuests(int tier, GameMode mode);
   // Claims quest `listIndex` (0..2); false, paying nothing, unless it is complete and unclaimed.
   bool RecvReward(int listIndex);
   // Claims the all-clear reward (twice the amount after an advert); false, paying

@@ -7,14 +7,13 @@
 #include "charts/song_parser.h"
 #include "data/player_data_manager.h"
 #include "engine/core/world.h"
+#include "play/round_end.h"
 #include "play/shown.h"
 #include "ui/sound_sfx.h"
-#include "rewards/ui_popup_game_result.h"
 #include "adverts/ad_manager.h"
 #include "shop/jewel_shop.h"
 #include "data/localizing_string_manager.h"
 #include "ui/popup_manager.h"
-#include "ui/scene_control_manager.h"
 #include "ui/string_format.h"
 #include "ui/ui_manager.h"
 
@@ -158,9 +157,7 @@ void UIPopupContinueGame::OnPressButtonGotoLobby() {
   ended_ = true;
   const GameRoundData round = round_;
   OnEventClose();  // this popup is gone from here on
-  UIPopupGameResult::Show(round);
-  SceneControlManager::Inst()->LoadScene(SceneType::Lobby, SceneChangeEffect::None, engine::Color::Black());
-  AdManager::instance()->ShowYuanSheng(false);
+  RoundEnd::End(round, true);
 }
 
 void UIPopupContinueGame::OnEventClose() {

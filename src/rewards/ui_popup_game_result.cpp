@@ -85,7 +85,6 @@ void UIPopupGameResult::SetData(int tier, int score, int jewelCount, int curBPM,
     text->text = strings->GetLangValue("INFO_BEST_SCORE_HEADER") + " " + std::to_string(HighScore);
   }
   SetShown(iconNewBest, HighScore < score);
-  AdvanceQuests();
 
   StartRoutine(NumberAnimation(textScore, score, ""));
   rewardAnimation_ = StartRoutine(NumberAnimation(textRewardJewel, jewelCount, "+"));
@@ -113,24 +112,6 @@ void UIPopupGameResult::SetData(int tier, int score, int jewelCount, int curBPM,
   SetRecommendSong();
   AskForRating();
   ShowJewelTimeBonus(false);
-}
-
-void UIPopupGameResult::AdvanceQuests() const {
-  auto* quests = QuestManager::Inst();
-  quests->ClearQuest(QuestClearType::PLAY_SONG, 1);
-  quests->ClearQuest(gameMode == GameMode::Endless ? QuestClearType::PLAY_SONG_HARD : QuestClearType::PLAY_SONG_NORMAL,
-                     1);
-  // One crown alone (tier 3) advances neither stars nor crowns.
-  if (Tier >= 0 && Tier <= 2) quests->ClearQuest(QuestClearType::GET_SONG_STAR_COUNT, Tier + 1);
-  if (Tier >= 4) quests->ClearQuest(QuestClearType::GET_SONG_CROWN_COUNT, Tier - 2);
-}
-
-void UIPopupGameResult::Start() {
-  const Music& song = SongParser::Inst()->ChosenSong();
-  auto* events = AppEventManager::Inst();
-  events->SendAppEventGameEnded(Tier, Score, CurBPM, RetryCount, JewelCount, HighScore, song.musicTitle, song.index);
-  events->SendAppEventInitialLaunchFunnel(10, -1, "N/A", -1);
-  PlayerDataManager::Inst()->SetPlayCount();
 }
 
 engine::Routine UIPopupGameResult::NumberAnimation(engine::Ref<engine::Text> txt, int targetScore, std::string header) {

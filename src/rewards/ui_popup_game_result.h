@@ -10,16 +10,15 @@
 #include "engine/core/routine.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "play/game_result_receiver.h"
 #include "play/game_round_data.h"
 #include "ui/popup.h"
 
 struct Music;
 
-// The end of every round: it banks the round once (jewels, best tier and score,
-// quests), counts the score and reward up, lights the stars or crowns, offers to
-// double the reward by an advert and suggests the next song.
-class UIPopupGameResult : public Popup, public GameResultReceiver {
+// The end of every round: it banks the round once (jewels, best tier and score),
+// counts the score and reward up, lights the stars or crowns, offers to double
+// the reward by an advert and suggests the next song.
+class UIPopupGameResult : public Popup {
  public:
   static constexpr int kMaxJewelCountByAD = 10;
 
@@ -56,11 +55,11 @@ class UIPopupGameResult : public Popup, public GameResultReceiver {
   std::int32_t selectedRecommendSongIndex = 0;
   GameMode gameMode = GameMode::Normal;
 
-  // Opens the result over the ending round and banks it; the caller then loads the lobby.
+  // Opens the result over the ending round and banks it; the round's end then loads the lobby.
   static UIPopupGameResult* Show(const GameRoundData& round);
 
   // Banks the round, once per popup.
-  void SetData(int tier, int score, int jewelCount, int curBPM, int retryCount, GameMode mode) override;
+  void SetData(int tier, int score, int jewelCount, int curBPM, int retryCount, GameMode mode);
   void OnPressDoubleJewelByAD();
   void OnPressButtonRetry();
   void OnPressButtonGoToLobby();
@@ -75,11 +74,7 @@ class UIPopupGameResult : public Popup, public GameResultReceiver {
   // Suggestions are drawn from this source; a fixed seed gives the same ones again.
   void SetRandomSeed(std::uint32_t seed) { random.seed(seed); }
 
- protected:
-  void Start() override;
-
  private:
-  void AdvanceQuests() const;
   void SetRecommendSong();
   void AskForRating() const;
   void OnDoubledByAD();

@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "lobby/item_list_music.h"
 #include "lobby/ui_lobby.h"
+#include "play/round_end.h"
 #include "ui/sound_sfx.h"
 #include "reward_game.h"
 #include "ui/jewel_update.h"
@@ -31,8 +32,12 @@ class ResultScreenTest : public RewardGameTest {
     ASSERT_NE(song, nullptr);
     SongParser::Inst()->curMusic = song;
   }
+  // The round's end as its listeners hear it; the lobby, already shown, is not loaded again.
   UIPopupGameResult* ShowResult(int tier, int score, int jewels, GameMode mode = GameMode::Normal) {
-    return UIPopupGameResult::Show(RoundOf(tier, score, jewels, 0, mode));
+    RoundEnded end;
+    end.round = RoundOf(tier, score, jewels, 0, mode);
+    RoundEnd::onEnded.Invoke(end);
+    return Opened<UIPopupGameResult>();
   }
   // Today's three quests become the sheet's quests of these conditions with the
   // largest targets, unadvanced.
