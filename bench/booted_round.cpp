@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "app/game_scenes.h"
 #include "charts/song_parser.h"
 #include "data/player_data_manager.h"
 #include "data/prefs.h"
@@ -9,7 +10,6 @@
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "engine/base/settings.h"
-#include "app/game_scenes.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
 #include "ui/scene_names.h"

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/game_scenes.h"
 #include "data/prefs.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
@@ -24,7 +25,6 @@
 #include "engine/ui/canvas_renderer.h"
 #include "engine/ui/event_system.h"
 #include "lobby/ui_list_music.h"
-#include "app/game_scenes.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
 #include "ui/scene_names.h"

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "adverts/ad_manager.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
-#include "adverts/ad_manager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static engine::World world;  // the bridge lives on an object of a world

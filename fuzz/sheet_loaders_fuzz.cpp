@@ -9,14 +9,14 @@
 #include <string>
 
 #include "data/data_sheet.h"
+#include "data/lang_sheet.h"
+#include "data/quest_sheet.h"
 #include "data/song_list.h"
 #include "data/song_sheet.h"
 #include "data/tile_sheet.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
-#include "data/quest_sheet.h"
 #include "shop/in_app_package_sheet.h"
-#include "data/lang_sheet.h"
 
 namespace {
 

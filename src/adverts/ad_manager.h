@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "adverts/native_shell.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
-#include "adverts/native_shell.h"
 
 // The game's side of the regional native shell, on the persistent object
 // "AndroidObj": it asks the shell to show rewarded videos, interstitials and

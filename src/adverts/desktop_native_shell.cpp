@@ -4,15 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "engine/base/log.h"
-#include "engine/base/settings.h"
-#include "engine/web/url.h"
 #include "adverts/ad_manager.h"
 #include "adverts/privacy_page.h"
 #include "adverts/simulated_advert_card.h"
 #include "data/localizing_string_manager.h"
-#include "ui/game_question.h"
+#include "engine/base/log.h"
+#include "engine/base/settings.h"
+#include "engine/web/url.h"
 #include "ui/front_layers.h"
+#include "ui/game_question.h"
 
 namespace {
 

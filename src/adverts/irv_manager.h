@@ -1,7 +1,7 @@
 #pragma once
+#include "adverts/internet_reachability_verifier.h"
 #include "data/mono_singleton.h"
 #include "engine/core/ref.h"
-#include "adverts/internet_reachability_verifier.h"
 
 // The network status the shop and advert buttons consult: only offline counts
 // as no network; a pending or failed verification lets them go on.

@@ -1,10 +1,10 @@
 #include "adverts/simulated_advert_card.h"
 
+#include "adverts/ui_popup_reward_ad.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/render_backend.h"
 #include "engine/ui/rect_mask.h"
-#include "adverts/ui_popup_reward_ad.h"
 #include "ui/title_screen.h"
 #include "ui/ui_layout.h"
 

@@ -1,11 +1,11 @@
 #include "adverts/yin_si_panel.h"
 
+#include "adverts/ad_manager.h"
 #include "data/pref_keys.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "engine/render/render_backend.h"
 #include "engine/ui/canvas_group.h"
-#include "adverts/ad_manager.h"
 #include "ui/front_layers.h"
 #include "ui/ui_layout.h"
 

@@ -5,8 +5,8 @@
 
 #include "analytics/app_event_common_parameters.h"
 #include "analytics/app_event_log.h"
-#include "data/app_event_temp_box.h"
 #include "charts/song_parser.h"
+#include "data/app_event_temp_box.h"
 #include "data/player_data_manager.h"
 #include "data/song_data.h"
 #include "engine/base/clock.h"

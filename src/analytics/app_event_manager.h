@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/app_event_enums.h"
 #include "analytics/app_event_parameters.h"
+#include "data/app_event_enums.h"
 #include "data/app_event_temp_box.h"
 #include "data/mono_singleton.h"
 #include "data/pref_keys.h"

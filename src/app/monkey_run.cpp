@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "adverts/desktop_native_shell.h"
+#include "adverts/sdl_url_opener.h"
 #include "analytics/app_event_manager.h"
 #include "app/monkey_coverage.h"
 #include "app/monkey_invariants.h"
@@ -22,7 +23,6 @@
 #include "engine/base/log.h"
 #include "engine/base/random_seed.h"
 #include "engine/runtime/engine.h"
-#include "adverts/sdl_url_opener.h"
 #include "lobby/ui_popup_settings.h"
 
 #if defined(__SANITIZE_ADDRESS__)

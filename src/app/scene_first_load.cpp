@@ -1,10 +1,10 @@
 #include "app/scene_first_load.h"
 
+#include "adverts/ad_manager.h"
 #include "data/global_setting.h"
 #include "data/pref_keys.h"
 #include "data/utils.h"
 #include "engine/base/clock.h"
-#include "adverts/ad_manager.h"
 #include "ui/scene_control_manager.h"
 
 void SceneFirstLoad::Start() {

@@ -1,15 +1,15 @@
 #include "app/scene_lobby.h"
 
+#include "adverts/ad_network_manager.h"
+#include "adverts/yin_si_panel.h"
 #include "analytics/app_event_manager.h"
 #include "data/global_setting.h"
 #include "data/player_data_manager.h"
-#include "ui/sound_sfx.h"
 #include "rewards/daily_bonus.h"
 #include "services/service_checks.h"
-#include "adverts/ad_network_manager.h"
-#include "adverts/yin_si_panel.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
+#include "ui/sound_sfx.h"
 #include "ui/ui_manager.h"
 
 engine::Routine SceneLobby::OnSceneShow() {

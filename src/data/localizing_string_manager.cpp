@@ -1,11 +1,11 @@
 #include "data/localizing_string_manager.h"
 
-#include "engine/base/log.h"
-#include "engine/base/settings.h"
-#include "engine/render/font_finder.h"
 #include "data/lang_sheet.h"
 #include "data/player_options.h"
 #include "data/prefs.h"
+#include "engine/base/log.h"
+#include "engine/base/settings.h"
+#include "engine/render/font_finder.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "data/localizing_string_manager.h"
 #include "data/song_list.h"
 #include "engine/base/log.h"
-#include "data/localizing_string_manager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "lobby/banner_quest_progress.h"
 
-#include "data/quest_sheet.h"
 #include "data/localizing_string_manager.h"
+#include "data/quest_sheet.h"
 #include "ui/string_format.h"
 
 void BannerQuestProgress::SetQuestIndex(const QuestSheetCustomData& questData, int progress) {

@@ -4,11 +4,11 @@
 #include "lobby/banner_list.h"
 #include "lobby/banner_quest_progress.h"
 #include "lobby/banner_update_notification.h"
-#include "ui/lobby_layout.h"
 #include "lobby/ui_popup_new_song.h"
-#include "ui/reward_layout.h"
+#include "ui/lobby_layout.h"
 #include "ui/popup_open_tweener.h"
 #include "ui/popup_templates.h"
+#include "ui/reward_layout.h"
 #include "ui/ui_layout.h"
 
 using engine::Color;

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "adverts/ad_manager.h"
 #include "analytics/app_event_manager.h"
+#include "analytics/song_unlock_record.h"
 #include "charts/song_parser.h"
+#include "data/localizing_string_manager.h"
 #include "data/music_lock.h"
 #include "data/player_data_manager.h"
 #include "data/song_data.h"
@@ -11,14 +14,11 @@
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
-#include "analytics/song_unlock_record.h"
 #include "lobby/ui_list_music.h"
 #include "lobby/ui_top_menu.h"
-#include "ui/sound_sfx.h"
-#include "adverts/ad_manager.h"
 #include "shop/in_app_package_data.h"
 #include "shop/jewel_shop.h"
-#include "data/localizing_string_manager.h"
+#include "ui/sound_sfx.h"
 #include "ui/string_format.h"
 
 using engine::GameObject;

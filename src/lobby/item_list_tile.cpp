@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "adverts/ad_manager.h"
 #include "analytics/app_event_manager.h"
 #include "data/player_data_manager.h"
 #include "data/tile_data.h"
@@ -10,10 +11,9 @@
 #include "engine/core/world.h"
 #include "lobby/ui_popup_tile_collection.h"
 #include "lobby/ui_top_menu.h"
-#include "ui/sound_sfx.h"
-#include "adverts/ad_manager.h"
 #include "shop/in_app_package_data.h"
 #include "shop/jewel_shop.h"
+#include "ui/sound_sfx.h"
 #include "ui/string_format.h"
 #include "ui/ui_manager.h"
 

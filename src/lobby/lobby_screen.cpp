@@ -3,18 +3,18 @@
 #include <memory>
 #include <vector>
 
+#include "adverts/native_shell.h"
 #include "data/tile_data.h"
 #include "engine/core/templates.h"
 #include "engine/ui/cached_layer.h"
 #include "engine/ui/toggle.h"
-#include "ui/lobby_layout.h"
 #include "lobby/song_list_templates.h"
 #include "lobby/ui_lobby.h"
 #include "lobby/ui_tile_selector.h"
 #include "lobby/ui_top_menu.h"
-#include "adverts/native_shell.h"
 #include "services/ui_popup_cross_promotion.h"
 #include "ui/jewel_update.h"
+#include "ui/lobby_layout.h"
 #include "ui/reward_layout.h"
 #include "ui/ui_layout.h"
 

@@ -7,8 +7,8 @@
 #include "engine/ui/toggle.h"
 #include "lobby/dynamic_scroll_rect.h"
 #include "lobby/item_list_music.h"
-#include "ui/lobby_layout.h"
 #include "lobby/ui_list_music.h"
+#include "ui/lobby_layout.h"
 #include "ui/reward_layout.h"
 #include "ui/ui_layout.h"
 

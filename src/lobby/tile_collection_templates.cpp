@@ -9,11 +9,11 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_tweens.h"
 #include "lobby/item_list_tile.h"
-#include "ui/lobby_layout.h"
 #include "lobby/ui_popup_tile_collection.h"
-#include "ui/reward_layout.h"
+#include "ui/lobby_layout.h"
 #include "ui/popup_open_tweener.h"
 #include "ui/popup_templates.h"
+#include "ui/reward_layout.h"
 #include "ui/ui_layout.h"
 
 using engine::Color;

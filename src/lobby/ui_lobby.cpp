@@ -1,10 +1,10 @@
 #include "lobby/ui_lobby.h"
 
+#include "adverts/ad_manager.h"
 #include "analytics/app_event_manager.h"
 #include "engine/ui/event_system.h"
-#include "ui/sound_sfx.h"
-#include "adverts/ad_manager.h"
 #include "ui/popup_manager.h"
+#include "ui/sound_sfx.h"
 #include "ui/ui_manager.h"
 
 void UILobby::KeepOneTabOn(std::size_t tab, bool on) {

@@ -1,7 +1,7 @@
 #include "lobby/ui_popup_new_song.h"
 
-#include "data/song_data.h"
 #include "data/localizing_string_manager.h"
+#include "data/song_data.h"
 
 // The panel's opening motion comes with the template's PopupOpenTweener.
 void UIPopupNewSong::Start() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/localizing_string_manager.h"
 #include "data/player_data_manager.h"
 #include "data/tile_data.h"
 #include "engine/core/templates.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/ui_tweens.h"
 #include "lobby/item_list_tile.h"
 #include "ui/sound_sfx.h"
-#include "data/localizing_string_manager.h"
 
 std::string UIPopupTileCollection::TileName(int index) {
   return LocalizingStringManager::Inst()->GetLangValue("CAT_NAME_" + std::to_string(index));

@@ -1,11 +1,11 @@
 #include "lobby/ui_tile_selector.h"
 
+#include "data/localizing_string_manager.h"
 #include "data/player_data_manager.h"
 #include "data/tile_data.h"
 #include "lobby/ui_popup_tile_collection.h"
-#include "ui/sound_sfx.h"
-#include "data/localizing_string_manager.h"
 #include "ui/popup_manager.h"
+#include "ui/sound_sfx.h"
 
 void UITileSelector::Start() {
   LocalizingStringManager::Inst()->SetFont(textSelectedTileName.Get());

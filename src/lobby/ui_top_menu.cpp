@@ -4,22 +4,22 @@
 
 #include <algorithm>
 
+#include "adverts/irv_manager.h"
+#include "adverts/sdl_url_opener.h"
 #include "analytics/app_event_manager.h"
 #include "data/app_event_temp_box.h"
 #include "data/global_setting.h"
+#include "data/localizing_string_manager.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "data/utils.h"
 #include "engine/base/log.h"
 #include "engine/base/settings.h"
 #include "engine/runtime/services.h"
-#include "ui/sound_sfx.h"
 #include "services/gpgs_manager.h"
-#include "adverts/irv_manager.h"
 #include "shop/jewel_shop.h"
-#include "adverts/sdl_url_opener.h"
-#include "data/localizing_string_manager.h"
 #include "ui/popup_manager.h"
+#include "ui/sound_sfx.h"
 #include "ui/string_format.h"
 #include "ui/ui_manager.h"
 

@@ -2,12 +2,12 @@
 #include <memory>
 #include <string>
 
+#include "adverts/url_opener.h"
 #include "data/mono_singleton.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/ui/toggle.h"
-#include "adverts/url_opener.h"
 
 class JewelUpdate;
 class UITileSelector;

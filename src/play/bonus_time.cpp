@@ -3,16 +3,16 @@
 #include <string>
 
 #include "charts/song_parser.h"
+#include "data/localizing_string_manager.h"
 #include "engine/base/log.h"
 #include "engine/core/object_pool.h"
 #include "engine/core/world.h"
 #include "play/description_text.h"
 #include "play/game_manager.h"
 #include "play/shown.h"
-#include "ui/sound_sfx.h"
 #include "play/spawn_string.h"
 #include "play/tile_row.h"
-#include "data/localizing_string_manager.h"
+#include "ui/sound_sfx.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "play/clip_loudness.h"
 #include "play/effect_recipes.h"
-#include "ui/sound_sfx.h"
 #include "play/voice_recipes.h"
+#include "ui/sound_sfx.h"
 
 namespace {
 

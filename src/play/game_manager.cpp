@@ -3,8 +3,9 @@
 #include <string>
 
 #include "analytics/app_event_manager.h"
-#include "data/app_event_temp_box.h"
 #include "charts/song_parser.h"
+#include "data/app_event_temp_box.h"
+#include "data/localizing_string_manager.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "data/song_data.h"
@@ -12,12 +13,11 @@
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/render/render_backend.h"
-#include "ui/sound_sfx.h"
 #include "play/round_end.h"
 #include "play/spawn_string.h"
 #include "play/tile_row.h"
-#include "data/localizing_string_manager.h"
 #include "ui/popup_manager.h"
+#include "ui/sound_sfx.h"
 #include "ui/ui_manager.h"
 
 using engine::GameObject;

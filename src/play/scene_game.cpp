@@ -1,9 +1,9 @@
 #include "play/scene_game.h"
 
+#include "adverts/ad_network_manager.h"
 #include "analytics/app_event_manager.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
-#include "adverts/ad_network_manager.h"
 
 namespace {
 

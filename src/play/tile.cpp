@@ -8,10 +8,10 @@
 #include "engine/core/object_pool.h"
 #include "engine/core/world.h"
 #include "play/game_manager.h"
-#include "ui/sound_sfx.h"
 #include "play/spawn_string.h"
 #include "play/tile_art.h"
 #include "play/tile_row.h"
+#include "ui/sound_sfx.h"
 
 using engine::GameObject;
 using engine::Vec2;

@@ -1,18 +1,18 @@
 #include <initializer_list>
 #include <string>
 
+#include "data/player_data_manager.h"
 #include "engine/core/templates.h"
-#include "ui/reward_layout.h"
+#include "play/lane_keys.h"
 #include "rewards/reward_templates.h"
 #include "rewards/ui_free_jewel_by_time.h"
 #include "rewards/ui_popup_daily_bonus.h"
 #include "rewards/ui_popup_daily_quest.h"
 #include "rewards/ui_popup_reward_jewel.h"
-#include "data/player_data_manager.h"
-#include "play/lane_keys.h"
 #include "rewards/ui_popup_tutorial.h"
 #include "ui/popup_open_tweener.h"
 #include "ui/popup_type.h"
+#include "ui/reward_layout.h"
 
 using engine::GameObject;
 using engine::Vec2;

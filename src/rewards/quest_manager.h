@@ -6,10 +6,10 @@
 
 #include "data/mono_singleton.h"
 #include "data/pref_keys.h"
+#include "data/quest_sheet.h"
 #include "engine/base/random_seed.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "data/quest_sheet.h"
 #include "play/game_mode.h"
 #include "rewards/today_quest_data.h"
 

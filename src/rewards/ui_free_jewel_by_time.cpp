@@ -1,10 +1,10 @@
 #include "rewards/ui_free_jewel_by_time.h"
 
+#include "adverts/ad_manager.h"
 #include "analytics/app_event_manager.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "rewards/ui_popup_reward_jewel.h"
-#include "adverts/ad_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/string_format.h"
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "data/app_event_temp_box.h"
+#include "adverts/ad_manager.h"
 #include "charts/song_parser.h"
+#include "data/app_event_temp_box.h"
+#include "data/localizing_string_manager.h"
 #include "data/player_data_manager.h"
 #include "engine/core/world.h"
 #include "play/round_end.h"
 #include "play/shown.h"
-#include "ui/sound_sfx.h"
-#include "adverts/ad_manager.h"
 #include "shop/jewel_shop.h"
-#include "data/localizing_string_manager.h"
 #include "ui/popup_manager.h"
+#include "ui/sound_sfx.h"
 #include "ui/string_format.h"
 #include "ui/ui_manager.h"
 

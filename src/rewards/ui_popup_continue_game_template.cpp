@@ -2,11 +2,11 @@
 
 #include "engine/core/templates.h"
 #include "engine/ui/grid_layout_group.h"
-#include "ui/reward_layout.h"
 #include "rewards/reward_templates.h"
 #include "rewards/ui_popup_continue_game.h"
 #include "ui/popup_open_tweener.h"
 #include "ui/popup_type.h"
+#include "ui/reward_layout.h"
 
 using engine::GameObject;
 using engine::Vec2;

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "adverts/ad_manager.h"
 #include "engine/core/ease.h"
 #include "engine/core/tween.h"
 #include "play/shown.h"
-#include "ui/sound_sfx.h"
 #include "rewards/daily_bonus.h"
 #include "rewards/ui_popup_reward_jewel.h"
-#include "adverts/ad_manager.h"
 #include "shop/in_app_package_data.h"
 #include "ui/popup_manager.h"
+#include "ui/sound_sfx.h"
 
 void UIPopupDailyBonus::Start() {
   const int remain = std::max(1, DailyBonus::GetDailyBonusRemainCount());

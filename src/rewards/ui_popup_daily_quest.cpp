@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "data/player_data_manager.h"
-#include "play/shown.h"
-#include "ui/sound_sfx.h"
-#include "rewards/quest_manager.h"
-#include "rewards/ui_popup_reward_jewel.h"
 #include "adverts/ad_network_manager.h"
 #include "data/localizing_string_manager.h"
+#include "data/player_data_manager.h"
+#include "play/shown.h"
+#include "rewards/quest_manager.h"
+#include "rewards/ui_popup_reward_jewel.h"
 #include "ui/popup_manager.h"
+#include "ui/sound_sfx.h"
 #include "ui/string_format.h"
 #include "ui/ui_manager.h"
 

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <optional>
 
-#include "data/app_event_temp_box.h"
+#include "adverts/ad_manager.h"
+#include "adverts/ad_network_manager.h"
 #include "charts/song_parser.h"
+#include "data/app_event_temp_box.h"
+#include "data/localizing_string_manager.h"
 #include "data/player_data_manager.h"
 #include "data/song_data.h"
 #include "engine/base/log.h"
@@ -17,18 +20,15 @@
 #include "lobby/ui_list_music.h"
 #include "lobby/ui_top_menu.h"
 #include "play/shown.h"
-#include "ui/sound_sfx.h"
-#include "ui/jewel_update.h"
 #include "rewards/quest_manager.h"
 #include "rewards/recommend_song.h"
 #include "services/gpgs_manager.h"
-#include "adverts/ad_manager.h"
-#include "adverts/ad_network_manager.h"
 #include "shop/in_app_package_data.h"
 #include "shop/jewel_shop.h"
-#include "data/localizing_string_manager.h"
+#include "ui/jewel_update.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
+#include "ui/sound_sfx.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "engine/core/tween.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_tweens.h"
-#include "ui/reward_layout.h"
 #include "rewards/reward_templates.h"
 #include "rewards/ui_popup_game_result.h"
 #include "ui/popup_open_tweener.h"
 #include "ui/popup_type.h"
+#include "ui/reward_layout.h"
 
 using engine::GameObject;
 using engine::Vec2;

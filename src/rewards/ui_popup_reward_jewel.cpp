@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "adverts/ad_manager.h"
 #include "analytics/app_event_manager.h"
 #include "data/player_data_manager.h"
 #include "engine/core/ease.h"
 #include "engine/core/tween.h"
-#include "ui/sound_sfx.h"
 #include "rewards/daily_bonus.h"
-#include "adverts/ad_manager.h"
 #include "ui/popup_manager.h"
+#include "ui/sound_sfx.h"
 #include "ui/ui_manager.h"
 
 void UIPopupRewardJewel::SetData(int count, ByWhere where) {

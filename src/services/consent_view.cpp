@@ -1,9 +1,9 @@
 #include "services/consent_view.h"
 
+#include "data/localizing_string_manager.h"
 #include "engine/render/render_backend.h"
 #include "services/popup_brindle_gdpr.h"
 #include "services/service_card.h"
-#include "data/localizing_string_manager.h"
 #include "ui/ui_layout.h"
 
 using engine::GameObject;

@@ -2,12 +2,12 @@
 
 #include <chrono>
 
+#include "adverts/ad_network_manager.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "data/tile_data.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
-#include "adverts/ad_network_manager.h"
 #include "ui/popup_manager.h"
 
 namespace {

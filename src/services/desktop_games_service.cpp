@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <set>
 
+#include "data/localizing_string_manager.h"
 #include "data/prefs.h"
 #include "engine/base/settings.h"
 #include "services/games_service_screen.h"
 #include "services/games_service_store.h"
 #include "services/text_check.h"
-#include "data/localizing_string_manager.h"
 
 namespace {
 

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "data/localizing_string_manager.h"
 #include "engine/base/settings.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
-#include "ui/sound_sfx.h"
 #include "services/desktop_games_service.h"
 #include "services/games_service_store.h"
 #include "services/gpgs_manager.h"
 #include "services/service_card.h"
 #include "services/text_check.h"
 #include "ui/front_layers.h"
-#include "data/localizing_string_manager.h"
+#include "ui/sound_sfx.h"
 #include "ui/string_format.h"
 #include "ui/ui_layout.h"
 

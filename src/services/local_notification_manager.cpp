@@ -4,9 +4,9 @@
 #include <memory>
 #include <random>
 
+#include "data/localizing_string_manager.h"
 #include "engine/base/random_seed.h"
 #include "services/local_notification.h"
-#include "data/localizing_string_manager.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "services/ui_popup_gdpr.h"
 
 #include "engine/base/settings.h"
-#include "ui/sound_sfx.h"
 #include "services/web_page_opener.h"
 #include "ui/popup_templates.h"
+#include "ui/sound_sfx.h"
 
 void UIPopupGDPR::OnPressButtonShowDetails() {
   SoundSFX::Play(SFXIndex::Click);

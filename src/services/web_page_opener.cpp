@@ -1,8 +1,8 @@
 #include "services/web_page_opener.h"
 
+#include "adverts/sdl_url_opener.h"
 #include "engine/base/log.h"
 #include "engine/web/url.h"
-#include "adverts/sdl_url_opener.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "analytics/app_event_manager.h"
+#include "analytics/song_unlock_record.h"
+#include "data/localizing_string_manager.h"
 #include "data/player_data_manager.h"
 #include "data/song_data.h"
 #include "data/tile_data.h"
 #include "engine/base/log.h"
-#include "analytics/song_unlock_record.h"
 #include "shop/ui_popup_special_pack_song.h"
-#include "data/localizing_string_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/song_lists.h"
 

@@ -1,9 +1,9 @@
 #include "shop/jewel_shop_popup.h"
 
-#include "data/player_data_manager.h"
-#include "ui/sound_sfx.h"
 #include "adverts/ad_network_manager.h"
 #include "adverts/irv_manager.h"
+#include "data/player_data_manager.h"
+#include "ui/sound_sfx.h"
 #include "ui/ui_manager.h"
 
 void JewelShopPopup::Start() {

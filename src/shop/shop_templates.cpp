@@ -3,13 +3,13 @@
 #include <array>
 
 #include "engine/core/templates.h"
-#include "ui/lobby_layout.h"
-#include "ui/reward_layout.h"
 #include "shop/ui_popup_buy_offer.h"
 #include "shop/ui_popup_jewel_shop_discount.h"
 #include "shop/ui_popup_jewel_shop_free.h"
 #include "shop/ui_popup_special_pack_song.h"
+#include "ui/lobby_layout.h"
 #include "ui/popup_templates.h"
+#include "ui/reward_layout.h"
 #include "ui/ui_layout.h"
 
 using engine::Color;

@@ -1,7 +1,7 @@
 #include "shop/ui_popup_buy_offer.h"
 
-#include "ui/sound_sfx.h"
 #include "shop/offer_panel_tween.h"
+#include "ui/sound_sfx.h"
 
 void UIPopupBuyOffer::Start() { ScaleOfferPanelIn(ObjMainPanel.Get()); }
 

@@ -1,15 +1,15 @@
 #include "shop/ui_popup_jewel_shop.h"
 
+#include "data/localizing_string_manager.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/core/tween.h"
-#include "ui/sound_sfx.h"
 #include "ui/jewel_reward_receiver.h"
-#include "data/localizing_string_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/simple_popup_manager.h"
+#include "ui/sound_sfx.h"
 
 void UIPopupJewelShop::OnPressPurchaseButton(int) { SoundSFX::Play(SFXIndex::Click); }
 

@@ -1,12 +1,12 @@
 #include "shop/ui_popup_jewel_shop_discount.h"
 
+#include "adverts/irv_manager.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "data/utils.h"
-#include "ui/sound_sfx.h"
-#include "adverts/irv_manager.h"
 #include "ui/jewel_reward_receiver.h"
 #include "ui/popup_manager.h"
+#include "ui/sound_sfx.h"
 
 void UIPopupJewelShopDiscount::Start() {
   UIPopupJewelShop::Start();

@@ -1,11 +1,11 @@
 #include "shop/ui_popup_special_pack.h"
 
-#include "engine/core/tween.h"
-#include "ui/sound_sfx.h"
-#include "shop/in_app_package_data.h"
 #include "adverts/irv_manager.h"
-#include "shop/offer_panel_tween.h"
 #include "data/localizing_string_manager.h"
+#include "engine/core/tween.h"
+#include "shop/in_app_package_data.h"
+#include "shop/offer_panel_tween.h"
+#include "ui/sound_sfx.h"
 #include "ui/string_format.h"
 
 const InAppPackageSheetData* UIPopupSpecialPack::Package() const {

@@ -1,7 +1,7 @@
 #include "shop/ui_popup_special_pack_song.h"
 
-#include "shop/in_app_package_data.h"
 #include "data/localizing_string_manager.h"
+#include "shop/in_app_package_data.h"
 
 void UIPopupSpecialPackSong::Start() {
   UIPopupSpecialPack::Start();

@@ -1,8 +1,8 @@
 #include "ui/localizing_font.h"
 
+#include "data/localizing_string_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "data/localizing_string_manager.h"
 
 void LocalizingFont::Refresh() {
   if (auto* label = gameObject()->GetComponent<engine::Text>()) LocalizingStringManager::Inst()->SetFont(label);

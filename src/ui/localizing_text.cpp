@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "data/localizing_string_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
-#include "data/localizing_string_manager.h"
 
 void LocalizingText::RefreshAll() {
   for (const auto& scene : engine::World::Current().Scenes()) {

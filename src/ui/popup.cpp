@@ -1,7 +1,7 @@
 #include "ui/popup.h"
 
-#include "ui/sound_sfx.h"
 #include "ui/popup_manager.h"
+#include "ui/sound_sfx.h"
 
 void Popup::Open(PopupType type, Action actionEvent, Action actionNegativeEvent, Action actionCloseEvent) {
   popupType = type;

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "data/mono_singleton.h"
+#include "data/scene_type.h"
 #include "engine/base/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "data/scene_type.h"
 
 class SceneClass;
 class UISceneLoading;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "data/scene_type.h"
 #include "engine/base/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/overlay_fader.h"
-#include "data/scene_type.h"
 
 // The overlay that covers a scene change: one panel per SceneChangeEffect,
 // faded in before the change and out after it.

@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "adverts/native_shell.h"
 #include "data/player_data_manager.h"
 #include "engine/base/settings.h"
-#include "adverts/native_shell.h"
 #include "shop/shop_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/pref_keys.h"
 #include "adverts/ad_network_manager.h"
+#include "data/pref_keys.h"
 #include "shop/shop_fixture.h"
 
 namespace {

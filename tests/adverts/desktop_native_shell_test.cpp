@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/settings.h"
-#include "engine/core/game_object.h"
 #include "adverts/ad_manager.h"
 #include "adverts/privacy_page.h"
 #include "adverts/simulated_advert_card.h"
-#include "data/prefs.h"
-#include "engine/ui/text.h"
 #include "adverts/ui_popup_reward_ad.h"
 #include "adverts/url_opener.h"
+#include "data/prefs.h"
+#include "engine/base/settings.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
 #include "shop/shop_fixture.h"
 #include "ui/front_layers.h"
 

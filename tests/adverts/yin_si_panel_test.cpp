@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "adverts/yin_si_panel.h"
 #include "data/pref_keys.h"
 #include "engine/core/templates.h"
 #include "engine/ui/canvas_group.h"
-#include "adverts/yin_si_panel.h"
 #include "shop/shop_fixture.h"
 
 namespace {

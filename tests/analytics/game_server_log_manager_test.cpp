@@ -6,9 +6,9 @@
 
 #include "analytics/net_req_body.h"
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/base/settings.h"
 #include "engine/core/game_object.h"
-#include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "support/game/booted_game.h"
 #include "ui/scene_names.h"

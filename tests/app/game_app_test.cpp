@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "app/game_app.h"
-#include "engine/platform/first_window_size.h"
 #include "engine/base/log.h"
+#include "engine/platform/first_window_size.h"
 #include "engine/storage/database.h"
 #include "engine/storage/preference_stores.h"
 #include "engine/storage/raw_database.h"

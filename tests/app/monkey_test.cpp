@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
+#include "adverts/sdl_url_opener.h"
 #include "analytics/app_event_manager.h"
+#include "app/game_app.h"
 #include "app/monkey_coverage.h"
 #include "app/monkey_invariants.h"
 #include "app/monkey_player.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/image.h"
 #include "lobby/ui_popup_settings.h"
 #include "services/web_page_opener.h"
-#include "adverts/sdl_url_opener.h"
 #include "support/game/booted_game.h"
 #include "support/headless_engine.h"
 #include "ui/scene_control_manager.h"

@@ -15,8 +15,8 @@
 #include "engine/ui/slider.h"
 #include "lobby/ui_popup_settings.h"
 #include "lobby/ui_tile_selector.h"
-#include "support/game/silent_notes.h"
 #include "lobby/ui_top_menu.h"
+#include "support/game/silent_notes.h"
 #include "ui/simple_popup_manager.h"
 
 namespace {

@@ -15,11 +15,11 @@
 #include <nlohmann/json.hpp>
 
 #include "data/code_key_scanner.h"
-#include "data/song_list.h"
+#include "data/lang_sheet.h"
 #include "data/quest_clear_type.h"
+#include "data/song_list.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
-#include "data/lang_sheet.h"
 #include "ui/string_format.h"
 
 namespace fs = std::filesystem;

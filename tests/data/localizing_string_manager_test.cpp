@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "data/localizing_string_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/settings.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "ui/lang_sheet_folder.h"
-#include "data/localizing_string_manager.h"
 
 namespace {
 

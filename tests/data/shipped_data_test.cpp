@@ -11,11 +11,11 @@
 #include "data/game_data_fixture.h"
 #include "data/global_setting.h"
 #include "data/music_lock.h"
+#include "data/quest_sheet.h"
 #include "data/song_data.h"
 #include "data/tile_data.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
-#include "data/quest_sheet.h"
 #include "shop/in_app_package_sheet.h"
 
 namespace {

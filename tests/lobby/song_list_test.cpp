@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "data/app_event_temp_box.h"
 #include "adverts/ad_manager.h"
+#include "data/app_event_temp_box.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "lobby/item_list_music.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "adverts/ad_manager.h"
+#include "adverts/native_shell.h"
 #include "data/player_data_manager.h"
 #include "data/tile_data.h"
 #include "engine/core/game_object.h"
-#include "adverts/ad_manager.h"
-#include "adverts/native_shell.h"
 #include "lobby/item_list_tile.h"
 #include "lobby/ui_popup_tile_collection.h"
 #include "lobby_fixture.h"

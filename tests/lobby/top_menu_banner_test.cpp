@@ -8,6 +8,7 @@
 #include "data/app_event_temp_box.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
+#include "data/quest_sheet.h"
 #include "engine/base/settings.h"
 #include "lobby/banner.h"
 #include "lobby/banner_manager.h"
@@ -17,7 +18,6 @@
 #include "lobby/ui_popup_new_song.h"
 #include "lobby/ui_top_menu.h"
 #include "lobby_fixture.h"
-#include "data/quest_sheet.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "adverts/native_shell.h"
 #include "data/pref_keys.h"
 #include "round_parts_test.h"
-#include "adverts/native_shell.h"
 #include "support/game/advert_card.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/clip_library.h"
 #include "data/player_data_manager.h"
+#include "engine/audio/clip_library.h"
 #include "engine/ui/canvas_space.h"
-#include "play/board_rebuild.h"
 #include "play/auto_player.h"
+#include "play/board_rebuild.h"
 #include "play/round_fixture.h"
 #include "ui/sound_sfx.h"
 

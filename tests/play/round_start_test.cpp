@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "analytics/app_event_manager.h"
-#include "data/app_event_temp_box.h"
 #include "charts/song_parser.h"
+#include "data/app_event_temp_box.h"
 #include "data/pref_keys.h"
 #include "data/song_data.h"
 #include "engine/core/world.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "data/pref_keys.h"
+#include "data/scene_type.h"
 #include "rewards/ui_popup_tutorial.h"
 #include "round_parts_test.h"
 #include "support/game/advert_card.h"
-#include "data/scene_type.h"
 
 namespace {
 

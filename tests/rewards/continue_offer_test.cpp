@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "data/app_event_temp_box.h"
 #include "charts/song_parser.h"
+#include "data/app_event_temp_box.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "data/song_data.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "analytics/app_event_manager.h"
-#include "data/app_event_temp_box.h"
 #include "charts/song_parser.h"
+#include "data/app_event_temp_box.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "data/song_data.h"
@@ -14,13 +14,13 @@
 #include "lobby/item_list_music.h"
 #include "lobby/ui_lobby.h"
 #include "play/round_end.h"
-#include "ui/sound_sfx.h"
 #include "reward_game.h"
-#include "ui/jewel_update.h"
 #include "rewards/quest_manager.h"
 #include "rewards/ui_popup_game_result.h"
 #include "round_of.h"
+#include "ui/jewel_update.h"
 #include "ui/simple_popup_manager.h"
+#include "ui/sound_sfx.h"
 
 namespace {
 

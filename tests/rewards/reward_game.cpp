@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "adverts/ad_manager.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "play/effect_clips.h"
-#include "adverts/ad_manager.h"
 #include "ui/scene_control_manager.h"
 #include "ui/scene_names.h"
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "adverts/native_shell.h"
 #include "engine/base/clock.h"
 #include "engine/core/game_object.h"
-#include "adverts/native_shell.h"
 #include "support/game/booted_game.h"
 #include "ui/popup_manager.h"
 

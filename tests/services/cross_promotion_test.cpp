@@ -4,9 +4,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
-#include "ui/sound_sfx.h"
 #include "services/ui_popup_gdpr.h"
 #include "services_fixture.h"
+#include "ui/sound_sfx.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "app/game_scenes.h"
 #include "charts/song_parser.h"
 #include "data/prefs.h"
 #include "data/song_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "rewards/ui_popup_game_result.h"
+#include "services/games_service_screen.h"
 #include "services/games_service_store.h"
 #include "services/gpgs_manager.h"
-#include "services/games_service_screen.h"
 #include "services_fixture.h"
-#include "app/game_scenes.h"
 #include "ui/scene_names.h"
 
 namespace {

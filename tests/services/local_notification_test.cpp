@@ -1,8 +1,8 @@
 #include "services/local_notification_manager.h"
 
+#include "app/game_scenes.h"
 #include "services/log_notification_service.h"
 #include "services_fixture.h"
-#include "app/game_scenes.h"
 #include "ui/scene_names.h"
 
 namespace {

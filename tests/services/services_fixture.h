@@ -10,23 +10,23 @@
 #include <thread>
 #include <vector>
 
+#include "app/game_scenes.h"
 #include "data/prefs.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "engine/base/settings.h"
 #include "engine/core/templates.h"
-#include "ui/sound_sfx.h"
 #include "services/desktop_services.h"
 #include "services/local_notification.h"
 #include "services/social_platform.h"
 #include "services/web_page_opener.h"
 #include "support/headless_engine.h"
-#include "app/game_scenes.h"
 #include "ui/popup_manager.h"
 #include "ui/popup_templates.h"
 #include "ui/scene_control_manager.h"
 #include "ui/scene_names.h"
+#include "ui/sound_sfx.h"
 
 // Remembers the pages it was asked to open, and what was on top of the popup stack then.
 class RecordingOpener final : public UrlOpener {

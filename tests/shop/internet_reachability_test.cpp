@@ -5,12 +5,12 @@
 #include <string>
 #include <thread>
 
+#include "adverts/irv_manager.h"
 #include "engine/base/settings.h"
 #include "engine/core/world.h"
-#include "adverts/irv_manager.h"
+#include "shop_fixture.h"
 #include "ui/popup_manager.h"
 #include "ui/popup_templates.h"
-#include "shop_fixture.h"
 
 namespace {
 

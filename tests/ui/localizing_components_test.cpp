@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/localizing_string_manager.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
@@ -10,7 +11,6 @@
 #include "locale_environment.h"
 #include "ui/localizing_font.h"
 #include "ui/localizing_image_selector.h"
-#include "data/localizing_string_manager.h"
 #include "ui/localizing_text.h"
 
 namespace {

@@ -10,7 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "adverts/ad_manager.h"
+#include "adverts/simulated_advert_card.h"
+#include "adverts/yin_si_panel.h"
 #include "analytics/app_event_manager.h"
+#include "app/scene_lobby.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "data/song_data.h"
@@ -26,12 +30,8 @@
 #include "lobby/ui_tile_selector.h"
 #include "play/game_manager.h"
 #include "scene_harness.h"
-#include "adverts/ad_manager.h"
-#include "adverts/simulated_advert_card.h"
-#include "adverts/yin_si_panel.h"
 #include "ui/front_layers.h"
 #include "ui/popup_open_tweener.h"
-#include "app/scene_lobby.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_popup_common_message.h"
 

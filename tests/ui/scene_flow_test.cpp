@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_lobby.h"
 #include "data/pref_keys.h"
 #include "data/utils.h"
 #include "engine/audio/oscillator.h"
@@ -15,7 +16,6 @@
 #include "shop/in_app_package_data.h"
 #include "ui/front_layers.h"
 #include "ui/scene_class.h"
-#include "app/scene_lobby.h"
 #include "ui/ui_scene_loading.h"
 
 namespace {

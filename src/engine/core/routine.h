@@ -2,8 +2,8 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ref.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/audio/synth_buffer.h"
 #include "engine/audio/signal_probe.h"
+#include "engine/audio/synth_buffer.h"
 
 namespace engine {
 namespace {

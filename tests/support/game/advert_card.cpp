@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "adverts/simulated_advert_card.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "adverts/simulated_advert_card.h"
 #include "ui/front_layers.h"
 
 namespace testing_support {

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <string>
 
+#include "app/game_scenes.h"
 #include "data/prefs.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "engine/core/templates.h"
-#include "app/game_scenes.h"
 
 namespace testing_support {
 
