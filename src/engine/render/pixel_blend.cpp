@@ -107,8 +107,17 @@ void BlendSpan(std::uint32_t* dst, const std::uint32_t* src, int count, Tint tin
   }
 }
 
+void StoreSpan(std::uint32_t* dst, int count, std::uint32_t colour) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i wide = _mm_set1_epi32(static_cast<int>(colour));
+  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), wide);
+#endif
+  for (; i < count; ++i) dst[i] = colour;
+}
+
 void FillSpan(std::uint32_t* dst, int count, std::uint32_t colour) {
-  if (colour >> 24 == 255) return std::fill(dst, dst + count, colour);
+  if (colour >> 24 == 255) return StoreSpan(dst, count, colour);
   if (colour == 0) return;
   int i = 0;
 #if defined(__SSE2__)
@@ -119,6 +128,28 @@ void FillSpan(std::uint32_t* dst, int count, std::uint32_t colour) {
   }
 #endif
   for (; i < count; ++i) dst[i] = Over(colour, dst[i]);
+}
+
+void SampleSpan(std::uint32_t* out, const std::uint32_t* row, const Tap* taps, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), whole = _mm_set1_epi16(256);
+  for (; i + 2 <= count; i += 2) {
+    const Tap &t0 = taps[i], &t1 = taps[i + 1];
+    // Two pixels, each as four 16-bit channels: first texels, second texels, and their weights.
+    const __m128i a = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(row[t0.first])), _mm_cvtsi32_si128(static_cast<int>(row[t1.first]))),
+        zero);
+    const __m128i b = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(row[t0.second])), _mm_cvtsi32_si128(static_cast<int>(row[t1.second]))),
+        zero);
+    const __m128i wb = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(t0.weightOfSecond)),
+                                          _mm_set1_epi16(static_cast<short>(t1.weightOfSecond)));
+    const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(whole, wb)), _mm_mullo_epi16(b, wb)), half);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(_mm_srli_epi16(sum, 8), zero));
+  }
+#endif
+  for (; i < count; ++i) out[i] = Lerp(row[taps[i].first], row[taps[i].second], taps[i].weightOfSecond);
 }
 
 void LerpSpan(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, int count, int weightOfB) {

@@ -34,10 +34,20 @@ std::uint32_t Over(std::uint32_t src, std::uint32_t dst);
 // (a × (256 - weightOfB) + b × weightOfB) / 256 per channel; weightOfB 0..256.
 std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, int weightOfB);
 
+// Where a pixel samples a row: two texels and the second's share, 0..256.
+struct Tap {
+  int first = 0, second = 0;
+  int weightOfSecond = 0;
+};
+
+// dst[i] = colour, opaque or not.
+void StoreSpan(std::uint32_t* dst, int count, std::uint32_t colour);
 // Each src pixel tinted, then over dst.
 void BlendSpan(std::uint32_t* dst, const std::uint32_t* src, int count, Tint tint);
 // A premultiplied colour over each dst pixel.
 void FillSpan(std::uint32_t* dst, int count, std::uint32_t colour);
+// out[i] = Lerp(row[taps[i].first], row[taps[i].second], taps[i].weightOfSecond).
+void SampleSpan(std::uint32_t* out, const std::uint32_t* row, const Tap* taps, int count);
 // out[i] = Lerp(a[i], b[i], weightOfB).
 void LerpSpan(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, int count, int weightOfB);
 

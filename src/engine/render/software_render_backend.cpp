@@ -113,12 +113,18 @@ PixelRect SoftwareRenderBackend::CanvasRect() const {
 
 void SoftwareRenderBackend::ClearTo(PixelBuffer& buffer, Color clear) {
   buffer.Resize(static_cast<int>(letterbox_.target.x), static_cast<int>(letterbox_.target.y));
-  std::fill(buffer.pixels.begin(), buffer.pixels.end(), kOpaqueBlack);
   // A window cannot show through, so the canvas is always opaque.
   const std::uint32_t colour = pixel::Tint::Of({clear.r, clear.g, clear.b, 1}).Colour();
   const PixelRect canvas = CanvasRect();
-  for (int y = canvas.y0; y < canvas.y1; ++y) {
-    std::fill(buffer.Row(y) + canvas.x0, buffer.Row(y) + canvas.x1, colour);
+  for (int y = 0; y < buffer.height; ++y) {
+    std::uint32_t* row = buffer.Row(y);
+    if (y < canvas.y0 || y >= canvas.y1) {
+      pixel::StoreSpan(row, buffer.width, kOpaqueBlack);
+      continue;
+    }
+    pixel::StoreSpan(row, canvas.x0, kOpaqueBlack);
+    pixel::StoreSpan(row + canvas.x0, canvas.x1 - canvas.x0, colour);
+    pixel::StoreSpan(row + canvas.x1, buffer.width - canvas.x1, kOpaqueBlack);
   }
 }
 
@@ -132,7 +138,7 @@ void SoftwareRenderBackend::BeginFrame(Color clear) {
 TextureId SoftwareRenderBackend::CreateLayer() {
   Texture layer;
   layer.pixels.Resize(static_cast<int>(letterbox_.target.x), static_cast<int>(letterbox_.target.y));
-  std::fill(layer.pixels.pixels.begin(), layer.pixels.pixels.end(), kOpaqueBlack);
+  pixel::StoreSpan(layer.pixels.pixels.data(), static_cast<int>(layer.pixels.pixels.size()), kOpaqueBlack);
   return Keep(std::move(layer));
 }
 

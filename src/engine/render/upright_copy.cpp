@@ -30,7 +30,7 @@ struct Axis {
     return axis;
   }
 
-  CopyScratch::Tap At(int pixel, int texels) const {
+  pixel::Tap At(int pixel, int texels) const {
     // Clamped before rounding to int, however far a tiny rectangle stretches its picture.
     const double t = std::clamp(start + pixel * step, -1.0, static_cast<double>(texels));
     int texel = static_cast<int>(std::floor(t));
@@ -59,7 +59,7 @@ void DrawUpright(PixelBuffer& target, PixelRect clip, const PixelBuffer& picture
   scratch.across.resize(count);
   int firstColumn = picture.width, endColumn = 0;
   for (int k = 0; k < count; ++k) {
-    const CopyScratch::Tap tap = across.At(xs.begin + k, picture.width);
+    const pixel::Tap tap = across.At(xs.begin + k, picture.width);
     scratch.across[k] = tap;
     firstColumn = std::min({firstColumn, tap.first, tap.second});
     endColumn = std::max({endColumn, tap.first + 1, tap.second + 1});
@@ -71,7 +71,7 @@ void DrawUpright(PixelBuffer& target, PixelRect clip, const PixelBuffer& picture
   const bool copiesOver = opaque && copy.tint.IsNone();
 
   for (int y = ys.begin; y < ys.end; ++y) {
-    const CopyScratch::Tap tap = down.At(y, picture.height);
+    const pixel::Tap tap = down.At(y, picture.height);
     const std::uint32_t* source = picture.Row(tap.first);
     if (tap.weightOfSecond != 0 && tap.second != tap.first) {
       pixel::LerpSpan(scratch.column.data() + firstColumn, source + firstColumn, picture.Row(tap.second) + firstColumn,
@@ -80,11 +80,7 @@ void DrawUpright(PixelBuffer& target, PixelRect clip, const PixelBuffer& picture
     }
     const std::uint32_t* row = source + scratch.across[0].first;
     if (!straight) {
-      for (int k = 0; k < count; ++k) {
-        const CopyScratch::Tap& at = scratch.across[k];
-        scratch.row[k] = at.weightOfSecond ? pixel::Lerp(source[at.first], source[at.second], at.weightOfSecond)
-                                           : source[at.first];
-      }
+      pixel::SampleSpan(scratch.row.data(), source, scratch.across.data(), count);
       row = scratch.row.data();
     }
     std::uint32_t* dst = target.Row(y) + xs.begin;

@@ -22,11 +22,7 @@ struct UprightCopy {
 
 // Rows and sample positions reused from copy to copy, so steady frames allocate nothing.
 struct CopyScratch {
-  struct Tap {
-    int first = 0, second = 0;  // texels
-    int weightOfSecond = 0;     // 0..256
-  };
-  std::vector<Tap> across;
+  std::vector<pixel::Tap> across;
   std::vector<std::uint32_t> column, row;
 };
 

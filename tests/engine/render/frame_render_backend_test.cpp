@@ -264,7 +264,8 @@ TEST_P(RenderBackendTest, TextCacheDropsTheLeastRecentlyUsedPastItsBound) {
 
 TEST_P(RenderBackendTest, ScreenshotIsAPngOfTheLastFrame) {
   auto backend = Make(360, 640);
-  std::string path = ::testing::TempDir() + "lumo_render_screenshot.png";
+  // One file per backend: ctest runs them side by side.
+  std::string path = ::testing::TempDir() + "lumo_render_screenshot_" + GetParam().name + ".png";
   std::filesystem::remove(path);
 
   LogCapture capture;
