@@ -1,13 +1,18 @@
-// Draw time of a full 720×1280 frame in the offscreen software renderer: 60
-// code-drawn 100×100 pictures (every third one turned) and 20 texts, which are
-// cached after the first frame.
+// Draw time of a full 720×1280 frame in software: 60 code-drawn 100×100
+// pictures (every third one turned) and 20 texts, which are cached after the
+// first frame.
+//   BM_RenderFrame/<backend>
+//   backend 0: our own rasteriser, which the game draws with where there is no GPU;
+//   1: SDL's software renderer, for comparison.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/picture.h"
 #include "engine/render/sdl_render_backend.h"
+#include "engine/render/software_render_backend.h"
 
 namespace {
 
@@ -23,7 +28,12 @@ std::vector<Vertex> Square(Vec2 center, float degrees) {
 }
 
 void BM_RenderFrame(benchmark::State& state) {
-  auto backend = SdlRenderBackend::Offscreen(720, 1280, {});
+  std::unique_ptr<FrameRenderBackend> backend;
+  if (state.range(0) == 0) {
+    backend = SoftwareRenderBackend::Offscreen(720, 1280, {});
+  } else {
+    backend = SdlRenderBackend::Offscreen(720, 1280, {});
+  }
   if (!backend) {
     state.SkipWithError("no offscreen renderer");
     return;
@@ -60,6 +70,6 @@ void BM_RenderFrame(benchmark::State& state) {
   for (auto _ : state) frame();
   state.counters["new textures"] = static_cast<double>(backend->GetStats().texturesMade - texturesAfterFirst);
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

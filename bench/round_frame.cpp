@@ -3,7 +3,7 @@
 // their routines and tweens) and the canvas draw. A 60 Hz frame has 16.7 ms.
 //   BM_RoundFrameAtTopTempo/<software>
 //   software 0: drawn into the null backend (the walk over the tree only);
-//   1: rasterized by the offscreen software renderer.
+//   1: rasterized offscreen in software, by our own rasteriser.
 #include <benchmark/benchmark.h>
 
 #include "booted_round.h"

@@ -16,7 +16,7 @@
 #include "engine/base/resources.h"
 #include "engine/base/settings.h"
 #include "engine/core/templates.h"
-#include "engine/render/sdl_render_backend.h"
+#include "engine/render/frame_render_backend.h"
 #include "engine/runtime/engine.h"
 #include "lobby/banner.h"
 #include "lobby/banner_manager.h"
@@ -72,14 +72,14 @@ class RewardScreensTest : public ::testing::Test {
     for (float t = 0; t < seconds; t += 1.0f / 60) game->Frame(1.0f / 60);
   }
   // Runs past the opening motions, writes the frame, and returns its pixels.
-  engine::SdlRenderBackend::Pixels Shoot(const std::string& name) {
+  engine::FrameRenderBackend::Pixels Shoot(const std::string& name) {
     Run(1.2f);
     EXPECT_TRUE(game->SaveScreenshot(shots / (name + ".png")));
-    auto* backend = dynamic_cast<engine::SdlRenderBackend*>(&game->renderer());
+    auto* backend = dynamic_cast<engine::FrameRenderBackend*>(&game->renderer());
     return backend->ReadFrame().value();
   }
   // A world position of the canvas (y up, origin at the centre) as a pixel.
-  static std::uint32_t At(const engine::SdlRenderBackend::Pixels& frame, engine::Vec2 world) {
+  static std::uint32_t At(const engine::FrameRenderBackend::Pixels& frame, engine::Vec2 world) {
     return frame.At(static_cast<int>(world.x + 360), static_cast<int>(640 - world.y));
   }
   static bool Near(std::uint32_t pixel, engine::Color color) {

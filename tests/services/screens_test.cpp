@@ -4,7 +4,7 @@
 
 #include "data/prefs.h"
 #include "engine/core/game_object.h"
-#include "engine/render/sdl_render_backend.h"
+#include "engine/render/frame_render_backend.h"
 #include "engine/runtime/engine.h"
 #include "services/debug_panel.h"
 #include "services/games_service_screen.h"
@@ -48,10 +48,10 @@ class ScreensTest : public ::testing::Test {
   }
 
   // Runs past the opening motions, writes the frame, and returns its pixels.
-  engine::SdlRenderBackend::Pixels Shoot(const std::string& name) {
+  engine::FrameRenderBackend::Pixels Shoot(const std::string& name) {
     for (int i = 0; i < 40; ++i) game->Frame(1.0f / 60);
     EXPECT_TRUE(game->SaveScreenshot(shots / (name + ".png")));
-    auto* backend = dynamic_cast<engine::SdlRenderBackend*>(&game->renderer());
+    auto* backend = dynamic_cast<engine::FrameRenderBackend*>(&game->renderer());
     return backend->ReadFrame().value();
   }
 

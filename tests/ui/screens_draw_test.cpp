@@ -13,7 +13,7 @@
 #include "engine/base/resources.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
-#include "engine/render/sdl_render_backend.h"
+#include "engine/render/frame_render_backend.h"
 #include "engine/runtime/engine.h"
 #include "adverts/ad_manager.h"
 #include "app/game_scenes.h"
@@ -62,14 +62,14 @@ class ScreensDrawTest : public ::testing::Test {
     for (float t = 0; t < seconds; t += 1.0f / 60) engine_->Frame(1.0f / 60);
   }
   // The last frame; saved under `name` when asked.
-  engine::SdlRenderBackend::Pixels Shot(const std::string& name) {
-    auto& renderer = dynamic_cast<engine::SdlRenderBackend&>(engine_->renderer());
+  engine::FrameRenderBackend::Pixels Shot(const std::string& name) {
+    auto& renderer = dynamic_cast<engine::FrameRenderBackend&>(engine_->renderer());
     if (const char* dir = std::getenv("LUMO_SHOTS_DIR")) {
       EXPECT_TRUE(renderer.SaveScreenshot((std::filesystem::path(dir) / (name + ".png")).string()));
     }
     auto frame = renderer.ReadFrame();
     EXPECT_TRUE(frame.has_value());
-    return frame.value_or(engine::SdlRenderBackend::Pixels{});
+    return frame.value_or(engine::FrameRenderBackend::Pixels{});
   }
   static int Brightness(std::uint32_t rgba) {
     return static_cast<int>(((rgba >> 24) & 0xff) + ((rgba >> 16) & 0xff) + ((rgba >> 8) & 0xff));

@@ -8,6 +8,8 @@
 #include "engine/base/log.h"
 #include "engine/platform/first_window_size.h"
 #include "engine/platform/sdl_event_converter.h"
+#include "engine/render/sdl_render_backend.h"
+#include "engine/render/software_render_backend.h"
 
 namespace engine {
 
@@ -87,7 +89,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     return nullptr;
   }
   std::unique_ptr<SdlWindow> result(new SdlWindow(window));
+  // The GPU when there is one; else our own rasteriser, far faster than SDL's software renderer.
   result->renderer_ = SdlRenderBackend::ForWindow(window, options.render);
+  if (!result->renderer_) result->renderer_ = SoftwareRenderBackend::ForWindow(window, options.render);
   if (!result->renderer_) {
     error = NoDisplay("the window has no renderer");
     return nullptr;

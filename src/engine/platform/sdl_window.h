@@ -9,7 +9,7 @@
 
 #include "engine/platform/input_event.h"
 #include "engine/render/letterbox.h"
-#include "engine/render/sdl_render_backend.h"
+#include "engine/render/frame_render_backend.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ struct WindowOptions {
   int width = 0, height = 0;          // in screen points; 0: FirstWindowSize of the usable screen
   std::optional<SDL_Point> position;  // top left corner; none: centred
   bool fullscreen = false;            // the desktop's size, without a mode change
-  SdlRenderBackend::Options render;
+  FrameRenderBackend::Options render;
 };
 
 // Where the window is, to open it there next time: the size and position it has
@@ -43,7 +43,7 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  SdlRenderBackend& Renderer() { return *renderer_; }
+  FrameRenderBackend& Renderer() { return *renderer_; }
   SDL_Window* Handle() const { return window_; }
   // Appends what happened since the last call; resizing updates the mapping of pointers.
   void PollEvents(std::vector<InputEvent>& events);
@@ -63,7 +63,7 @@ class SdlWindow {
 
   SDL_Window* window_;
   WindowPlacement windowed_;  // kept while fullscreen
-  std::unique_ptr<SdlRenderBackend> renderer_;
+  std::unique_ptr<FrameRenderBackend> renderer_;
   Letterbox letterbox_;
   // Drivers without input of their own (dummy, offscreen) only get events pushed
   // by other threads, which SDL cannot wait for: they are polled instead.

@@ -1,19 +1,14 @@
 #include "engine/render/sdl_render_backend.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/log.h"
-#include "engine/render/text_estimate.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kMaxTargetSide = 16384;
-constexpr float kMaxFontPixels = 512;
 constexpr float kMaxCoordinate = 32768;  // target pixels; SDL's software rasteriser overflows far beyond
 constexpr std::size_t kMaxVertices = std::size_t{1} << 24;
 constexpr float kDegreesPerRadian = 57.2957795f;
@@ -30,50 +25,30 @@ SDL_Rect CanvasRect(const Letterbox& box) {
           static_cast<int>(std::lround(box.canvasSize.x)), static_cast<int>(std::lround(box.canvasSize.y))};
 }
 
-int WrappedAlign(TextAlign align) {
-  switch (align) {
-    case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    case TextAlign::Left: break;
-  }
-  return TTF_WRAPPED_ALIGN_LEFT;
-}
-
-// Where a length of `content` sits in `box` for an alignment of 0 (start), 1 (middle) or 2 (end).
-float Place(int alignment, float box, float content) { return alignment * (box - content) / 2; }
-
 }  // namespace
-
-SdlRenderBackend::TtfUse::TtfUse() : ready(TTF_Init() == 0) {
-  if (!ready) Debug::LogError(std::string("SDL_ttf did not start: ") + TTF_GetError());
-}
-
-SdlRenderBackend::TtfUse::~TtfUse() {
-  if (ready) TTF_Quit();
-}
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, const Options& options) {
   Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                        (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, accelerated);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
-    Debug::LogError(std::string("no renderer for the window: ") + SDL_GetError());
+    Debug::Log(std::string("no accelerated renderer for the window: ") + SDL_GetError());
     return nullptr;
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
+  // A render-driver hint can still hand out SDL's software renderer: ours is faster.
+  if (info.flags & SDL_RENDERER_SOFTWARE) {
+    SDL_DestroyRenderer(renderer);
+    return nullptr;
+  }
   Debug::Log(std::string("renderer: ") + info.name +
              ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync"));
   return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr, options));
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(int width, int height, const Options& options) {
-  if (width < 1 || height < 1 || width > kMaxTargetSide || height > kMaxTargetSide) {
-    Debug::LogError("offscreen target " + std::to_string(width) + "x" + std::to_string(height) +
-                    " is outside 1.." + std::to_string(kMaxTargetSide));
-    return nullptr;
-  }
+  if (!IsValidTargetSize(width, height)) return nullptr;
   std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr;
@@ -85,8 +60,11 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(int width, int hei
 }
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, const Options& options)
-    : surface_(surface), renderer_(renderer), texts_(options.cachedTexts) {
-  if (ttf_.ready) OpenFont(options.font);
+    : surface_(surface),
+      renderer_(renderer),
+      texts_(std::make_unique<TextTextures>(
+          options, [this](SDL_Surface& white) { return TextTexture(white); },
+          [this](TextureId id) { DestroyTexture(id); })) {
   if (!surface_ && !SDL_RenderTargetSupported(renderer)) {
     Debug::LogWarning("this renderer cannot keep frames: window screenshots are unavailable");
     keepFrames_ = false;
@@ -95,19 +73,9 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface,
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+  texts_.reset();
   for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
   if (frame_) SDL_DestroyTexture(frame_);
-}
-
-void SdlRenderBackend::OpenFont(const std::string& familyOrPath) {
-  std::optional<FontFile> file = FindFont(familyOrPath);
-  if (!file) return;
-  fontPixels_ = 32;
-  font_.reset(TTF_OpenFontIndex(file->path.c_str(), fontPixels_, file->index));
-  if (!font_) {
-    Debug::LogError("font " + file->path + " could not be opened (" + TTF_GetError() +
-                    "); texts will not be drawn");
-  }
 }
 
 void SdlRenderBackend::UpdateLetterbox() {
@@ -324,64 +292,24 @@ bool SdlRenderBackend::DrawUpright(SDL_Texture* texture, const UprightQuad& quad
   return true;
 }
 
-int SdlRenderBackend::PixelSize(float fontSize) const {
-  return static_cast<int>(std::lround(std::clamp(fontSize * letterbox_.scale, 1.f, kMaxFontPixels)));
-}
-
-void SdlRenderBackend::UseFontPixels(int pixels) {
-  if (fontPixels_ == pixels) return;
-  TTF_SetFontSize(font_.get(), pixels);
-  fontPixels_ = pixels;
-}
-
-const TextCache::Entry* SdlRenderBackend::Rendered(std::string_view text, float fontSize, int wrapWidth,
-                                                   TextAlign align) {
-  bool multiline = wrapWidth > 0 || text.find('\n') != std::string_view::npos;
-  TextKey key{text, PixelSize(fontSize), wrapWidth, multiline ? static_cast<int>(align) : 0};
-  if (const TextCache::Entry* cached = texts_.Find(key)) return cached;
-
-  UseFontPixels(key.pixelSize);
-  TTF_SetFontWrappedAlign(font_.get(), WrappedAlign(static_cast<TextAlign>(key.align)));
-  std::string terminated(text);
-  SDL_Surface* surface =
-      TTF_RenderUTF8_Blended_Wrapped(font_.get(), terminated.c_str(), {255, 255, 255, 255},
-                                     static_cast<Uint32>(wrapWidth));
-  TextCache::Entry entry;
-  if (surface) {
-    entry.texture = MadeTexture(SDL_CreateTextureFromSurface(renderer_.get(), surface));
-    if (entry.texture) {
-      SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-      entry.width = surface->w;
-      entry.height = surface->h;
-    }
-    SDL_FreeSurface(surface);
-  }
-  if (!entry.texture) {
-    Debug::LogWarning("a text of " + std::to_string(text.size()) + " bytes at " +
-                      std::to_string(key.pixelSize) + " px is not drawn: " + SDL_GetError());
-  }
-  return &texts_.Insert(key, entry);
+TextureId SdlRenderBackend::TextTexture(SDL_Surface& white) {
+  SDL_Texture* texture = MadeTexture(SDL_CreateTextureFromSurface(renderer_.get(), &white));
+  if (!texture) return 0;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  textures_[nextId_] = texture;
+  return nextId_++;
 }
 
 void SdlRenderBackend::DrawText(const TextDraw& draw) {
-  if (!font_ || draw.text.empty() || !std::isfinite(draw.fontSize) || draw.fontSize <= 0) return;
-  int wrapWidth = 0;
-  if (draw.wrap) {
-    float width = draw.size.x * letterbox_.scale;
-    if (!std::isfinite(width)) return;
-    wrapWidth = static_cast<int>(std::lround(std::clamp(width, 1.f, static_cast<float>(kMaxTargetSide))));
-  }
-  const TextCache::Entry* entry = Rendered(draw.text, draw.fontSize, wrapWidth, draw.align);
-  Uint8 alpha = ToByte(draw.color.a);
-  if (!entry->texture || alpha == 0) return;
+  const std::optional<TextTextures::Placed> placed = texts_->Place(draw, letterbox_.scale);
+  if (!placed) return;
+  SDL_Texture* texture = textures_.at(placed->rendering->texture);
+  const Vec2 size = placed->size, origin = placed->origin;
 
-  // The text's box-local extent, then its target-pixel frame: a turned, scaled
-  // and perhaps mirrored rectangle, which is what SDL_RenderCopyEx draws.
-  float scale = letterbox_.scale;
-  Vec2 size{entry->width / scale, entry->height / scale};
-  Vec2 origin{Place(static_cast<int>(draw.align), draw.size.x, size.x),
-              Place(static_cast<int>(draw.valign), draw.size.y, size.y)};
+  // The text's target-pixel frame: a turned, scaled and perhaps mirrored
+  // rectangle, which is what SDL_RenderCopyEx draws.
+  const float scale = letterbox_.scale;
   Affine toTarget = Affine{scale, 0, 0, scale, letterbox_.offset.x, letterbox_.offset.y} * draw.transform;
   float across = std::hypot(toTarget.a, toTarget.b);
   if (!(across > 0) || !std::isfinite(across)) return;
@@ -392,31 +320,24 @@ void SdlRenderBackend::DrawText(const TextDraw& draw) {
   SDL_FRect dst{corner.x, corner.y, size.x * across, size.y * std::fabs(down)};
   if (!IsDrawable({dst.x, dst.y}) || !IsDrawable({dst.w, dst.h})) return;
 
-  SDL_SetTextureColorMod(entry->texture, ToByte(draw.color.r), ToByte(draw.color.g), ToByte(draw.color.b));
-  SDL_SetTextureAlphaMod(entry->texture, alpha);
+  const int width = placed->rendering->width, height = placed->rendering->height;
+  SDL_SetTextureColorMod(texture, ToByte(draw.color.r), ToByte(draw.color.g), ToByte(draw.color.b));
+  SDL_SetTextureAlphaMod(texture, ToByte(draw.color.a));
   if (std::fabs(sine) < 1e-6f && cosine > 0 && !mirrored) {
-    if (std::lround(dst.w) == entry->width && std::lround(dst.h) == entry->height) {
+    if (std::lround(dst.w) == width && std::lround(dst.h) == height) {
       // Unscaled: land on whole pixels so glyphs stay sharp.
-      dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(entry->width),
-             static_cast<float>(entry->height)};
+      dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(width), static_cast<float>(height)};
     }
-    SDL_RenderCopyF(renderer_.get(), entry->texture, nullptr, &dst);
+    SDL_RenderCopyF(renderer_.get(), texture, nullptr, &dst);
     return;
   }
   SDL_FPoint pivot{0, 0};
-  SDL_RenderCopyExF(renderer_.get(), entry->texture, nullptr, &dst, std::atan2(sine, cosine) * kDegreesPerRadian,
-                    &pivot, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  SDL_RenderCopyExF(renderer_.get(), texture, nullptr, &dst, std::atan2(sine, cosine) * kDegreesPerRadian, &pivot,
+                    mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
 Vec2 SdlRenderBackend::MeasureText(std::string_view text, float fontSize) {
-  if (!font_) return EstimateTextSize(text, fontSize);
-  if (!std::isfinite(fontSize) || fontSize <= 0) return {};
-  if (text.empty()) {
-    UseFontPixels(PixelSize(fontSize));
-    return {0, TTF_FontHeight(font_.get()) / letterbox_.scale};
-  }
-  const TextCache::Entry* entry = Rendered(text, fontSize, 0, TextAlign::Left);
-  return Vec2{static_cast<float>(entry->width), static_cast<float>(entry->height)} * (1 / letterbox_.scale);
+  return texts_->Measure(text, fontSize, letterbox_.scale);
 }
 
 void SdlRenderBackend::EndFrame() {
@@ -455,22 +376,6 @@ std::optional<SdlRenderBackend::Pixels> SdlRenderBackend::ReadFrame() {
     return std::nullopt;
   }
   return pixels;
-}
-
-bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
-  std::optional<Pixels> pixels = ReadFrame();
-  if (!pixels) {
-    Debug::LogError("screenshot " + path + " not saved");
-    return false;
-  }
-  std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(SDL_CreateRGBSurfaceWithFormatFrom(
-      pixels->rgba.data(), pixels->width, pixels->height, 32, pixels->width * 4, SDL_PIXELFORMAT_RGBA8888));
-  if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-    Debug::LogError("screenshot " + path + " not saved: " + IMG_GetError());
-    return false;
-  }
-  Debug::Log("screenshot saved: " + path);
-  return true;
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <cstdint>
 #include <memory>
@@ -10,40 +9,21 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/render/font_finder.h"
-#include "engine/render/letterbox.h"
-#include "engine/render/render_backend.h"
-#include "engine/render/text_cache.h"
+#include "engine/render/frame_render_backend.h"
+#include "engine/render/text_textures.h"
 #include "engine/render/upright_quad.h"
 
 namespace engine {
 
-// Draws with SDL2's renderer into a window or an offscreen surface, the canvas
-// letterboxed into the target. Pictures use straight alpha and linear
-// filtering; texts are rendered white at the pixel size the letterbox needs,
-// cached, and tinted when drawn.
-class SdlRenderBackend final : public RenderBackend {
+// Draws with SDL2's renderer into a window (on the GPU) or an offscreen surface
+// (SDL's software renderer, kept to compare with ours). Pictures use straight
+// alpha and linear filtering.
+class SdlRenderBackend final : public FrameRenderBackend {
  public:
-  struct Options {
-    std::string font = kDefaultFontFamily;  // family name, or a font file's path
-    std::size_t cachedTexts = 256;
-    bool vsync = true;  // window targets only
-  };
-  struct Stats {
-    std::uint64_t texturesMade = 0;  // every SDL texture ever made: pictures, texts, frame
-    std::size_t cachedTexts = 0;
-  };
-  // The last finished frame, each pixel 0xRRGGBBAA, row by row.
-  struct Pixels {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> rgba;
-    std::uint32_t At(int x, int y) const { return rgba[static_cast<std::size_t>(y) * width + x]; }
-  };
-
-  // Draws into the window: accelerated with vsync when the system has it,
-  // else in software. Null (and a log line) when SDL gives no renderer.
+  // Draws into the window on the GPU, with vsync when the system has it. Null
+  // (and a log line) when SDL has no accelerated renderer for it.
   static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Window* window, const Options& options);
-  // Draws in software into an offscreen surface of this many pixels.
+  // Draws with SDL's software renderer into an offscreen surface of this many pixels.
   static std::unique_ptr<SdlRenderBackend> Offscreen(int width, int height, const Options& options);
   ~SdlRenderBackend() override;
   SdlRenderBackend(const SdlRenderBackend&) = delete;
@@ -51,7 +31,6 @@ class SdlRenderBackend final : public RenderBackend {
 
   TextureId CreateTexture(int width, int height, std::span<const std::uint32_t> rgba) override;
   void DestroyTexture(TextureId id) override;
-  float PixelsPerUnit() const override { return letterbox_.scale; }
   void BeginFrame(Color clear) override;
   void DrawTriangles(TextureId texture, std::span<const Vertex> vertices) override;
   void DrawText(const TextDraw& text) override;
@@ -61,12 +40,11 @@ class SdlRenderBackend final : public RenderBackend {
   void BeginLayer(TextureId layer) override;
   void EndLayer() override;
   bool DrawLayer(TextureId layer, Vec2 min, Vec2 max) override;
-  bool SaveScreenshot(const std::string& path) override;
 
-  std::optional<Pixels> ReadFrame();
-  Stats GetStats() const { return {texturesMade_, texts_.Size()}; }
-  bool HasFont() const { return font_ != nullptr; }
-  const Letterbox& CurrentLetterbox() const { return letterbox_; }
+  std::optional<Pixels> ReadFrame() override;
+  Stats GetStats() const override { return {texturesMade_, texts_->CachedTexts()}; }
+  bool HasFont() const override { return texts_->HasFont(); }
+  const Letterbox& CurrentLetterbox() const override { return letterbox_; }
 
  private:
   struct SurfaceDeleter {
@@ -75,28 +53,14 @@ class SdlRenderBackend final : public RenderBackend {
   struct RendererDeleter {
     void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
   };
-  struct FontDeleter {
-    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-  };
-  // SDL_ttf counts its users, so each backend holds one.
-  struct TtfUse {
-    TtfUse();
-    ~TtfUse();
-    bool ready;
-  };
-
   SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, const Options& options);
-  void OpenFont(const std::string& familyOrPath);
   void UpdateLetterbox();
   bool PrepareFrameTexture();
   SDL_Texture* MakeTarget();
   // Where the frame is drawn: the window's kept frame, or the renderer's own target.
   SDL_Texture* FrameTarget() const { return !surface_ && keepFrames_ ? frame_ : nullptr; }
   void ClearTo(Color clear);
-  int PixelSize(float fontSize) const;
-  void UseFontPixels(int pixels);
-  // The cached rendering of a text at the current scale, made on a miss.
-  const TextCache::Entry* Rendered(std::string_view text, float fontSize, int wrapWidth, TextAlign align);
+  TextureId TextTexture(SDL_Surface& white);
   SDL_Texture* MadeTexture(SDL_Texture* texture);
   void FlushGeometry(SDL_Texture* texture);
   // False when the quad must be drawn as triangles after all.
@@ -104,10 +68,6 @@ class SdlRenderBackend final : public RenderBackend {
 
   std::unique_ptr<SDL_Surface, SurfaceDeleter> surface_;  // offscreen target only
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
-  TtfUse ttf_;
-  std::unique_ptr<TTF_Font, FontDeleter> font_;
-  int fontPixels_ = 0;
-  TextCache texts_;  // declared after the renderer, so its textures go first
   // A window's back buffer is undefined after presenting, so window frames are
   // drawn into this texture, which keeps the last one for screenshots.
   SDL_Texture* frame_ = nullptr;
@@ -119,6 +79,7 @@ class SdlRenderBackend final : public RenderBackend {
   TextureId nextId_ = 1;
   std::uint64_t texturesMade_ = 0;
   std::vector<SDL_Vertex> vertices_;  // reused, so steady frames allocate nothing
+  std::unique_ptr<TextTextures> texts_;  // holds textures_ entries: dropped first
   bool inFrame_ = false;
   bool frameDone_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace engine {
 
@@ -13,7 +14,8 @@ std::size_t TextCache::KeyHash::operator()(const TextKey& key) const {
   return h;
 }
 
-TextCache::TextCache(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {}
+TextCache::TextCache(std::size_t capacity, std::function<void(TextureId)> release)
+    : capacity_(std::max<std::size_t>(capacity, 1)), release_(std::move(release)) {}
 
 TextCache::~TextCache() { Clear(); }
 
@@ -35,7 +37,7 @@ const TextCache::Entry& TextCache::Insert(const TextKey& key, Entry entry) {
 void TextCache::Evict() {
   Node& last = order_.back();
   index_.erase(last.key);
-  if (last.entry.texture) SDL_DestroyTexture(last.entry.texture);
+  if (last.entry.texture) release_(last.entry.texture);
   order_.pop_back();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-#include <SDL2/SDL.h>
-
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "engine/render/render_backend.h"
 
 namespace engine {
 
@@ -20,15 +21,16 @@ struct TextKey {
 };
 
 // Text renderings as textures, least recently used evicted past a bound. Owns
-// the textures; a null texture remembers a text that failed to render.
+// the textures (given back through `release`); texture 0 remembers a text that
+// failed to render.
 class TextCache {
  public:
   struct Entry {
-    SDL_Texture* texture = nullptr;
+    TextureId texture = 0;
     int width = 0, height = 0;
   };
 
-  explicit TextCache(std::size_t capacity);
+  TextCache(std::size_t capacity, std::function<void(TextureId)> release);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -52,6 +54,7 @@ class TextCache {
   void Evict();
 
   std::size_t capacity_;
+  std::function<void(TextureId)> release_;
   std::list<Node> order_;  // most recent first; nodes never move, so keys stay valid
   std::unordered_map<TextKey, std::list<Node>::iterator, KeyHash> index_;
 };

@@ -11,6 +11,7 @@
 #include "engine/audio/null_backend.h"
 #include "engine/base/log.h"
 #include "engine/render/null_render_backend.h"
+#include "engine/render/software_render_backend.h"
 #include "engine/runtime/services.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ std::unique_ptr<Engine> Engine::Start(EngineConfig config, std::string& error) {
       e.renderer_ = &e.window_->Renderer();
       break;
     case EngineConfig::Display::Offscreen:
-      e.ownRenderer_ = SdlRenderBackend::Offscreen(kOffscreenWidth, kOffscreenHeight, config.window.render);
+      e.ownRenderer_ = SoftwareRenderBackend::Offscreen(kOffscreenWidth, kOffscreenHeight, config.window.render);
       if (!e.ownRenderer_) {
         error = "cannot draw offscreen: " + std::string(SDL_GetError());
         return nullptr;

@@ -7,6 +7,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/first_window_size.h"
+#include "engine/render/software_render_backend.h"
 
 namespace engine {
 namespace {
@@ -125,6 +126,39 @@ TEST_F(SdlWindowTest, DrawsIntoTheWindowAndKeepsTheFrameForScreenshots) {
   EXPECT_EQ(pixels->width, 360);
   EXPECT_EQ(pixels->At(20, 20), 0x00ff00ffu);
   EXPECT_EQ(pixels->At(350, 630), 0x000000ffu);
+}
+
+// SDL's dummy driver has no GPU renderer, so the window draws with our rasteriser into its surface.
+TEST_F(SdlWindowTest, WithoutAGpuTheFrameIsShownInTheWindowSurfaceThroughResizes) {
+  auto window = Open(Portrait360());
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(dynamic_cast<SoftwareRenderBackend*>(&window->Renderer()), nullptr);
+  const std::vector<Vertex> lower = {{{0, 640}, {0, 0, 1, 1}, {}}, {{720, 640}, {0, 0, 1, 1}, {}},
+                                     {{720, 1280}, {0, 0, 1, 1}, {}}, {{0, 640}, {0, 0, 1, 1}, {}},
+                                     {{720, 1280}, {0, 0, 1, 1}, {}}, {{0, 1280}, {0, 0, 1, 1}, {}}};
+  for (SDL_Point size : {SDL_Point{360, 640}, SDL_Point{200, 400}}) {
+    SCOPED_TRACE(size.x);
+    SDL_SetWindowSize(window->Handle(), size.x, size.y);
+    std::vector<InputEvent> events;
+    window->PollEvents(events);
+    window->Renderer().BeginFrame(Color::Hex(0x00ff00));
+    window->Renderer().DrawTriangles(0, lower);
+    window->Renderer().EndFrame();
+    SDL_Surface* surface = SDL_GetWindowSurface(window->Handle());
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(surface->w, size.x);
+    auto rgbAt = [surface](int x, int y) {
+      Uint8 r = 0, g = 0, b = 0;
+      const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+      SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b);
+      return (r << 16) | (g << 8) | b;
+    };
+    const Letterbox& box = window->Renderer().CurrentLetterbox();
+    const int middle = static_cast<int>(box.offset.x + box.canvasSize.x / 2);
+    EXPECT_EQ(rgbAt(middle, static_cast<int>(box.offset.y) + 2), 0x00ff00);
+    EXPECT_EQ(rgbAt(middle, static_cast<int>(box.offset.y + box.canvasSize.y) - 2), 0x0000ff);
+    EXPECT_EQ(window->Renderer().ReadFrame()->width, size.x);
+  }
 }
 
 TEST_F(SdlWindowTest, F11AndAltEnterToggleFullscreenAndLeavingItRestoresTheWindowedSize) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/render_backend.h"
-#include "engine/render/sdl_render_backend.h"
+#include "engine/render/frame_render_backend.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ struct Rgb {
   int r = 0, g = 0, b = 0;
 };
 
-inline Rgb RgbAt(const SdlRenderBackend::Pixels& pixels, int x, int y) {
+inline Rgb RgbAt(const FrameRenderBackend::Pixels& pixels, int x, int y) {
   std::uint32_t p = pixels.At(x, y);
   return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff)};
 }
@@ -32,7 +32,7 @@ struct LitArea {
   int Height() const { return bottom - top + 1; }
 };
 
-inline LitArea FindLit(const SdlRenderBackend::Pixels& pixels) {
+inline LitArea FindLit(const FrameRenderBackend::Pixels& pixels) {
   LitArea area;
   for (int y = 0; y < pixels.height; ++y) {
     for (int x = 0; x < pixels.width; ++x) {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/render/sdl_render_backend.h"
+#include "backend_cases.h"
 #include "pixel_probe.h"
 
 namespace {
@@ -27,8 +27,10 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace engine {
 namespace {
 
-TEST(SteadyFrameTest, RedrawingTheSameFrameAllocatesNothing) {
-  auto backend = SdlRenderBackend::Offscreen(720, 1280, {});
+class SteadyFrameTest : public ::testing::TestWithParam<BackendCase> {};
+
+TEST_P(SteadyFrameTest, RedrawingTheSameFrameAllocatesNothing) {
+  std::unique_ptr<FrameRenderBackend> backend = GetParam().offscreen(720, 1280, {});
   ASSERT_NE(backend, nullptr);
   std::vector<std::uint32_t> white(64 * 64, 0xffffffff);
   TextureId texture = backend->CreateTexture(64, 64, white);
@@ -37,6 +39,12 @@ TEST(SteadyFrameTest, RedrawingTheSameFrameAllocatesNothing) {
     auto quad = Quad({20.f * i, 30.f * i}, {20.f * i + 100, 30.f * i + 100}, Color::Hex(0x3080ff, 0.8f));
     quads.insert(quads.end(), quad.begin(), quad.end());
   }
+  // Stretched, cut mid-texel and turned: the copy's and the triangles' scratch rows too.
+  std::vector<Vertex> shapes = Quad({100, 900}, {700, 1200});
+  for (Vertex& v : Quad({50, 50}, {90, 400})) shapes.push_back({v.position, v.color, v.uv * 0.37f});
+  const Affine turn = Affine::TRS({360, 640}, 20, {1, 1});
+  for (const Vertex& v : Quad({-80, -80}, {80, 80})) shapes.push_back({turn.Apply(v.position), v.color, v.uv});
+  const TextureId layer = backend->CreateLayer();
   std::string longText = "一段足够长、不会放进短字符串里的文字 with some Latin too";
   TextDraw wrapped;
   wrapped.text = longText;
@@ -50,6 +58,10 @@ TEST(SteadyFrameTest, RedrawingTheSameFrameAllocatesNothing) {
   turned.size = {200, 80};
   auto frame = [&] {
     backend->BeginFrame(Color::Black());
+    backend->BeginLayer(layer);
+    backend->DrawTriangles(texture, shapes);
+    backend->EndLayer();
+    backend->DrawLayer(layer, {0, 0}, {720, 640});
     backend->DrawTriangles(texture, quads);
     backend->DrawTriangles(0, std::span(quads).first(6));
     backend->DrawText(wrapped);
@@ -62,6 +74,8 @@ TEST(SteadyFrameTest, RedrawingTheSameFrameAllocatesNothing) {
   for (int i = 0; i < 100; ++i) frame();
   EXPECT_EQ(allocations.load() - before, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, SteadyFrameTest, ::testing::ValuesIn(kBackendCases), BackendName);
 
 }  // namespace
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/sdl_render_backend.h"
+#include "engine/render/software_render_backend.h"
 #include "engine/ui/canvas_renderer.h"
 #include "ui_test.h"
 
@@ -16,7 +16,7 @@ namespace {
 class CachedLayerTest : public UiTest {
  protected:
   void SetUp() override {
-    backend = SdlRenderBackend::Offscreen(360, 640, {});
+    backend = SoftwareRenderBackend::Offscreen(360, 640, {});
     ASSERT_NE(backend, nullptr);
     renderer = std::make_unique<CanvasRenderer>(*backend);
     const std::vector<std::uint32_t> rgba = {0xff0000ff, 0x00ff00ff, 0x0000ffff, 0xffffffff};
@@ -47,7 +47,7 @@ class CachedLayerTest : public UiTest {
     EXPECT_TRUE(layered == PlainFrame()) << step;
   }
 
-  std::unique_ptr<SdlRenderBackend> backend;
+  std::unique_ptr<SoftwareRenderBackend> backend;
   std::unique_ptr<CanvasRenderer> renderer;
   Image* sky = nullptr;
   Image* square = nullptr;

@@ -1,4 +1,4 @@
-#include "engine/render/sdl_render_backend.h"
+#include "engine/render/frame_render_backend.h"
 
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/text_estimate.h"
+#include "backend_cases.h"
 #include "no_fonts.h"
 #include "pixel_probe.h"
 
@@ -16,16 +17,17 @@ namespace {
 
 constexpr Color kRed{1, 0, 0, 1};
 
-class SdlRenderBackendTest : public ::testing::Test {
+// What every backend that draws pixels must do, each run against both.
+class RenderBackendTest : public ::testing::TestWithParam<BackendCase> {
  protected:
-  static std::unique_ptr<SdlRenderBackend> Make(int width, int height, SdlRenderBackend::Options options = {}) {
-    auto backend = SdlRenderBackend::Offscreen(width, height, options);
+  static std::unique_ptr<FrameRenderBackend> Make(int width, int height, FrameRenderBackend::Options options = {}) {
+    auto backend = GetParam().offscreen(width, height, options);
     EXPECT_NE(backend, nullptr);
     return backend;
   }
 
   // One frame on a black canvas holding a single text.
-  static SdlRenderBackend::Pixels DrawTextFrame(SdlRenderBackend& backend, const TextDraw& text) {
+  static FrameRenderBackend::Pixels DrawTextFrame(FrameRenderBackend& backend, const TextDraw& text) {
     backend.BeginFrame(Color::Black());
     backend.DrawText(text);
     backend.EndFrame();
@@ -44,7 +46,7 @@ class SdlRenderBackendTest : public ::testing::Test {
   }
 };
 
-TEST_F(SdlRenderBackendTest, DrawsATriangleAtItsCanvasPlaceInAScaledTarget) {
+TEST_P(RenderBackendTest, DrawsATriangleAtItsCanvasPlaceInAScaledTarget) {
   auto backend = Make(360, 640);
   std::vector<Vertex> triangle = {{{100, 100}, kRed, {}}, {{600, 100}, kRed, {}}, {{100, 1000}, kRed, {}}};
   backend->BeginFrame(Color::Hex(0x204060));
@@ -60,7 +62,7 @@ TEST_F(SdlRenderBackendTest, DrawsATriangleAtItsCanvasPlaceInAScaledTarget) {
 
 // A mask cuts pictures mid-texel; the cut must still show each texel where it lies,
 // and nothing of the picture beyond the cut.
-TEST_F(SdlRenderBackendTest, UprightQuadCutMidTexelShowsItsTexelsInPlaceAndNothingBeyond) {
+TEST_P(RenderBackendTest, UprightQuadCutMidTexelShowsItsTexelsInPlaceAndNothingBeyond) {
   auto backend = Make(720, 1280);
   std::vector<std::uint32_t> rgba = {0xff0000ff, 0xff0000ff, 0x00ff00ff, 0x00ff00ff};  // red red green green
   TextureId texture = backend->CreateTexture(4, 1, rgba);
@@ -81,7 +83,7 @@ TEST_F(SdlRenderBackendTest, UprightQuadCutMidTexelShowsItsTexelsInPlaceAndNothi
   ExpectRgbNear(RgbAt(*pixels, 200, 90), {0, 0, 0});
 }
 
-TEST_F(SdlRenderBackendTest, TexturedQuadShowsStraightAlphaPixelsTintedByVertexColour) {
+TEST_P(RenderBackendTest, TexturedQuadShowsStraightAlphaPixelsTintedByVertexColour) {
   auto backend = Make(720, 1280);
   // Red, green / half-transparent blue, fully transparent white.
   std::vector<std::uint32_t> rgba = {0xff0000ff, 0x00ff00ff, 0x0000ff80, 0xffffff00};
@@ -108,7 +110,7 @@ struct BarCase {
   SDL_Point bar, canvas;
 };
 
-TEST_F(SdlRenderBackendTest, LetterboxBarsStayBlackWhateverIsDrawn) {
+TEST_P(RenderBackendTest, LetterboxBarsStayBlackWhateverIsDrawn) {
   const BarCase cases[] = {
       {"wide", 1280, 720, {5, 360}, {640, 360}},
       {"wide, right bar", 1280, 720, {1275, 700}, {640, 700}},
@@ -127,7 +129,7 @@ TEST_F(SdlRenderBackendTest, LetterboxBarsStayBlackWhateverIsDrawn) {
   }
 }
 
-TEST_F(SdlRenderBackendTest, DrawsChineseAndLatinTextInsideItsBox) {
+TEST_P(RenderBackendTest, DrawsChineseAndLatinTextInsideItsBox) {
   auto backend = Make(720, 1280);
   ASSERT_TRUE(backend->HasFont());
   for (const char* text : {"你好", "Hello"}) {
@@ -144,7 +146,7 @@ TEST_F(SdlRenderBackendTest, DrawsChineseAndLatinTextInsideItsBox) {
   }
 }
 
-TEST_F(SdlRenderBackendTest, TextTakesItsColour) {
+TEST_P(RenderBackendTest, TextTakesItsColour) {
   auto backend = Make(720, 1280);
   auto pixels = DrawTextFrame(*backend, Label("你好", kRed));
   int brightestRed = 0, mostGreenOrBlue = 0;
@@ -159,7 +161,7 @@ TEST_F(SdlRenderBackendTest, TextTakesItsColour) {
   EXPECT_EQ(mostGreenOrBlue, 0);
 }
 
-TEST_F(SdlRenderBackendTest, TextAlignsToTheBoxSides) {
+TEST_P(RenderBackendTest, TextAlignsToTheBoxSides) {
   auto backend = Make(720, 1280);
   TextDraw left = Label("Hello");
   left.align = TextAlign::Left;
@@ -175,7 +177,7 @@ TEST_F(SdlRenderBackendTest, TextAlignsToTheBoxSides) {
   EXPECT_NEAR(atRight.bottom, 300, 25);
 }
 
-TEST_F(SdlRenderBackendTest, TurnedTextTurnsItsPixels) {
+TEST_P(RenderBackendTest, TurnedTextTurnsItsPixels) {
   auto backend = Make(720, 1280);
   TextDraw upright = Label("Hello world");
   TextDraw turned = upright;
@@ -190,7 +192,7 @@ TEST_F(SdlRenderBackendTest, TurnedTextTurnsItsPixels) {
   EXPECT_NEAR(standing.count, flat.count, flat.count / 5);
 }
 
-TEST_F(SdlRenderBackendTest, WrappedTextBreaksIntoLinesWithinTheBox) {
+TEST_P(RenderBackendTest, WrappedTextBreaksIntoLinesWithinTheBox) {
   auto backend = Make(720, 1280);
   TextDraw wrapped = Label("你好你好你好你好你好你好");
   wrapped.size = {200, 600};
@@ -200,7 +202,7 @@ TEST_F(SdlRenderBackendTest, WrappedTextBreaksIntoLinesWithinTheBox) {
   EXPECT_GT(lit.Height(), 3 * 64);
 }
 
-TEST_F(SdlRenderBackendTest, MeasureTextGrowsWithTheTextInCanvasUnits) {
+TEST_P(RenderBackendTest, MeasureTextGrowsWithTheTextInCanvasUnits) {
   auto full = Make(720, 1280);
   auto half = Make(360, 640);
   float previous = 0;
@@ -218,7 +220,7 @@ TEST_F(SdlRenderBackendTest, MeasureTextGrowsWithTheTextInCanvasUnits) {
   EXPECT_GT(full->MeasureText("", 40).y, 0);
 }
 
-TEST_F(SdlRenderBackendTest, UnchangedTextsMakeNoTexturesFrameAfterFrame) {
+TEST_P(RenderBackendTest, UnchangedTextsMakeNoTexturesFrameAfterFrame) {
   auto backend = Make(720, 1280);
   std::vector<std::string> texts;
   for (int i = 0; i < 20; ++i) texts.push_back("第" + std::to_string(i) + "关 Level " + std::to_string(i));
@@ -233,15 +235,15 @@ TEST_F(SdlRenderBackendTest, UnchangedTextsMakeNoTexturesFrameAfterFrame) {
     backend->EndFrame();
   };
   frame();
-  SdlRenderBackend::Stats first = backend->GetStats();
+  FrameRenderBackend::Stats first = backend->GetStats();
   EXPECT_EQ(first.cachedTexts, 20u);
   for (int i = 0; i < 100; ++i) frame();
   EXPECT_EQ(backend->GetStats().texturesMade, first.texturesMade);
   EXPECT_EQ(backend->GetStats().cachedTexts, 20u);
 }
 
-TEST_F(SdlRenderBackendTest, TextCacheDropsTheLeastRecentlyUsedPastItsBound) {
-  SdlRenderBackend::Options options;
+TEST_P(RenderBackendTest, TextCacheDropsTheLeastRecentlyUsedPastItsBound) {
+  FrameRenderBackend::Options options;
   options.cachedTexts = 2;
   auto backend = Make(720, 1280, options);
   auto draw = [&](std::string_view text) {
@@ -260,9 +262,10 @@ TEST_F(SdlRenderBackendTest, TextCacheDropsTheLeastRecentlyUsedPastItsBound) {
   EXPECT_EQ(backend->GetStats().cachedTexts, 2u);
 }
 
-TEST_F(SdlRenderBackendTest, ScreenshotIsAPngOfTheLastFrame) {
+TEST_P(RenderBackendTest, ScreenshotIsAPngOfTheLastFrame) {
   auto backend = Make(360, 640);
-  std::string path = ::testing::TempDir() + "lumo_render_screenshot.png";
+  // One file per backend: ctest runs them side by side.
+  std::string path = ::testing::TempDir() + "lumo_render_screenshot_" + GetParam().name + ".png";
   std::filesystem::remove(path);
 
   LogCapture capture;
@@ -289,7 +292,7 @@ TEST_F(SdlRenderBackendTest, ScreenshotIsAPngOfTheLastFrame) {
   std::filesystem::remove(path);
 }
 
-TEST_F(SdlRenderBackendTest, WithoutAFontTextsAreSkippedAndMeasuredByEstimate) {
+TEST_P(RenderBackendTest, WithoutAFontTextsAreSkippedAndMeasuredByEstimate) {
   NoFonts noFonts;
   LogCapture capture;
   Debug::SetQuiet(true);
@@ -303,7 +306,7 @@ TEST_F(SdlRenderBackendTest, WithoutAFontTextsAreSkippedAndMeasuredByEstimate) {
   EXPECT_EQ(measured, EstimateTextSize("你好", 40));
 }
 
-TEST_F(SdlRenderBackendTest, BadDrawDataIsDroppedNotDrawnWildly) {
+TEST_P(RenderBackendTest, BadDrawDataIsDroppedNotDrawnWildly) {
   auto backend = Make(720, 1280);
   constexpr float nan = std::numeric_limits<float>::quiet_NaN();
   constexpr float inf = std::numeric_limits<float>::infinity();
@@ -333,18 +336,20 @@ TEST_F(SdlRenderBackendTest, BadDrawDataIsDroppedNotDrawnWildly) {
   EXPECT_EQ(lit.Height(), 100);
 }
 
-TEST_F(SdlRenderBackendTest, RejectsBadTextureDataAndTargetSizes) {
+TEST_P(RenderBackendTest, RejectsBadTextureDataAndTargetSizes) {
   auto backend = Make(720, 1280);
   LogCapture capture;
   Debug::SetQuiet(true);
   std::vector<std::uint32_t> pixels(3, 0xffffffff);
   EXPECT_EQ(backend->CreateTexture(2, 2, pixels), 0u);
-  EXPECT_EQ(SdlRenderBackend::Offscreen(0, 100, {}), nullptr);
-  EXPECT_EQ(SdlRenderBackend::Offscreen(100, 1 << 20, {}), nullptr);
+  EXPECT_EQ(GetParam().offscreen(0, 100, {}), nullptr);
+  EXPECT_EQ(GetParam().offscreen(100, 1 << 20, {}), nullptr);
   Debug::SetQuiet(false);
   EXPECT_TRUE(capture.Contains("3 pixels given for 2x2"));
   EXPECT_EQ(capture.Count("offscreen target"), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, RenderBackendTest, ::testing::ValuesIn(kBackendCases), BackendName);
 
 }  // namespace
 }  // namespace engine

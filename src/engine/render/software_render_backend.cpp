@@ -1,0 +1,289 @@
+#include "engine/render/software_render_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/log.h"
+#include "engine/render/pixel_blend.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kMaxCoordinate = 32768;  // target pixels and uv; beyond, a draw is dropped as wild
+constexpr std::uint32_t kOpaqueBlack = 0xff000000;
+
+bool IsDrawable(Vec2 p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < kMaxCoordinate && std::fabs(p.y) < kMaxCoordinate;
+}
+
+// 0xAARRGGBB to 0xRRGGBBAA.
+std::uint32_t ToRgba(std::uint32_t argb) { return argb << 8 | argb >> 24; }
+
+bool HoldsArgb(const SDL_PixelFormat& format) {
+  return format.BytesPerPixel == 4 && format.Rmask == 0x00ff0000 && format.Gmask == 0x0000ff00 &&
+         format.Bmask == 0x000000ff;
+}
+
+}  // namespace
+
+std::unique_ptr<SoftwareRenderBackend> SoftwareRenderBackend::ForWindow(SDL_Window* window, const Options& options) {
+  if (!SDL_GetWindowSurface(window)) {
+    Debug::LogError(std::string("the window has no surface to draw in: ") + SDL_GetError());
+    return nullptr;
+  }
+  Debug::Log("renderer: our own, in software, no vsync");
+  return std::unique_ptr<SoftwareRenderBackend>(new SoftwareRenderBackend(window, 1, 1, options));
+}
+
+std::unique_ptr<SoftwareRenderBackend> SoftwareRenderBackend::Offscreen(int width, int height,
+                                                                        const Options& options) {
+  if (!IsValidTargetSize(width, height)) return nullptr;
+  return std::unique_ptr<SoftwareRenderBackend>(new SoftwareRenderBackend(nullptr, width, height, options));
+}
+
+SoftwareRenderBackend::SoftwareRenderBackend(SDL_Window* window, int width, int height, const Options& options)
+    : window_(window),
+      width_(width),
+      height_(height),
+      texts_(
+          options, [this](SDL_Surface& white) { return TextTexture(white); },
+          [this](TextureId id) { DestroyTexture(id); }) {
+  FitTarget();
+}
+
+void SoftwareRenderBackend::FitTarget() {
+  int width = width_, height = height_;
+  if (window_) {
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+      width = surface->w;
+      height = surface->h;
+    }
+  }
+  letterbox_ = Letterbox::Fit(width, height);
+}
+
+TextureId SoftwareRenderBackend::Keep(Texture texture) {
+  ++texturesMade_;
+  textures_.emplace(nextId_, std::move(texture));
+  return nextId_++;
+}
+
+TextureId SoftwareRenderBackend::CreateTexture(int width, int height, std::span<const std::uint32_t> rgba) {
+  if (!IsValidTextureData(width, height, rgba.size())) return 0;
+  Texture texture;
+  texture.pixels.Resize(width, height);
+  std::transform(rgba.begin(), rgba.end(), texture.pixels.pixels.begin(), pixel::Premultiply);
+  texture.opaque = std::all_of(rgba.begin(), rgba.end(), [](std::uint32_t p) { return (p & 0xff) == 0xff; });
+  return Keep(std::move(texture));
+}
+
+TextureId SoftwareRenderBackend::TextTexture(SDL_Surface& white) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(&white, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return 0;
+  Texture texture;
+  texture.pixels.Resize(argb->w, argb->h);
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                             static_cast<std::size_t>(y) * argb->pitch);
+    std::transform(row, row + argb->w, texture.pixels.Row(y), [](std::uint32_t p) {
+      return pixel::Premultiply(ToRgba(p));
+    });
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return Keep(std::move(texture));
+}
+
+void SoftwareRenderBackend::DestroyTexture(TextureId id) {
+  auto found = textures_.find(id);
+  if (found == textures_.end()) return;
+  if (target_ == &found->second.pixels) target_ = &frame_;
+  textures_.erase(found);
+}
+
+PixelRect SoftwareRenderBackend::CanvasRect() const {
+  const int x = static_cast<int>(letterbox_.offset.x), y = static_cast<int>(letterbox_.offset.y);
+  const PixelRect canvas{x, y, x + static_cast<int>(std::lround(letterbox_.canvasSize.x)),
+                         y + static_cast<int>(std::lround(letterbox_.canvasSize.y))};
+  return canvas.Intersect({0, 0, static_cast<int>(letterbox_.target.x), static_cast<int>(letterbox_.target.y)});
+}
+
+void SoftwareRenderBackend::ClearTo(PixelBuffer& buffer, Color clear) {
+  buffer.Resize(static_cast<int>(letterbox_.target.x), static_cast<int>(letterbox_.target.y));
+  // A window cannot show through, so the canvas is always opaque.
+  const std::uint32_t colour = pixel::Tint::Of({clear.r, clear.g, clear.b, 1}).Colour();
+  const PixelRect canvas = CanvasRect();
+  for (int y = 0; y < buffer.height; ++y) {
+    std::uint32_t* row = buffer.Row(y);
+    if (y < canvas.y0 || y >= canvas.y1) {
+      pixel::StoreSpan(row, buffer.width, kOpaqueBlack);
+      continue;
+    }
+    pixel::StoreSpan(row, canvas.x0, kOpaqueBlack);
+    pixel::StoreSpan(row + canvas.x0, canvas.x1 - canvas.x0, colour);
+    pixel::StoreSpan(row + canvas.x1, buffer.width - canvas.x1, kOpaqueBlack);
+  }
+}
+
+void SoftwareRenderBackend::BeginFrame(Color clear) {
+  FitTarget();
+  target_ = &frame_;
+  ClearTo(frame_, clear);
+  inFrame_ = true;
+}
+
+TextureId SoftwareRenderBackend::CreateLayer() {
+  Texture layer;
+  layer.pixels.Resize(static_cast<int>(letterbox_.target.x), static_cast<int>(letterbox_.target.y));
+  pixel::StoreSpan(layer.pixels.pixels.data(), static_cast<int>(layer.pixels.pixels.size()), kOpaqueBlack);
+  return Keep(std::move(layer));
+}
+
+void SoftwareRenderBackend::BeginLayer(TextureId layer) {
+  auto found = textures_.find(layer);
+  if (found == textures_.end()) return;
+  ClearTo(found->second.pixels, Color::Black());
+  found->second.paintedFor = letterbox_;
+  target_ = &found->second.pixels;
+}
+
+void SoftwareRenderBackend::EndLayer() { target_ = &frame_; }
+
+bool SoftwareRenderBackend::DrawLayer(TextureId layer, Vec2 min, Vec2 max) {
+  auto found = textures_.find(layer);
+  if (found == textures_.end() || !found->second.paintedFor) return false;
+  const Letterbox& painted = *found->second.paintedFor;
+  if (painted.target != letterbox_.target || painted.scale != letterbox_.scale || painted.offset != letterbox_.offset) {
+    return false;
+  }
+  const Vec2 from = letterbox_.ToTarget(min), to = letterbox_.ToTarget(max);
+  if (!IsDrawable(from) || !IsDrawable(to)) return true;
+  const PixelRect part = PixelRect{static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
+                                   static_cast<int>(std::lround(to.x)), static_cast<int>(std::lround(to.y))}
+                             .Intersect(CanvasRect());
+  if (part.IsEmpty()) return true;
+  const PixelBuffer& source = found->second.pixels;
+  for (int y = part.y0; y < part.y1; ++y) {
+    std::memcpy(target_->Row(y) + part.x0, source.Row(y) + part.x0,
+                static_cast<std::size_t>(part.x1 - part.x0) * sizeof(std::uint32_t));
+  }
+  return true;
+}
+
+void SoftwareRenderBackend::DrawTriangles(TextureId texture, std::span<const Vertex> vertices) {
+  const Texture* picture = nullptr;
+  if (texture != 0) {
+    auto found = textures_.find(texture);
+    if (found == textures_.end()) return;
+    picture = &found->second;
+  }
+  const std::size_t count = vertices.size() - vertices.size() % 3;
+  for (std::size_t i = 0; i < count;) {
+    if (i + 6 <= count) {
+      if (std::optional<UprightQuad> quad = UprightQuad::Of(vertices.subspan(i, 6))) {
+        if (DrawUpright(picture, *quad)) {
+          i += 6;
+          continue;
+        }
+      }
+    }
+    DrawTriangle(picture, vertices.subspan(i).first<3>());
+    i += 3;
+  }
+}
+
+bool SoftwareRenderBackend::DrawUpright(const Texture* texture, const UprightQuad& quad) {
+  const Vec2 min = letterbox_.ToTarget(quad.min), max = letterbox_.ToTarget(quad.max);
+  if (!IsDrawable(min) || !IsDrawable(max) || !IsDrawable(quad.uvMin) || !IsDrawable(quad.uvMax)) return false;
+  const pixel::Tint tint = pixel::Tint::Of(quad.color);
+  if (!texture) {
+    FillUpright(*target_, CanvasRect(), min.x, min.y, max.x, max.y, tint.Colour());
+    return true;
+  }
+  const double width = texture->pixels.width, height = texture->pixels.height;
+  UprightCopy copy;
+  copy.left = min.x;
+  copy.top = min.y;
+  copy.right = max.x;
+  copy.bottom = max.y;
+  copy.fromU = (quad.flipX ? quad.uvMax.x : quad.uvMin.x) * width;
+  copy.toU = (quad.flipX ? quad.uvMin.x : quad.uvMax.x) * width;
+  copy.fromV = (quad.flipY ? quad.uvMax.y : quad.uvMin.y) * height;
+  copy.toV = (quad.flipY ? quad.uvMin.y : quad.uvMax.y) * height;
+  copy.tint = tint;
+  // Cut mid-texel (by a mask), a picture keeps its texels unblended up to the cut, as SDL's path shows it.
+  copy.filtered = quad.TexelRect(texture->pixels.width, texture->pixels.height).has_value();
+  engine::DrawUpright(*target_, CanvasRect(), texture->pixels, texture->opaque, copy, copyScratch_);
+  return true;
+}
+
+void SoftwareRenderBackend::DrawTriangle(const Texture* texture, std::span<const Vertex, 3> corners) {
+  TrianglePoint points[3];
+  for (int k = 0; k < 3; ++k) {
+    const Vertex& v = corners[k];
+    const Vec2 p = letterbox_.ToTarget(v.position);
+    if (!IsDrawable(p) || !IsDrawable(v.uv)) return;
+    const Vec2 texel = texture ? Vec2{v.uv.x * texture->pixels.width, v.uv.y * texture->pixels.height} : Vec2{};
+    points[k] = {p, texel, v.color};
+  }
+  engine::DrawTriangle(*target_, CanvasRect(), texture ? &texture->pixels : nullptr, points, triangleRow_);
+}
+
+void SoftwareRenderBackend::DrawText(const TextDraw& draw) {
+  const std::optional<TextTextures::Placed> placed = texts_.Place(draw, letterbox_.scale);
+  if (!placed) return;
+  // The rendering's rectangle in the box, carried to the canvas: a quad like any picture's.
+  const Vec2 from = placed->origin, to = placed->origin + placed->size;
+  const Vertex a{draw.transform.Apply(from), draw.color, {0, 0}}, b{draw.transform.Apply({to.x, from.y}), draw.color, {1, 0}};
+  const Vertex c{draw.transform.Apply(to), draw.color, {1, 1}}, d{draw.transform.Apply({from.x, to.y}), draw.color, {0, 1}};
+  const Vertex quad[6] = {a, b, c, a, c, d};
+  DrawTriangles(placed->rendering->texture, quad);
+}
+
+Vec2 SoftwareRenderBackend::MeasureText(std::string_view text, float fontSize) {
+  return texts_.Measure(text, fontSize, letterbox_.scale);
+}
+
+void SoftwareRenderBackend::EndFrame() {
+  if (!inFrame_) return;
+  target_ = &frame_;
+  if (window_) Present();
+  inFrame_ = false;
+  frameDone_ = true;
+}
+
+void SoftwareRenderBackend::Present() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  // Resized since the frame began: the next frame fits the new surface.
+  if (!surface || surface->w != frame_.width || surface->h != frame_.height) return;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (HoldsArgb(*surface->format)) {
+    for (int y = 0; y < frame_.height; ++y) {
+      std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
+                  frame_.Row(y), static_cast<std::size_t>(frame_.width) * sizeof(std::uint32_t));
+    }
+  } else {
+    SDL_ConvertPixels(frame_.width, frame_.height, SDL_PIXELFORMAT_ARGB8888, frame_.pixels.data(), frame_.width * 4,
+                      surface->format->format, surface->pixels, surface->pitch);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(window_);
+}
+
+std::optional<FrameRenderBackend::Pixels> SoftwareRenderBackend::ReadFrame() {
+  if (!frameDone_ || inFrame_) {
+    Debug::LogError("no finished frame to read");
+    return std::nullopt;
+  }
+  Pixels pixels;
+  pixels.width = frame_.width;
+  pixels.height = frame_.height;
+  pixels.rgba.resize(frame_.pixels.size());
+  std::transform(frame_.pixels.begin(), frame_.pixels.end(), pixels.rgba.begin(), ToRgba);
+  return pixels;
+}
+
+}  // namespace engine

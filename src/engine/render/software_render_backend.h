@@ -1,0 +1,84 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/frame_render_backend.h"
+#include "engine/render/pixel_buffer.h"
+#include "engine/render/text_textures.h"
+#include "engine/render/textured_triangle.h"
+#include "engine/render/upright_copy.h"
+#include "engine/render/upright_quad.h"
+
+namespace engine {
+
+// Our own rasteriser, for where there is no GPU: SDL's software blitters cost
+// 1.7 to 5 ns a pixel, several milliseconds a frame. Pictures are kept
+// premultiplied; unturned ones are copied row by row (filtered linearly when
+// scaled), turned ones drawn as triangles. Draws into its own pixels, which
+// are shown in the window's surface when it has a window.
+class SoftwareRenderBackend final : public FrameRenderBackend {
+ public:
+  // Shows its frames in the window's surface; null (and a log line) without one.
+  static std::unique_ptr<SoftwareRenderBackend> ForWindow(SDL_Window* window, const Options& options);
+  // Draws into pixels of its own, this many.
+  static std::unique_ptr<SoftwareRenderBackend> Offscreen(int width, int height, const Options& options);
+  SoftwareRenderBackend(const SoftwareRenderBackend&) = delete;
+  SoftwareRenderBackend& operator=(const SoftwareRenderBackend&) = delete;
+
+  TextureId CreateTexture(int width, int height, std::span<const std::uint32_t> rgba) override;
+  void DestroyTexture(TextureId id) override;
+  void BeginFrame(Color clear) override;
+  void DrawTriangles(TextureId texture, std::span<const Vertex> vertices) override;
+  void DrawText(const TextDraw& text) override;
+  Vec2 MeasureText(std::string_view text, float fontSize) override;
+  void EndFrame() override;
+  TextureId CreateLayer() override;
+  void BeginLayer(TextureId layer) override;
+  void EndLayer() override;
+  bool DrawLayer(TextureId layer, Vec2 min, Vec2 max) override;
+
+  std::optional<Pixels> ReadFrame() override;
+  Stats GetStats() const override { return {texturesMade_, texts_.CachedTexts()}; }
+  bool HasFont() const override { return texts_.HasFont(); }
+  const Letterbox& CurrentLetterbox() const override { return letterbox_; }
+
+ private:
+  struct Texture {
+    PixelBuffer pixels;
+    bool opaque = false;
+    std::optional<Letterbox> paintedFor;  // layers: the letterbox they were painted for
+  };
+
+  SoftwareRenderBackend(SDL_Window* window, int width, int height, const Options& options);
+  TextureId Keep(Texture texture);
+  TextureId TextTexture(SDL_Surface& white);
+  // The target's size: the window surface's, when there is one.
+  void FitTarget();
+  void ClearTo(PixelBuffer& buffer, Color clear);
+  PixelRect CanvasRect() const;
+  // False when the quad must be drawn as triangles after all.
+  bool DrawUpright(const Texture* texture, const UprightQuad& quad);
+  void DrawTriangle(const Texture* texture, std::span<const Vertex, 3> corners);
+  void Present();
+
+  SDL_Window* window_;  // null offscreen
+  int width_, height_;  // offscreen target size
+  Letterbox letterbox_;
+  PixelBuffer frame_;
+  PixelBuffer* target_ = &frame_;  // the frame, or a layer being painted
+  std::unordered_map<TextureId, Texture> textures_;
+  TextureId nextId_ = 1;
+  std::uint64_t texturesMade_ = 0;
+  CopyScratch copyScratch_;
+  std::vector<std::uint32_t> triangleRow_;
+  TextTextures texts_;  // holds textures_ entries: declared after them, so dropped first
+  bool inFrame_ = false;
+  bool frameDone_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/render/frame_render_backend.h"
+#include "engine/render/text_cache.h"
+
+namespace engine {
+
+// Texts rendered white by SDL_ttf at the pixel size the letterbox needs, kept
+// as a backend's textures (the least recently used dropped past a bound) and
+// tinted when drawn.
+class TextTextures {
+ public:
+  // A backend texture of a rendered text; 0 when it cannot make one.
+  using Make = std::function<TextureId(SDL_Surface& white)>;
+  // A text's rendering and where it lies in its box, box-local units.
+  struct Placed {
+    const TextCache::Entry* rendering = nullptr;
+    Vec2 origin, size;
+  };
+
+  TextTextures(const FrameRenderBackend::Options& options, Make make, std::function<void(TextureId)> release);
+  TextTextures(const TextTextures&) = delete;
+  TextTextures& operator=(const TextTextures&) = delete;
+
+  bool HasFont() const { return font_ != nullptr; }
+  std::size_t CachedTexts() const { return cache_.Size(); }
+  // None when the text shows nothing (no font, bad sizes, fully transparent).
+  std::optional<Placed> Place(const TextDraw& draw, float scale);
+  Vec2 Measure(std::string_view text, float fontSize, float scale);
+
+ private:
+  struct FontDeleter {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+  };
+  // SDL_ttf counts its users, so each backend holds one.
+  struct TtfUse {
+    TtfUse();
+    ~TtfUse();
+    bool ready;
+  };
+
+  void OpenFont(const std::string& familyOrPath);
+  void UseFontPixels(int pixels);
+  // The cached rendering at this scale, made on a miss.
+  const TextCache::Entry& Rendered(std::string_view text, float fontSize, float scale, int wrapWidth,
+                                   TextAlign align);
+
+  TtfUse ttf_;
+  std::unique_ptr<TTF_Font, FontDeleter> font_;
+  int fontPixels_ = 0;
+  Make make_;
+  TextCache cache_;
+};
+
+}  // namespace engine
