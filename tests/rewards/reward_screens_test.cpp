@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_scenes.h"
 #include "charts/song_parser.h"
 #include "data/prefs.h"
 #include "data/song_data.h"
@@ -27,7 +28,6 @@
 #include "rewards/ui_popup_reward_jewel.h"
 #include "rewards/ui_popup_tutorial.h"
 #include "round_of.h"
-#include "app/game_scenes.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
 #include "ui/scene_names.h"

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <SDL2/SDL_keycode.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "adverts/ad_manager.h"
+#include "adverts/privacy_page.h"
+#include "app/game_scenes.h"
+#include "app/scene_lobby.h"
 #include "data/global_setting.h"
 #include "data/prefs.h"
 #include "engine/base/log.h"
@@ -15,15 +19,11 @@
 #include "engine/core/world.h"
 #include "engine/render/frame_render_backend.h"
 #include "engine/runtime/engine.h"
-#include "adverts/ad_manager.h"
-#include "app/game_scenes.h"
 #include "ui/front_layers.h"
-#include "adverts/privacy_page.h"
-#include "ui/simple_popup_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
-#include "app/scene_lobby.h"
 #include "ui/scene_names.h"
+#include "ui/simple_popup_manager.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/platform/input_event.h"
-#include "engine/render/letterbox.h"
 #include "engine/render/frame_render_backend.h"
+#include "engine/render/letterbox.h"
 
 namespace engine {
 

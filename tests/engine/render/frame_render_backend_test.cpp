@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <limits>
 
+#include "backend_cases.h"
 #include "engine/base/log.h"
 #include "engine/render/text_estimate.h"
-#include "backend_cases.h"
 #include "no_fonts.h"
 #include "pixel_probe.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/render_backend.h"
 #include "engine/render/frame_render_backend.h"
+#include "engine/render/render_backend.h"
 
 namespace engine {
 
