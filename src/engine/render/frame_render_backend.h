@@ -19,6 +19,7 @@ class FrameRenderBackend : public RenderBackend {
     std::string font = kDefaultFontFamily;  // family name, or a font file's path
     std::size_t cachedTexts = 256;
     bool vsync = true;  // window targets only
+    int drawThreads = 0;  // our software rasteriser's: 0, one per core (at most 4); 1, the calling thread alone
   };
   struct Stats {
     std::uint64_t texturesMade = 0;  // every texture ever made: pictures, texts, frame

@@ -47,6 +47,7 @@ SoftwareRenderBackend::SoftwareRenderBackend(SDL_Window* window, int width, int 
     : window_(window),
       width_(width),
       height_(height),
+      drawer_(options.drawThreads),
       texts_(
           options, [this](SDL_Surface& white) { return TextTexture(white); },
           [this](TextureId id) { DestroyTexture(id); }) {
@@ -101,7 +102,17 @@ void SoftwareRenderBackend::DestroyTexture(TextureId id) {
   auto found = textures_.find(id);
   if (found == textures_.end()) return;
   if (target_ == &found->second.pixels) target_ = &frame_;
-  textures_.erase(found);
+  if (recorded_.IsEmpty()) {
+    textures_.erase(found);
+  } else {
+    destroyedWhileRecorded_.push_back(textures_.extract(found));
+  }
+}
+
+void SoftwareRenderBackend::DrawRecorded(bool inBands) {
+  drawer_.Draw(recorded_, inBands ? frame_.height : 1);
+  recorded_.Reset();
+  destroyedWhileRecorded_.clear();
 }
 
 PixelRect SoftwareRenderBackend::CanvasRect() const {
@@ -112,23 +123,14 @@ PixelRect SoftwareRenderBackend::CanvasRect() const {
 }
 
 void SoftwareRenderBackend::ClearTo(PixelBuffer& buffer, Color clear) {
+  // Every target of a frame has the letterbox's size, so this never moves pixels the list already points into.
   buffer.Resize(static_cast<int>(letterbox_.target.x), static_cast<int>(letterbox_.target.y));
   // A window cannot show through, so the canvas is always opaque.
-  const std::uint32_t colour = pixel::Tint::Of({clear.r, clear.g, clear.b, 1}).Colour();
-  const PixelRect canvas = CanvasRect();
-  for (int y = 0; y < buffer.height; ++y) {
-    std::uint32_t* row = buffer.Row(y);
-    if (y < canvas.y0 || y >= canvas.y1) {
-      pixel::StoreSpan(row, buffer.width, kOpaqueBlack);
-      continue;
-    }
-    pixel::StoreSpan(row, canvas.x0, kOpaqueBlack);
-    pixel::StoreSpan(row + canvas.x0, canvas.x1 - canvas.x0, colour);
-    pixel::StoreSpan(row + canvas.x1, buffer.width - canvas.x1, kOpaqueBlack);
-  }
+  recorded_.Clear(buffer, CanvasRect(), pixel::Tint::Of({clear.r, clear.g, clear.b, 1}).Colour());
 }
 
 void SoftwareRenderBackend::BeginFrame(Color clear) {
+  DrawRecorded();  // drawn outside a frame, or in one never ended
   FitTarget();
   target_ = &frame_;
   ClearTo(frame_, clear);
@@ -137,6 +139,7 @@ void SoftwareRenderBackend::BeginFrame(Color clear) {
 
 TextureId SoftwareRenderBackend::CreateLayer() {
   Texture layer;
+  layer.layer = true;
   layer.pixels.Resize(static_cast<int>(letterbox_.target.x), static_cast<int>(letterbox_.target.y));
   pixel::StoreSpan(layer.pixels.pixels.data(), static_cast<int>(layer.pixels.pixels.size()), kOpaqueBlack);
   return Keep(std::move(layer));
@@ -165,11 +168,7 @@ bool SoftwareRenderBackend::DrawLayer(TextureId layer, Vec2 min, Vec2 max) {
                                    static_cast<int>(std::lround(to.x)), static_cast<int>(std::lround(to.y))}
                              .Intersect(CanvasRect());
   if (part.IsEmpty()) return true;
-  const PixelBuffer& source = found->second.pixels;
-  for (int y = part.y0; y < part.y1; ++y) {
-    std::memcpy(target_->Row(y) + part.x0, source.Row(y) + part.x0,
-                static_cast<std::size_t>(part.x1 - part.x0) * sizeof(std::uint32_t));
-  }
+  recorded_.CopyLayer(*target_, found->second.pixels, part);
   return true;
 }
 
@@ -180,6 +179,8 @@ void SoftwareRenderBackend::DrawTriangles(TextureId texture, std::span<const Ver
     if (found == textures_.end()) return;
     picture = &found->second;
   }
+  // A layer drawn as a picture is read across bands, so what is recorded up to it is drawn in one pass.
+  const bool readsALayer = picture && picture->layer;
   const std::size_t count = vertices.size() - vertices.size() % 3;
   for (std::size_t i = 0; i < count;) {
     if (i + 6 <= count) {
@@ -193,6 +194,7 @@ void SoftwareRenderBackend::DrawTriangles(TextureId texture, std::span<const Ver
     DrawTriangle(picture, vertices.subspan(i).first<3>());
     i += 3;
   }
+  if (readsALayer) DrawRecorded(false);
 }
 
 bool SoftwareRenderBackend::DrawUpright(const Texture* texture, const UprightQuad& quad) {
@@ -200,7 +202,7 @@ bool SoftwareRenderBackend::DrawUpright(const Texture* texture, const UprightQua
   if (!IsDrawable(min) || !IsDrawable(max) || !IsDrawable(quad.uvMin) || !IsDrawable(quad.uvMax)) return false;
   const pixel::Tint tint = pixel::Tint::Of(quad.color);
   if (!texture) {
-    FillUpright(*target_, CanvasRect(), min.x, min.y, max.x, max.y, tint.Colour());
+    recorded_.Fill(*target_, CanvasRect(), min.x, min.y, max.x, max.y, tint.Colour());
     return true;
   }
   const double width = texture->pixels.width, height = texture->pixels.height;
@@ -216,7 +218,7 @@ bool SoftwareRenderBackend::DrawUpright(const Texture* texture, const UprightQua
   copy.tint = tint;
   // Cut mid-texel (by a mask), a picture keeps its texels unblended up to the cut, as SDL's path shows it.
   copy.filtered = quad.TexelRect(texture->pixels.width, texture->pixels.height).has_value();
-  engine::DrawUpright(*target_, CanvasRect(), texture->pixels, texture->opaque, copy, copyScratch_);
+  recorded_.Copy(*target_, CanvasRect(), texture->pixels, texture->opaque, copy);
   return true;
 }
 
@@ -229,7 +231,7 @@ void SoftwareRenderBackend::DrawTriangle(const Texture* texture, std::span<const
     const Vec2 texel = texture ? Vec2{v.uv.x * texture->pixels.width, v.uv.y * texture->pixels.height} : Vec2{};
     points[k] = {p, texel, v.color};
   }
-  engine::DrawTriangle(*target_, CanvasRect(), texture ? &texture->pixels : nullptr, points, triangleRow_);
+  recorded_.Triangle(*target_, CanvasRect(), texture ? &texture->pixels : nullptr, points);
 }
 
 void SoftwareRenderBackend::DrawText(const TextDraw& draw) {
@@ -249,6 +251,7 @@ Vec2 SoftwareRenderBackend::MeasureText(std::string_view text, float fontSize) {
 
 void SoftwareRenderBackend::EndFrame() {
   if (!inFrame_) return;
+  DrawRecorded();
   target_ = &frame_;
   if (window_) Present();
   inFrame_ = false;
@@ -278,6 +281,7 @@ std::optional<FrameRenderBackend::Pixels> SoftwareRenderBackend::ReadFrame() {
     Debug::LogError("no finished frame to read");
     return std::nullopt;
   }
+  DrawRecorded();  // drawn since the frame ended
   Pixels pixels;
   pixels.width = frame_.width;
   pixels.height = frame_.height;

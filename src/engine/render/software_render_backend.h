@@ -7,11 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/band_drawer.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/frame_render_backend.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/text_textures.h"
-#include "engine/render/textured_triangle.h"
-#include "engine/render/upright_copy.h"
 #include "engine/render/upright_quad.h"
 
 namespace engine {
@@ -19,7 +19,8 @@ namespace engine {
 // Our own rasteriser, for where there is no GPU: SDL's software blitters cost
 // 1.7 to 5 ns a pixel, several milliseconds a frame. Pictures are kept
 // premultiplied; unturned ones are copied row by row (filtered linearly when
-// scaled), turned ones drawn as triangles. Draws into its own pixels, which
+// scaled), turned ones drawn as triangles. A frame is recorded, then drawn at
+// its end on a few threads, a band of rows each, into pixels of its own, which
 // are shown in the window's surface when it has a window.
 class SoftwareRenderBackend final : public FrameRenderBackend {
  public:
@@ -51,8 +52,10 @@ class SoftwareRenderBackend final : public FrameRenderBackend {
   struct Texture {
     PixelBuffer pixels;
     bool opaque = false;
+    bool layer = false;
     std::optional<Letterbox> paintedFor;  // layers: the letterbox they were painted for
   };
+  using Textures = std::unordered_map<TextureId, Texture>;
 
   SoftwareRenderBackend(SDL_Window* window, int width, int height, const Options& options);
   TextureId Keep(Texture texture);
@@ -60,6 +63,8 @@ class SoftwareRenderBackend final : public FrameRenderBackend {
   // The target's size: the window surface's, when there is one.
   void FitTarget();
   void ClearTo(PixelBuffer& buffer, Color clear);
+  // Draws what is recorded, in bands unless `inBands` is false, and lets go of the textures it held.
+  void DrawRecorded(bool inBands = true);
   PixelRect CanvasRect() const;
   // False when the quad must be drawn as triangles after all.
   bool DrawUpright(const Texture* texture, const UprightQuad& quad);
@@ -71,11 +76,12 @@ class SoftwareRenderBackend final : public FrameRenderBackend {
   Letterbox letterbox_;
   PixelBuffer frame_;
   PixelBuffer* target_ = &frame_;  // the frame, or a layer being painted
-  std::unordered_map<TextureId, Texture> textures_;
+  Textures textures_;
   TextureId nextId_ = 1;
   std::uint64_t texturesMade_ = 0;
-  CopyScratch copyScratch_;
-  std::vector<std::uint32_t> triangleRow_;
+  DrawList recorded_;
+  std::vector<Textures::node_type> destroyedWhileRecorded_;  // their pixels are read until drawn
+  BandDrawer drawer_;
   TextTextures texts_;  // holds textures_ entries: declared after them, so dropped first
   bool inFrame_ = false;
   bool frameDone_ = false;
