@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/render/software_render_backend.h"
@@ -158,8 +159,9 @@ TEST(BandedDrawingTest, TextsTheCacheDropsBeforeTheFrameEndsAreStillDrawn) {
   for (SoftwareRenderBackend* backend : {dropping.get(), keeping.get()}) {
     backend->BeginFrame(Color::Black());
     for (int i = 0; i < 6; ++i) {
+      const std::string label = "第 " + std::to_string(i + 1) + " 首";
       TextDraw text;
-      text.text = "第 " + std::to_string(i + 1) + " 首";
+      text.text = label;
       text.fontSize = 60;
       text.transform = Affine::TRS({40, 40.f + 200 * i}, 0, {1, 1});
       text.size = {640, 120};
