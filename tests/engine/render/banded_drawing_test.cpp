@@ -28,8 +28,8 @@ std::vector<std::uint32_t> Pattern(int width, int height, std::uint32_t alpha) {
   std::vector<std::uint32_t> rgba;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      rgba.push_back(static_cast<std::uint32_t>(x * 255 / width) << 24 | static_cast<std::uint32_t>(y * 255 / height) << 16 |
-                     static_cast<std::uint32_t>((x ^ y) & 0xff) << 8 | alpha);
+      const auto red = static_cast<std::uint32_t>(x * 255 / width), green = static_cast<std::uint32_t>(y * 255 / height);
+      rgba.push_back(red << 24 | green << 16 | static_cast<std::uint32_t>((x ^ y) & 0xff) << 8 | alpha);
     }
   }
   return rgba;
