@@ -225,30 +225,23 @@ void SdlRenderBackend::DrawTriangles(TextureId texture, std::span<const Vertex> 
     sdlTexture = found->second;
   }
   vertices_.clear();
-  std::size_t count = std::min(vertices.size() - vertices.size() % 3, kMaxVertices);
-  for (std::size_t i = 0; i < count;) {
-    // An upright quad goes the rasteriser's fast way; what came before it is drawn first, to keep the order.
-    if (i + 6 <= count) {
-      if (std::optional<UprightQuad> quad = UprightQuad::Of(vertices.subspan(i, 6))) {
-        if (DrawUpright(sdlTexture, *quad)) {
-          i += 6;
-          continue;
+  // An upright quad goes the rasteriser's fast way; what came before it is drawn first, to keep the order.
+  ForEachShape(
+      vertices.first(std::min(vertices.size(), kMaxVertices)),
+      [&](const UprightQuad& quad) { return DrawUpright(sdlTexture, quad); },
+      [&](std::span<const Vertex, 3> corners) {
+        SDL_Vertex triangle[3];
+        bool drawable = true;
+        for (int k = 0; k < 3; ++k) {
+          const Vertex& v = corners[k];
+          Vec2 p = letterbox_.ToTarget(v.position);
+          triangle[k] = {{p.x, p.y},
+                         {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                         {v.uv.x, v.uv.y}};
+          drawable = drawable && IsDrawable(triangle[k].position) && IsDrawable(triangle[k].tex_coord);
         }
-      }
-    }
-    SDL_Vertex triangle[3];
-    bool drawable = true;
-    for (int k = 0; k < 3; ++k) {
-      const Vertex& v = vertices[i + k];
-      Vec2 p = letterbox_.ToTarget(v.position);
-      triangle[k] = {{p.x, p.y},
-                     {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                     {v.uv.x, v.uv.y}};
-      drawable = drawable && IsDrawable(triangle[k].position) && IsDrawable(triangle[k].tex_coord);
-    }
-    if (drawable) vertices_.insert(vertices_.end(), triangle, triangle + 3);
-    i += 3;
-  }
+        if (drawable) vertices_.insert(vertices_.end(), triangle, triangle + 3);
+      });
   FlushGeometry(sdlTexture);
 }
 

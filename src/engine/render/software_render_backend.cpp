@@ -181,19 +181,9 @@ void SoftwareRenderBackend::DrawTriangles(TextureId texture, std::span<const Ver
   }
   // A layer drawn as a picture is read across bands, so what is recorded up to it is drawn in one pass.
   const bool readsALayer = picture && picture->layer;
-  const std::size_t count = vertices.size() - vertices.size() % 3;
-  for (std::size_t i = 0; i < count;) {
-    if (i + 6 <= count) {
-      if (std::optional<UprightQuad> quad = UprightQuad::Of(vertices.subspan(i, 6))) {
-        if (DrawUpright(picture, *quad)) {
-          i += 6;
-          continue;
-        }
-      }
-    }
-    DrawTriangle(picture, vertices.subspan(i).first<3>());
-    i += 3;
-  }
+  ForEachShape(
+      vertices, [&](const UprightQuad& quad) { return DrawUpright(picture, quad); },
+      [&](std::span<const Vertex, 3> corners) { DrawTriangle(picture, corners); });
   if (readsALayer) DrawRecorded(false);
 }
 

@@ -22,4 +22,24 @@ struct UprightQuad {
   std::optional<SDL_Rect> TexelRect(int width, int height) const;
 };
 
+// Walks a triangle list in order: each upright quad goes to `quad` (which returns
+// false to have it drawn as its two triangles after all), every other triangle to
+// `triangle`, as the span of its three corners.
+template <class QuadDraw, class TriangleDraw>
+void ForEachShape(std::span<const Vertex> vertices, QuadDraw quad, TriangleDraw triangle) {
+  const std::size_t count = vertices.size() - vertices.size() % 3;
+  for (std::size_t i = 0; i < count;) {
+    if (i + 6 <= count) {
+      if (std::optional<UprightQuad> upright = UprightQuad::Of(vertices.subspan(i, 6))) {
+        if (quad(*upright)) {
+          i += 6;
+          continue;
+        }
+      }
+    }
+    triangle(vertices.subspan(i).template first<3>());
+    i += 3;
+  }
+}
+
 }  // namespace engine
