@@ -16,6 +16,7 @@
 #include "play/round_end.h"
 #include "play/spawn_string.h"
 #include "play/tile_row.h"
+#include "play/touch_notes.h"
 #include "ui/popup_manager.h"
 #include "ui/sound_sfx.h"
 #include "ui/ui_manager.h"
@@ -154,6 +155,7 @@ engine::Routine GameManager::GameLoop() {
         board->transform().localPosition.y -= dt * ShowingTimePerTile / IntervalOfCreatingTime;
       }
     }
+    ArmTouchNotes(*this);  // where the board now stands, until the next frame moves it
     co_await engine::NextFrame{};
   }
 }

@@ -206,18 +206,31 @@ void Tile::OnPointerDown() {
   onWrongTouch.Invoke(transform().WorldPosition().y);
 }
 
+bool Tile::NoteDue(const GameManager& game, const Note& note, double elapsed) const {
+  return game.ChangeIntervalForCurBPM(note.Time) - RowStartTime(game, tileLoopValue) <= elapsed + kNoteSlack;
+}
+
+std::vector<std::string> Tile::NotesAtTouch() const {
+  std::vector<std::string> clips;
+  const GameManager* game = Round();
+  if (!game) return clips;
+  for (const Note& note : notes) {
+    if (NoteDue(*game, note, 0)) clips.push_back(note.Key);
+  }
+  return clips;
+}
+
 engine::Routine Tile::PlayNotes() {
   const GameManager* game = Round();
   if (!game) co_return;
   PressedTime = game->currentTime;
   playedNoteIndex.clear();
   while (playedNoteIndex.size() < notes.size()) {
-    const double rowStart = RowStartTime(*game, tileLoopValue);
     const double elapsed = static_cast<double>(game->currentTime) - PressedTime;
     for (int i = 0; i < static_cast<int>(notes.size()); ++i) {
       if (std::find(playedNoteIndex.begin(), playedNoteIndex.end(), i) != playedNoteIndex.end()) continue;
       const Note& note = notes[static_cast<std::size_t>(i)];
-      if (game->ChangeIntervalForCurBPM(note.Time) - rowStart <= elapsed + kNoteSlack) {
+      if (NoteDue(*game, note, elapsed)) {
         SoundSFX::Play(note.Key);
         playedNoteIndex.push_back(i);
       }

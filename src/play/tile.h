@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "charts/note.h"
@@ -68,6 +69,9 @@ class Tile : public engine::Component, public engine::PointerDownHandler, public
   void OnPointerDown();
   void OnPointerUp();
 
+  // The clips of the notes a touch would start at once: those due at the row's own time.
+  std::vector<std::string> NotesAtTouch() const;
+
   // The failure blinking: a missed row's tiles end shown, a wrong cell ends hidden.
   engine::Routine ProcessTileFail(bool tileOn);
 
@@ -81,6 +85,8 @@ class Tile : public engine::Component, public engine::PointerDownHandler, public
   // The round of the row the tile is on; null while it waits in the pool.
   const GameManager* Round() const;
   double RowStartTime(const GameManager& game, int loopValue) const;
+  // Whether the note sounds by `elapsed` seconds after the touch.
+  bool NoteDue(const GameManager& game, const Note& note, double elapsed) const;
   void SetVisible(bool visible);
   void TintLongBody(engine::Color color);
   void ReturnSoundSpots();

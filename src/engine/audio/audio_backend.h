@@ -11,9 +11,10 @@ namespace engine {
 // One playing sound of a backend; 0 is never a voice.
 using VoiceId = std::uint32_t;
 
-// Where sounds go: the audio device, nowhere, or a record for tests. Every call is
-// made on the main thread; the audio thread, where there is one, only raises flags
-// that PollEnded reads.
+// Where sounds go: the audio device, nowhere, or a record for tests. Calls come from
+// the main thread, and Start also from the thread delivering presses (PressNotes): the
+// engine keeps its backend behind a LockedBackend. The audio thread, where there is
+// one, only raises flags that PollEnded reads.
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;

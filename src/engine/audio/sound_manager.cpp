@@ -33,7 +33,7 @@ void LogMissing(std::string_view clipName) {
 }  // namespace
 
 SoundManager::SoundManager(AudioBackend& backend, const ClipLibrary& library)
-    : backend_(backend), library_(library), self_(std::make_shared<SoundManager* const>(this)) {}
+    : backend_(backend), library_(library), presses_(backend), self_(std::make_shared<SoundManager* const>(this)) {}
 
 SoundManager::~SoundManager() {
   for (const Slot& slot : slots_) {
@@ -118,13 +118,46 @@ AudioSource SoundManager::Play(const ClipLibrary::Entry& entry, bool loop, float
 void SoundManager::Begin(std::uint32_t index) {
   Slot& slot = slots_[index];
   backend_.Load(slot.clip);
-  slot.voice = backend_.Start(slot.clip->name, EffectiveVolume(slot), slot.pitch, slot.loop);
+  slot.voice = TakePressVoice(slot);
+  if (slot.voice != 0) {
+    backend_.SetVolume(slot.voice, EffectiveVolume(slot));
+  } else {
+    slot.voice = backend_.Start(slot.clip->name, EffectiveVolume(slot), slot.pitch, slot.loop);
+  }
   if (slot.voice == 0) {
     End(index);
     return;
   }
   slot.phase = Phase::Playing;
   slotOfVoice_[slot.voice] = index;
+}
+
+VoiceId SoundManager::TakePressVoice(const Slot& slot) {
+  if (!slot.isNote || slot.loop || slot.pitch != kDefaultPitch) return 0;
+  auto started = std::ranges::find(pressVoices_, slot.clip->name, &PressNotes::Started::clip);
+  if (started == pressVoices_.end()) return 0;
+  const VoiceId voice = started->voice;
+  pressVoices_.erase(started);
+  return voice;
+}
+
+void SoundManager::ArmPresses(std::vector<PressNotes::Area> areas) {
+  for (PressNotes::Area& area : areas) {
+    std::erase_if(area.clips, [this](const std::string& clip) {
+      const ClipLibrary::Entry* entry = library_.Find(clip);
+      if (!entry || entry->group != ClipLibrary::kNotesGroup) return true;
+      backend_.Load(entry->clip);
+      return false;
+    });
+  }
+  std::erase_if(areas, [](const PressNotes::Area& area) { return area.clips.empty(); });
+  presses_.Arm(std::move(areas), notesMuted_ ? 0.0f : notesVolume_);
+}
+
+void SoundManager::HandlePress(const PressNotes::Press& press, const std::function<void()>& handle) {
+  pressVoices_ = presses_.Claim(press);
+  handle();
+  for (const PressNotes::Started& left : std::exchange(pressVoices_, {})) backend_.Stop(left.voice);
 }
 
 void SoundManager::End(std::uint32_t index) {

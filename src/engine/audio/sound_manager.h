@@ -12,6 +12,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"
+#include "engine/audio/press_notes.h"
 
 namespace engine {
 
@@ -25,6 +26,8 @@ namespace engine {
 //   sound still plays, at volume 0, so its callback and cap work as usual.
 // - Capped plays: at the cap the oldest sound of that id is stopped, since the newest
 //   is the one the player just caused.
+// - A press may start its notes before its frame (PressNotes): the game arms them each
+//   frame, and the frame that handles the press takes over what it started.
 class SoundManager {
  public:
   static constexpr float kDefault = std::numeric_limits<float>::max();  // "default volume/pitch"
@@ -65,6 +68,15 @@ class SoundManager {
   // Once per frame: starts delayed sounds that are due, then runs end callbacks.
   void Update(float deltaSeconds);
 
+  // The note clips a press inside each area would play at once, at the notes volume;
+  // armed until the engine disarms them at the next frame's start. Clips that are not
+  // notes are left out.
+  void ArmPresses(std::vector<PressNotes::Area> areas);
+  PressNotes& Presses() { return presses_; }
+  // Runs `handle` for a press: its plays of the notes the press already started, at
+  // once and at their own pitch, take those voices over; the ones left are stopped.
+  void HandlePress(const PressNotes::Press& press, const std::function<void()>& handle);
+
  private:
   friend class AudioSource;
   enum class Phase { Waiting, Playing, Ended };
@@ -87,6 +99,7 @@ class SoundManager {
   AudioSource Play(const ClipLibrary::Entry& entry, bool loop, float delaySeconds, float volume, float pitch,
                    EndCallback onEnd, std::string_view cappedId);
   void Begin(std::uint32_t slot);
+  VoiceId TakePressVoice(const Slot& slot);
   void End(std::uint32_t slot);
   void Stop(std::uint32_t slot);
   void ApplyVolumes();
@@ -107,6 +120,8 @@ class SoundManager {
   bool notesMuted_ = false;
   float notesVolume_ = 1;
   float effectsVolume_ = 1;
+  PressNotes presses_;
+  std::vector<PressNotes::Started> pressVoices_;  // of the press being handled
   std::shared_ptr<SoundManager* const> self_;  // handles hold it weakly
 };
 

@@ -21,6 +21,7 @@ struct InputEvent {
   Vec2 position;
   std::int32_t key = 0;
   Vec2 scroll{};
+  std::uint32_t timeMs = 0;  // the platform's stamp (SDL ticks); 0 for injected events
 };
 
 }  // namespace engine

@@ -81,9 +81,7 @@ std::optional<InputEvent> FromWindow(const SDL_WindowEvent& window) {
   }
 }
 
-}  // namespace
-
-std::optional<InputEvent> ConvertSdlEvent(const SDL_Event& event, const Letterbox& window) {
+std::optional<InputEvent> ConvertKind(const SDL_Event& event, const Letterbox& window) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: return FromMouseButton(event.button, window);
@@ -98,6 +96,14 @@ std::optional<InputEvent> ConvertSdlEvent(const SDL_Event& event, const Letterbo
     case SDL_QUIT: return Plain(Type::Quit);
     default: return std::nullopt;
   }
+}
+
+}  // namespace
+
+std::optional<InputEvent> ConvertSdlEvent(const SDL_Event& event, const Letterbox& window) {
+  std::optional<InputEvent> converted = ConvertKind(event, window);
+  if (converted) converted->timeMs = event.common.timestamp;
+  return converted;
 }
 
 }  // namespace engine

@@ -108,9 +108,28 @@ SdlWindow::SdlWindow(SDL_Window* window) : window_(window) {
   waitsForInput_ = HasOwnInput();
 }
 SdlWindow::~SdlWindow() {
+  WatchPresses(nullptr);
   renderer_.reset();
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::WatchPresses(PressWatch watch) {
+  if (pressWatch_) SDL_DelEventWatch(&SdlWindow::OnSdlEvent, this);
+  pressWatch_ = std::move(watch);
+  if (pressWatch_) SDL_AddEventWatch(&SdlWindow::OnSdlEvent, this);
+}
+
+int SDLCALL SdlWindow::OnSdlEvent(void* self, SDL_Event* event) {
+  if (event->type != SDL_MOUSEBUTTONDOWN && event->type != SDL_FINGERDOWN) return 0;
+  auto& window = *static_cast<SdlWindow*>(self);
+  Letterbox letterbox;
+  {
+    std::lock_guard hold(window.letterboxLock_);
+    letterbox = window.letterbox_;
+  }
+  if (std::optional<InputEvent> press = ConvertSdlEvent(*event, letterbox)) window.pressWatch_(*press);
+  return 0;
 }
 
 void SdlWindow::PollEvents(std::vector<InputEvent>& events) {
@@ -170,7 +189,9 @@ void SdlWindow::UpdateLetterbox(int width, int height) {
   int points = 0, pixels = 0, unused = 0;
   SDL_GetWindowSize(window_, &points, &unused);
   SDL_GetWindowSizeInPixels(window_, &pixels, &unused);
-  letterbox_ = PointerLetterbox(width, height, points > 0 && pixels > 0 ? static_cast<float>(pixels) / points : 1);
+  const Letterbox box = PointerLetterbox(width, height, points > 0 && pixels > 0 ? static_cast<float>(pixels) / points : 1);
+  std::lock_guard hold(letterboxLock_);
+  letterbox_ = box;
 }
 
 void SdlWindow::Take(const SDL_Event& event, std::vector<InputEvent>& events) {

@@ -2,7 +2,9 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +53,11 @@ class SdlWindow {
   // it and whatever else came, as PollEvents does.
   void WaitEvents(std::vector<InputEvent>& events, std::chrono::steady_clock::time_point due);
   const Letterbox& CurrentLetterbox() const { return letterbox_; }
+  // Runs `watch` for each press (a mouse button or a finger down) the moment SDL takes
+  // it in, on the thread that delivers it (the input thread on a phone, the main thread
+  // on a desktop), before the press is queued for PollEvents. Null stops watching.
+  using PressWatch = std::function<void(const InputEvent&)>;
+  void WatchPresses(PressWatch watch);
   // F11 and Alt+Enter toggle it; leaving it restores the windowed size.
   void SetFullscreen(bool fullscreen);
   bool IsFullscreen() const;
@@ -60,11 +67,14 @@ class SdlWindow {
   explicit SdlWindow(SDL_Window* window);
   void Take(const SDL_Event& event, std::vector<InputEvent>& events);
   void UpdateLetterbox(int width, int height);
+  static int SDLCALL OnSdlEvent(void* self, SDL_Event* event);
 
   SDL_Window* window_;
   WindowPlacement windowed_;  // kept while fullscreen
   std::unique_ptr<FrameRenderBackend> renderer_;
-  Letterbox letterbox_;
+  Letterbox letterbox_;  // written on the main thread, read by the press watch under the lock
+  std::mutex letterboxLock_;
+  PressWatch pressWatch_;
   // Drivers without input of their own (dummy, offscreen) only get events pushed
   // by other threads, which SDL cannot wait for: they are polled instead.
   bool waitsForInput_ = true;

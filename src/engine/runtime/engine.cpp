@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/audio/audio_backend_factory.h"
+#include "engine/audio/locked_backend.h"
 #include "engine/audio/null_backend.h"
 #include "engine/base/log.h"
 #include "engine/render/null_render_backend.h"
@@ -30,6 +31,8 @@ std::string NoSoundFontMessage(const std::vector<std::string>& soundFonts) {
   return "no usable SoundFont (audio.soundFonts in settings.json names " + (tried.empty() ? "none" : tried) +
          "); piano notes are silent. Install the Debian package timgm6mb-soundfont, or name a .sf2 file there";
 }
+
+PressNotes::Press PressOf(const InputEvent& event) { return {event.position, event.pointerId, event.timeMs}; }
 
 }  // namespace
 
@@ -71,6 +74,8 @@ std::unique_ptr<Engine> Engine::Start(EngineConfig config, std::string& error) {
   } else {
     e.audio_ = OpenAudioBackend(config.mixer);
   }
+  // Presses may start notes from the thread that delivers them.
+  e.audio_ = std::make_unique<LockedBackend>(std::move(e.audio_));
   // Named once, here, when no SoundFont is there at all; the notes are read or
   // rendered behind the title (nothing plays before the lobby).
   const bool anySoundFont = std::any_of(config.soundFonts.begin(), config.soundFonts.end(), [](const std::string& path) {
@@ -93,6 +98,9 @@ std::unique_ptr<Engine> Engine::Start(EngineConfig config, std::string& error) {
   e.sound_ = std::make_unique<SoundManager>(*e.audio_, e.clips_);
   e.sound_->SetNotesVolume(config.notesVolume);
   e.sound_->SetEffectsVolume(config.effectsVolume);
+  if (e.window_) {
+    e.window_->WatchPresses([&presses = e.sound_->Presses()](const InputEvent& press) { presses.Arrive(PressOf(press)); });
+  }
 
   Services::sound = e.sound_.get();
   Services::web = &e.web_;
@@ -101,6 +109,7 @@ std::unique_ptr<Engine> Engine::Start(EngineConfig config, std::string& error) {
 }
 
 Engine::~Engine() {
+  if (window_) window_->WatchPresses(nullptr);
   // The world goes first: its components may still talk to the facilities.
   world_.reset();
   Services::sound = nullptr;
@@ -115,6 +124,7 @@ void Engine::Frame(float seconds) {
 
 void Engine::Update(float seconds) {
   world_->BeginFrame(seconds);
+  sound_->Presses().Disarm();  // the game arms again for the board this frame moves to
   DispatchInput();
   web_.Poll();
   world_->RunFrame();
@@ -133,6 +143,8 @@ void Engine::Dispatch(const std::vector<InputEvent>& events) {
   for (const InputEvent& event : events) {
     switch (event.type) {
       case InputEvent::Type::PointerDown:
+        sound_->HandlePress(PressOf(event), [&] { events_->HandleInput(event); });
+        break;
       case InputEvent::Type::PointerMove:
       case InputEvent::Type::PointerUp:
       case InputEvent::Type::Wheel:
