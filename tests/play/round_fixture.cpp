@@ -7,7 +7,7 @@
 #include "play/effect_clips.h"
 #include "support/game/silent_notes.h"
 
-RoundTest::RoundTest() {
+RoundTest::RoundTest(testing_support::Screen screen) : SceneTest(screen) {
   // Effects as the game makes them; a short silent clip stands for every piano key.
   EffectClips::Register(h().engine().clips());
   testing_support::AddSilentNotes(h().engine().clips());

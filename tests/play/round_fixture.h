@@ -15,7 +15,7 @@
 // release it, or let rows pass.
 class RoundTest : public SceneTest {
  protected:
-  RoundTest();
+  explicit RoundTest(testing_support::Screen screen = testing_support::Screen::None);
 
   // Parses the chart (shipped song number, or a chart's JSON) and runs frames until the round is set up.
   void EnterRound(int song);

@@ -4,6 +4,8 @@
 #include <string>
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include "engine/ui/canvas_space.h"
 
 namespace testing_support {
@@ -20,9 +22,15 @@ std::filesystem::path FreshFolder() {
 
 }  // namespace
 
-HeadlessEngine::HeadlessEngine() : saveFolder_(FreshFolder()) {
+HeadlessEngine::HeadlessEngine(Screen screen) : saveFolder_(FreshFolder()) {
   engine::EngineConfig config;
   config.display = engine::EngineConfig::Display::None;
+  if (screen == Screen::DummyWindow) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    config.display = engine::EngineConfig::Display::Window;
+    config.window.width = 360;
+    config.window.height = 640;
+  }
   auto recording = std::make_unique<engine::RecordingBackend>();
   audio_ = recording.get();
   config.audioBackend = std::move(recording);
@@ -80,6 +88,31 @@ void HeadlessEngine::Wheel(engine::Vec2 world, engine::Vec2 notches) {
   event.scroll = notches;
   engine_->Inject(event);
   Step();
+}
+
+void HeadlessEngine::PushPress(engine::Vec2 world, std::int64_t pointer) { Push(true, world, pointer); }
+void HeadlessEngine::PushRelease(engine::Vec2 world, std::int64_t pointer) { Push(false, world, pointer); }
+
+void HeadlessEngine::Push(bool down, engine::Vec2 world, std::int64_t pointer) {
+  engine::SdlWindow* window = engine_->window();
+  if (!window) throw std::logic_error("pushed presses need the dummy window");
+  const engine::Letterbox& letterbox = window->CurrentLetterbox();
+  const engine::Vec2 at = letterbox.ToTarget(engine::WorldToCanvas(world));
+  SDL_Event event{};
+  if (pointer == 0) {
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = static_cast<int>(at.x);
+    event.button.y = static_cast<int>(at.y);
+  } else {
+    event.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+    event.tfinger.fingerId = pointer - 1;
+    event.tfinger.x = at.x / letterbox.target.x;
+    event.tfinger.y = at.y / letterbox.target.y;
+  }
+  if (SDL_PushEvent(&event) != 1) throw std::runtime_error(std::string("SDL_PushEvent: ") + SDL_GetError());
 }
 
 }  // namespace testing_support

@@ -8,12 +8,16 @@
 
 namespace testing_support {
 
-// The engine booted for a test: no window, a temporary save folder (removed
-// afterwards), fixed frame steps and a recording audio backend. Pointer
+// Where the engine draws: nowhere, or a window on SDL's dummy driver, whose input goes
+// through SDL's queue and its event watch as a player's does.
+enum class Screen { None, DummyWindow };
+
+// The engine booted for a test: no window (or a dummy one), a temporary save folder
+// (removed afterwards), fixed frame steps and a recording audio backend. Pointer
 // positions are world units (y up, origin at the canvas centre).
 class HeadlessEngine {
  public:
-  HeadlessEngine();
+  explicit HeadlessEngine(Screen screen = Screen::None);
   ~HeadlessEngine();
 
   engine::Engine& engine() { return *engine_; }
@@ -37,8 +41,13 @@ class HeadlessEngine {
   void Key(std::int32_t keycode);
   // The mouse wheel over a point: notches, y > 0 away from the user.
   void Wheel(engine::Vec2 world, engine::Vec2 notches);
+  // With a dummy window: a press (the mouse for pointer 0, else finger pointer - 1) or
+  // its release pushed into SDL's queue as the platform does, without running a frame.
+  void PushPress(engine::Vec2 world, std::int64_t pointer = 0);
+  void PushRelease(engine::Vec2 world, std::int64_t pointer = 0);
 
  private:
+  void Push(bool down, engine::Vec2 world, std::int64_t pointer);
   void Send(engine::InputEvent::Type type, engine::Vec2 world = {}, std::int64_t pointer = 0, std::int32_t key = 0);
 
   std::filesystem::path saveFolder_;

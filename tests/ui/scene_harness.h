@@ -13,6 +13,8 @@ class SceneTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
+  explicit SceneTest(testing_support::Screen screen = testing_support::Screen::None) : game_("lumo-scenes", screen) {}
+
   // Loads the first-load scene and runs its first frame.
   void StartGame();
   // Start-up through the title to the lobby, with the change finished.
@@ -28,5 +30,5 @@ class SceneTest : public ::testing::Test {
   int ScenesNamed(const std::string& name);
 
  private:
-  testing_support::BootedGame game_{"lumo-scenes"};
+  testing_support::BootedGame game_;
 };

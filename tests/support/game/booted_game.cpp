@@ -15,7 +15,7 @@
 
 namespace testing_support {
 
-BootedGame::BootedGame(std::string_view folderPrefix) {
+BootedGame::BootedGame(std::string_view folderPrefix, Screen screen) : screen_(screen) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(folderPrefix) + "-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
                      "-" + info->name();
@@ -49,7 +49,7 @@ void BootedGame::Restart() {
 void BootedGame::Boot() {
   Prefs::Open(folder_);
   ResetRunState();
-  harness_ = std::make_unique<HeadlessEngine>();
+  harness_ = std::make_unique<HeadlessEngine>(screen_);
   RegisterGameScenes(harness_->engine());
 }
 

@@ -13,7 +13,7 @@ namespace testing_support {
 // the game's first-run state; Restart() quits and boots again on the same store.
 class BootedGame {
  public:
-  explicit BootedGame(std::string_view folderPrefix);
+  explicit BootedGame(std::string_view folderPrefix, Screen screen = Screen::None);
   ~BootedGame();
   BootedGame(const BootedGame&) = delete;
   BootedGame& operator=(const BootedGame&) = delete;
@@ -28,6 +28,7 @@ class BootedGame {
   void Boot();
 
   std::filesystem::path folder_;
+  Screen screen_;
   std::unique_ptr<HeadlessEngine> harness_;
 };
 

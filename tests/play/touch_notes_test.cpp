@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "round_charts.h"
+
+namespace {
+
+// Touches as a player's come: pushed into SDL's queue, where the game's event watch
+// meets them before any frame does.
+class TouchNotesTest : public RoundTest {
+ protected:
+  TouchNotesTest() : RoundTest(testing_support::Screen::DummyWindow) {}
+  void SetUp() override {
+    EnterRound(ShortSong());
+    PressStart();
+    h().Step();  // the round's loop arms the board from its first frame on
+    h().audio().Clear();
+  }
+  std::vector<std::string> Played() { return h().audio().ClipNames(); }
+};
+
+TEST_F(TouchNotesTest, ATouchOnTheTargetSoundsBeforeItsFrameAndTheFrameKeepsThatVoice) {
+  const engine::Vec2 at = PointOn(TileAt(0, TargetLane(0)));
+  h().PushPress(at, 1);
+  ASSERT_EQ(Played(), std::vector<std::string>{"E4"});  // no frame has run since the press
+  const engine::VoiceId voice = h().audio().Plays()[0].voice;
+  h().Step();
+  EXPECT_EQ(game().clearRow, 1);
+  EXPECT_EQ(game().curScore, 1);
+  EXPECT_EQ(Played(), std::vector<std::string>{"E4"});  // taken over, not played again
+  EXPECT_TRUE(h().audio().IsPlaying(voice));
+  h().PushRelease(at, 1);
+  h().Step();
+  // The next row is armed from the board the frames moved to.
+  h().PushPress(PointOn(TileAt(1, TargetLane(1))), 0);
+  EXPECT_EQ(Played(), (std::vector<std::string>{"E4", "G4"}));
+}
+
+TEST_F(TouchNotesTest, AnEmptyLaneSoundsNothingAheadAndStillFailsTheRound) {
+  const int empty = (TargetLane(0) + 1) % 4;
+  h().PushPress(PointOn(TileAt(0, empty)), 1);
+  EXPECT_TRUE(Played().empty());
+  h().Step();
+  EXPECT_TRUE(game().IsFailurePending() || !game().isPlaying);
+}
+
+TEST_F(TouchNotesTest, ALongTileStartsItsHeadNoteAheadAndTheRestOnTime) {
+  for (int row = 0; row < 5; ++row) TouchLane(row, TargetLane(row));
+  h().Step();
+  h().audio().Clear();
+  const engine::Vec2 at = PointOn(TileAt(5, TargetLane(5)));
+  h().PushPress(at, 1);
+  EXPECT_EQ(Played(), std::vector<std::string>{"C4"});
+  h().StepSeconds(0.6f);
+  EXPECT_EQ(Played(), (std::vector<std::string>{"C4", "E4", "G4"}));
+}
+
+TEST_F(TouchNotesTest, APausedRoundArmsNothing) {
+  const engine::Vec2 at = PointOn(TileAt(0, TargetLane(0)));
+  h().Pause();
+  ASSERT_FALSE(game().isPlaying);
+  h().PushPress(at, 1);
+  EXPECT_TRUE(Played().empty());
+}
+
+}  // namespace
