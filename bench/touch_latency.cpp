@@ -1,7 +1,9 @@
 // The delay from a touch to the first sample of its note in the mix, as a player
 // has it: the game runs its own paced loop (a dummy SDL window drawn in software,
 // the real mixer on the dummy audio driver, the piano notes of the settings), and
-// another thread pushes SDL mouse presses at random moments onto the row to clear.
+// another thread pushes SDL mouse presses at random moments onto the row to clear. That
+// thread stands for a phone's input thread: the game's event watch meets each press
+// there and starts its notes before the press reaches a frame.
 // The touch's moment is read off the audio clock (frames mixed, and where in its
 // period the mix was), so the delay is counted in audio frames: the dummy driver's
 // clock runs a few per cent fast. Goal: mean ≤ 0.6 periods, worst ≤ 1.1. The argument
