@@ -55,7 +55,7 @@ std::vector<PressNotes::Started> PressNotes::Claim(const Press& press) {
   {
     std::lock_guard hold(lock_);
     auto found = std::find_if(sounding_.begin(), sounding_.end(),
-                              [&](const Sounding& sounding) { return sounding.press == press; });
+                              [&](const Sounding& sounding) { return sounding.press.SameAs(press); });
     if (found == sounding_.end()) return {};
     claimed = std::move(found->started);
     lost.assign(std::make_move_iterator(sounding_.begin()), std::make_move_iterator(found));

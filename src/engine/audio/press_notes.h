@@ -21,12 +21,13 @@ class PressNotes {
     Vec2 min, max;                   // canvas units, edges included
     std::vector<std::string> clips;  // loaded in the backend
   };
-  // A press as the platform stamped it; the same press seen twice compares equal.
+  // A press as the platform stamped it: its pointer and stamp name it, so the frame
+  // finds it again even if the window was resized in between.
   struct Press {
     Vec2 position;  // canvas units
     std::int64_t pointerId = 0;
     std::uint32_t timeMs = 0;
-    bool operator==(const Press&) const = default;
+    bool SameAs(const Press& other) const { return pointerId == other.pointerId && timeMs == other.timeMs; }
   };
   struct Started {
     std::string clip;
