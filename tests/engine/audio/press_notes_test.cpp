@@ -89,6 +89,15 @@ TEST_F(PressNotesTest, APressStartsNothingAheadWhereNothingIsArmedForIt) {
   }
 }
 
+// A resize between the watch and the frame maps the same press elsewhere.
+TEST_F(PressNotesTest, TheFrameFindsThePressByItsPointerAndStampWhereverItMapsIt) {
+  ArmTile({"C4"});
+  sounds.Presses().Arrive(At({150, 200}, 100));
+  sounds.HandlePress(At({75, 100}, 100), [&] { sounds.PlaySfx("C4"); });
+  EXPECT_EQ(Played(), std::vector<std::string>{"C4"});
+  EXPECT_TRUE(backend.IsPlaying(backend.Plays()[0].voice));
+}
+
 TEST_F(PressNotesTest, AnAreaIsSpentByItsFirstPress) {
   ArmTile({"C4"});
   sounds.Presses().Arrive(At({150, 200}, 100));
