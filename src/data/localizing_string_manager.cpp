@@ -1,5 +1,8 @@
 #include "data/localizing_string_manager.h"
 
+#include <utility>
+#include <vector>
+
 #include "data/lang_sheet.h"
 #include "data/player_options.h"
 #include "data/prefs.h"
@@ -45,10 +48,27 @@ void LocalizingStringManager::Load() {
   const bool english = language == PlayerOptions::kEnglish;
   // A key listed twice keeps its later row, and is named, since one of the two
   // rows is then an editing slip. An English cell left empty shows the Chinese.
+  std::vector<std::pair<std::string, std::string>> desktopTexts;
   for (auto& row : sheet->dataArray) {
     std::string& text = english && !row.en.empty() ? row.en : row.zhcn;
+    if (row.key.ends_with(kDesktopSuffix)) {
+      // A variant without text in the served language leaves the key's own row.
+      std::string& own = english ? row.en : row.zhcn;
+      if (mouseAndKeys && !own.empty()) {
+        desktopTexts.emplace_back(row.key.substr(0, row.key.size() - kDesktopSuffix.size()), std::move(own));
+      }
+      continue;
+    }
     auto [at, added] = dicStringByKey.insert_or_assign(std::move(row.key), std::move(text));
     if (!added) engine::Debug::LogWarning("LangSheet: key " + at->first + " is listed twice; the later row is used");
+  }
+  for (auto& [key, text] : desktopTexts) {
+    auto at = dicStringByKey.find(key);
+    if (at == dicStringByKey.end()) {
+      engine::Debug::LogWarning("LangSheet: " + key + std::string(kDesktopSuffix) + " has no row " + key + " to stand in for");
+    } else {
+      at->second = std::move(text);
+    }
   }
 }
 

@@ -32,6 +32,12 @@ class LocalizingStringManager : public MonoSingleton<LocalizingStringManager> {
 
   // The language of this run when set (the command line's), over the player's choice.
   static inline std::optional<std::string> startLanguage;
+  // The player plays with a mouse and keys, as on this desktop edition: a key
+  // with a row KEY + kDesktopSuffix then serves that row, worded for clicks and
+  // key presses instead of taps. An edition on a touch screen sets it false
+  // before the manager is created. The variant rows are not keys of their own.
+  static inline bool mouseAndKeys = true;
+  static constexpr std::string_view kDesktopSuffix = "_DESKTOP";
   // Told after the language changed, so that whatever shows texts shows them anew.
   static inline std::function<void()> languageChanged;
 

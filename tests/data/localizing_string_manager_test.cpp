@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "data/localizing_string_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/settings.h"
@@ -114,6 +116,48 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenSheet{"NoRows", R"({"SheetName":"Lang","WorksheetName":"Sheet1"})", "no \"dataArray\""},
                       BrokenSheet{"TooDeep", R"({"dataArray":[[[[[[[[[[[[]]]]]]]]]]]]})", "LangSheet.json"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The wording a player sees for a key with a desktop row, by language and by
+// what the player plays with.
+TEST(LocalizingStringManagerEditionTest, DesktopRowsStandInForTheirKeyWithAMouseAndKeys) {
+  LangSheetFolder folder;
+  auto row = [](const char* key, const char* en, const char* zhcn) {
+    return std::string(R"({"key":")") + key + R"(","en":")" + en +
+           R"(","kr":"","jp":"","vn":"","id":"","pt":"","es":"","th":"","tr":"","zhcn":")" + zhcn +
+           R"(","zhtw":"","ru":""})";
+  };
+  // The variant comes first once, to show that the order of the rows does not matter.
+  folder.Write(R"({"dataArray":[)" + row("HINT_DESKTOP", "Click", "点击") + "," + row("HINT", "Tap", "点") + "," +
+               row("CHINESE_ONLY", "Tap here", "点这里") + "," + row("CHINESE_ONLY_DESKTOP", "", "点击这里") + "," +
+               row("STRAY_DESKTOP", "Click me", "点我") + "]}");
+  struct Case {
+    const char* language;
+    bool mouseAndKeys;
+    const char* hint;
+    const char* chineseOnly;
+  } cases[] = {
+      {"zh-CN", true, "点击", "点击这里"},
+      {"en", true, "Click", "Tap here"},  // no English variant: the English row, not the Chinese variant
+      {"zh-CN", false, "点", "点这里"},
+      {"en", false, "Tap", "Tap here"},
+  };
+  const bool editionsDefault = LocalizingStringManager::mouseAndKeys;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + (c.mouseAndKeys ? " with a mouse and keys" : " on a touch screen"));
+    LocalizingStringManager::startLanguage = c.language;
+    LocalizingStringManager::mouseAndKeys = c.mouseAndKeys;
+    engine::World world;  // a manager of its own for each case
+    engine::LogCapture capture;
+    const auto* manager = LocalizingStringManager::Inst();
+    EXPECT_EQ(manager->GetLangValue("HINT"), c.hint);
+    EXPECT_EQ(manager->GetLangValue("CHINESE_ONLY"), c.chineseOnly);
+    EXPECT_EQ(manager->dicStringByKey.size(), 2u) << "the variants are not keys of their own";
+    const bool strayNamed = capture.Contains("LangSheet: STRAY_DESKTOP has no row STRAY to stand in for");
+    EXPECT_EQ(strayNamed, c.mouseAndKeys);
+  }
+  LocalizingStringManager::startLanguage.reset();
+  LocalizingStringManager::mouseAndKeys = editionsDefault;
+}
 
 TEST_F(LocalizingStringManagerTest, RowsOfTheWrongShapeAreSkippedAndTheRestServed) {
   folder.Write(R"({"dataArray":[
