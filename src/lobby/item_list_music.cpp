@@ -116,10 +116,10 @@ void ItemListMusic::SetLock() {
   const MusicLock lock = MusicLock::Of(*music, previous);
   Show(LockBadge, false);
   Show(LockStepOpenBadge, !lock.isAvailable);
-  const std::string condition =
+  // The table's text places the song before, {1}, where its language puts it.
+  textStepOpenDesc->text =
       StringFormat::Format(LocalizingStringManager::Inst()->GetLangValue(std::string(lock.stepOpenTextKey)),
-                           lock.stepOpenCount);
-  textStepOpenDesc->text = StringFormat::Format("'{0}' {1}", previous ? previous->musicTitle : "", condition);
+                           lock.stepOpenCount, previous ? previous->musicTitle : "");
 }
 
 // A recycled row comes back for another song: what the last one left running or

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <span>
 #include <sstream>
@@ -16,10 +17,13 @@
 
 #include "data/code_key_scanner.h"
 #include "data/lang_sheet.h"
+#include "data/localizing_string_manager.h"
+#include "data/player_options.h"
 #include "data/quest_clear_type.h"
 #include "data/song_list.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
+#include "engine/core/world.h"
 #include "ui/string_format.h"
 
 namespace fs = std::filesystem;
@@ -150,12 +154,43 @@ const std::vector<std::pair<fs::path, std::string>>& Sources() {
 // Keys whose texts the game fills in, with the number of arguments it passes.
 int ArgumentsOf(const std::string& key) {
   static const std::map<std::string, int> formats = {
-      {"MUSIC_UNLOCK_STEP_OPEN_BY_STAR", 1}, {"MUSIC_UNLOCK_STEP_OPEN_BY_CROWN", 1},
+      {"MUSIC_UNLOCK_STEP_OPEN_BY_STAR", 2}, {"MUSIC_UNLOCK_STEP_OPEN_BY_CROWN", 2},  // the count, then the song before
       {"POPUP_GAME_CONTINUE_NEED_SCORE", 1}, {"POPUP_JEWEL_SHOP_MORE_JEWEL", 1},
       {"IN_APP_PACKAGE_DESC_3", 2},  // the reward count, then the jewels
   };
   if (auto it = formats.find(key); it != formats.end()) return it->second;
   return key.starts_with("QUEST_DESC_") || key.starts_with("IN_APP_PACKAGE_DESC_") ? 1 : 0;
+}
+
+// What the game fills into a text, at its most demanding for the grammar: a
+// count of one wherever the count can be one. A package's text is written for
+// that package, so it gets the package's own counts.
+std::vector<FormatArg> SampleArguments(const std::string& key) {
+  if (key.starts_with("MUSIC_UNLOCK_STEP_OPEN_BY_")) return {1, "Ode to Joy"};
+  if (key.starts_with("IN_APP_PACKAGE_DESC_")) {
+    if (auto rows = ShippedRows("InAppPackageSheet")) {
+      for (const auto& row : *rows) {
+        if (key == "IN_APP_PACKAGE_DESC_" + std::to_string(row.value("index", 0))) {
+          return {static_cast<int>(row.value("rewardlist", nlohmann::json::array()).size()), row.value("jewel", 0)};
+        }
+      }
+    }
+  }
+  return std::vector<FormatArg>(ArgumentsOf(key), FormatArg(1));
+}
+
+// The plural nouns right after a "1": "1 more points", "1 cute companions".
+std::vector<std::string> PluralsAfterOne(const std::string& text) {
+  static const std::regex afterOne(R"((?:^|[^0-9.,])1 ([A-Za-z]+)(?: ([A-Za-z]+))?)");
+  static const std::set<std::string> notPlurals = {"is", "was", "has", "this", "its", "us", "plus", "bonus"};
+  std::vector<std::string> plurals;
+  for (std::sregex_iterator it(text.begin(), text.end(), afterOne), end; it != end; ++it) {
+    for (int word = 1; word <= 2; ++word) {
+      const std::string found = (*it)[word].str();
+      if (found.size() > 1 && found.back() == 's' && !notPlurals.contains(found)) plurals.push_back(found);
+    }
+  }
+  return plurals;
 }
 
 class ShippedLangSheetTest : public ::testing::Test {
@@ -222,6 +257,55 @@ TEST_F(ShippedLangSheetTest, TextsFitTheArgumentsTheGameFillsIn) {
     }
     EXPECT_EQ(used[0], used[1]) << key << ": the Chinese and English texts show different values";
   }
+}
+
+TEST_F(ShippedLangSheetTest, EnglishCountsReadRightForOne) {
+  for (const auto& [key, row] : rows_) {
+    if (ArgumentsOf(key) == 0) continue;
+    const std::vector<FormatArg> arguments = SampleArguments(key);
+    const std::string shown = StringFormat::FormatList(row.en, arguments);
+    EXPECT_EQ(PluralsAfterOne(shown), std::vector<std::string>())
+        << key << " shows \"" << shown << "\": word it so that one and many both read right";
+  }
+}
+
+TEST(PluralsAfterOneTest, FindsTheNounThatDisagrees) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"1 more points", {"points"}},       {"Unlock 1 cute companions", {"companions"}},
+      {"1 companions plus 200 jewels", {"companions"}}, {"Only 1 more to go", {}},
+      {"Stars to earn: 1", {}},            {"a 1-star clear", {}},
+      {"21 stars, 1.5 stars", {}},         {"1 bonus jewel", {}},
+  };
+  for (const auto& [text, plurals] : cases) EXPECT_EQ(PluralsAfterOne(text), plurals) << text;
+}
+
+// On the desktop every text is worded for a mouse and keys: a key that says
+// "tap" on a phone has a desktop row, and the phone's wording stays for a
+// touch screen.
+TEST(ShippedDesktopTextsTest, NoTextTheDesktopShowsAsksForATap) {
+  const fs::path previous = engine::Resources::Root();
+  engine::Resources::SetRoot(kData);
+  static const std::regex touchWord(R"(\b(tap|taps|tapped|tapping|touch|touches)\b)", std::regex::icase);
+  std::size_t phoneTexts[2] = {0, 0};
+  for (bool mouseAndKeys : {true, false}) {
+    LocalizingStringManager::startLanguage = std::string(PlayerOptions::kEnglish);
+    LocalizingStringManager::mouseAndKeys = mouseAndKeys;
+    engine::World world;
+    engine::LogCapture capture;
+    const auto* strings = LocalizingStringManager::Inst();
+    ASSERT_FALSE(strings->dicStringByKey.empty());
+    EXPECT_EQ(capture.Lines(), std::vector<std::string>()) << "every desktop row stands in for a key";
+    for (const auto& [key, text] : strings->dicStringByKey) {
+      if (!std::regex_search(text, touchWord)) continue;
+      ++phoneTexts[mouseAndKeys];
+      EXPECT_FALSE(mouseAndKeys) << key << " says \"" << text << "\" on the desktop: add a row " << key
+                                 << LocalizingStringManager::kDesktopSuffix << " worded for clicks and key presses";
+    }
+  }
+  EXPECT_GT(phoneTexts[false], 0u) << "a touch screen keeps the phone's wording";
+  LocalizingStringManager::startLanguage.reset();
+  LocalizingStringManager::mouseAndKeys = true;
+  engine::Resources::SetRoot(previous);
 }
 
 TEST_F(ShippedLangSheetTest, EveryKeyTheGameNamesIsInTheTable) {

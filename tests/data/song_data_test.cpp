@@ -210,6 +210,14 @@ TEST_F(SongDataTest, UnlockAllLeavesStepOpenSongsLocked) {
   EXPECT_EQ(Locks(SongData::Inst()), (std::vector<bool>{false, false, false, true, false, false}));
 }
 
+// The VIP offer says it: songs opened by stars or by crowns stay to be opened so.
+TEST_F(SongDataTest, UnlockAllLeavesSongsOpenedByStarsOrCrownsLocked) {
+  WriteSongs({{0, 0, 0, 0}, {0, 1, 0, 1}, {0, 1, 0, 3}, {0, 1, 0, 4}, {0, 1, 0, 6}, {0, 1, 0, 0}});
+  SongData* songs = SongData::Inst();
+  songs->SetAllUnlockExceptStepOpen();
+  EXPECT_EQ(Locks(songs), (std::vector<bool>{false, true, true, true, true, false}));
+}
+
 TEST_F(SongDataTest, VIPUnlocksTheSongsAndIsStored) {
   StartPlayerData()->SetVIP();
   EXPECT_EQ(Locks(SongData::Inst()), (std::vector<bool>{false, false, false, true, false, false}));

@@ -57,8 +57,8 @@ class LobbyTest : public GameDataTest {
     }
     WriteData("SongSheet.json", "{\"dataArray\":[" + sheet + "]}");
     std::vector<std::pair<std::string, std::string>> texts = {
-        {"MUSIC_UNLOCK_STEP_OPEN_BY_STAR", "达到{0}星解锁"},
-        {"MUSIC_UNLOCK_STEP_OPEN_BY_CROWN", "达到{0}皇冠解锁"},
+        {"MUSIC_UNLOCK_STEP_OPEN_BY_STAR", "《{1}》达到{0}星解锁"},
+        {"MUSIC_UNLOCK_STEP_OPEN_BY_CROWN", "《{1}》达到{0}皇冠解锁"},
         {"POPUP_JEWEL_SHOP_MORE_JEWEL", "多送{0}%"},
         {"IN_APP_PACKAGE_DESC_3", "{0}位伙伴，再送{1}颗宝石"},
         {"IN_APP_PACKAGE_DESC_4", "立即解锁{0}首热门曲目"},

@@ -134,11 +134,11 @@ TEST_F(SongListTest, StepOpenSongsNameTheSongBeforeAndHideOnceItIsReached) {
     bool badge;
     std::string text;
   };
-  const Case cases[] = {{3, 1, true, "'Song 4' 达到3星解锁"},
-                        {3, 2, false, "'Song 4' 达到3星解锁"},
-                        {5, 3, true, "'Song 4' 达到2皇冠解锁"},
-                        {5, 4, false, "'Song 4' 达到2皇冠解锁"},
-                        {1, -1, true, "'Song 4' 达到1星解锁"}};
+  const Case cases[] = {{3, 1, true, "《Song 4》达到3星解锁"},
+                        {3, 2, false, "《Song 4》达到3星解锁"},
+                        {5, 3, true, "《Song 4》达到2皇冠解锁"},
+                        {5, 4, false, "《Song 4》达到2皇冠解锁"},
+                        {1, -1, true, "《Song 4》达到1星解锁"}};
   for (const Case& c : cases) {
     Song(5).stepOpen = c.stepOpen;
     Song(4).tier = c.previousTier;
