@@ -271,10 +271,14 @@ TEST_F(ShippedLangSheetTest, EnglishCountsReadRightForOne) {
 
 TEST(PluralsAfterOneTest, FindsTheNounThatDisagrees) {
   const std::pair<const char*, std::vector<std::string>> cases[] = {
-      {"1 more points", {"points"}},       {"Unlock 1 cute companions", {"companions"}},
-      {"1 companions plus 200 jewels", {"companions"}}, {"Only 1 more to go", {}},
-      {"Stars to earn: 1", {}},            {"a 1-star clear", {}},
-      {"21 stars, 1.5 stars", {}},         {"1 bonus jewel", {}},
+      {"1 more points", {"points"}},
+      {"Unlock 1 cute companions", {"companions"}},
+      {"1 companions plus 200 jewels", {"companions"}},
+      {"1 more to go", {}},
+      {"Stars to earn: 1", {}},
+      {"a 1-star clear", {}},
+      {"21 stars, 1.5 stars", {}},
+      {"1 bonus jewel", {}},
   };
   for (const auto& [text, plurals] : cases) EXPECT_EQ(PluralsAfterOne(text), plurals) << text;
 }
