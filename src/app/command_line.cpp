@@ -107,7 +107,7 @@ std::string HelpText() {
   return "usage: lumo [options]\n"
          "  --userdata-dir DIR   keep progress and settings in DIR (default ~/.local/share/lumo/lumo)\n"
          "  --data-dir DIR       read the game's data from DIR\n"
-         "  --windowed WxH       open a window of that size (default: the last one)\n"
+         "  --windowed WxH       open a window of that size, fitted to the screen (default: the last one)\n"
          "  --fullscreen         fill the screen (neither goes with --headless)\n"
          "  --lang zh-CN|en      start in Simplified Chinese or English\n"
          "  --headless           run without a window or sound\n"

@@ -308,6 +308,53 @@ TEST_F(WindowedGameAppTest, ThePositionIsRememberedWhileAScreenShowsIt) {
   }
 }
 
+// A size no screen holds, asked for or remembered, opens fitted to the usable screen in
+// its own shape, and that is what is remembered.
+TEST_F(WindowedGameAppTest, ASizeLargerThanTheScreenIsFittedToIt) {
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  ASSERT_LT(usable.w, 2000);
+  ASSERT_LT(usable.h, 2000);
+  const double scale = std::min(usable.w / 4000.0, usable.h / 2000.0);
+  const SDL_Point wide{static_cast<int>(4000 * scale), static_cast<int>(2000 * scale)};
+  const int square = std::min(usable.w, usable.h);
+  const struct {
+    const char* name;
+    std::function<void()> ask;
+    SDL_Point opened;
+  } cases[] = {
+      {"asked for", [&] { options.windowWidth = 16384, options.windowHeight = 16384; }, {square, square}},
+      {"asked for, wide", [&] { options.windowWidth = 4000, options.windowHeight = 2000; }, wide},
+      {"remembered", [&] { engine::PreferenceStores(folder).Plain().SetString("WindowPlacement", "0 0 16384 16384 0"); },
+       {square, square}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    options.windowWidth.reset();
+    options.windowHeight.reset();
+    c.ask();
+    const SDL_Point size = RunAndMeasure();
+    EXPECT_EQ(size.x, c.opened.x);
+    EXPECT_EQ(size.y, c.opened.y);
+    std::istringstream stored(Remembered());
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_TRUE(stored >> x >> y >> width >> height) << Remembered();
+    EXPECT_EQ(width, c.opened.x);
+    EXPECT_EQ(height, c.opened.y);
+  }
+}
+
+// The command line's window wins over a remembered fullscreen.
+TEST_F(WindowedGameAppTest, AnAskedForWindowOpensWindowedOverARememberedFullscreen) {
+  engine::PreferenceStores(folder).Plain().SetString("WindowPlacement", "40 30 420 740 1");
+  options.windowWidth = 400;
+  options.windowHeight = 700;
+  const SDL_Point size = RunAndMeasure();
+  EXPECT_EQ(size.x, 400);
+  EXPECT_EQ(size.y, 700);
+  EXPECT_EQ(Remembered(), "40 30 400 700 0");
+}
+
 TEST_F(GameAppTest, AMissingSoundFontIsNamedOnceNotOncePerNote) {
   std::ofstream(folder / "settings.json") << R"({"audio": {"soundFonts": ["/nonexistent/piano.sf2"]}})";
   options.autoplay = true;
