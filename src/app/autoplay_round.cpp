@@ -60,10 +60,13 @@ bool AutoplayRound(engine::Engine& engine, const CommandLine& options, RoundSumm
     PopupManager::Inst()->Close();
     clock.Step();
   }
-  Music* music = SongData::Inst()->Find(options.song);
+  // Looked up here rather than through Find, which would log the miss before the message below.
+  auto& songs = SongData::Inst()->dicMusic;
+  const auto found = songs.find(options.song);
+  Music* music = found == songs.end() ? nullptr : &found->second;
   const auto chart = music ? engine::Resources::LoadText(music->musicFile) : std::nullopt;
   if (!chart) {
-    error = "there is no song " + std::to_string(options.song);
+    error = "there is no song " + std::to_string(options.song) + " (songs 1 to " + std::to_string(songs.size()) + ")";
     return false;
   }
   // The very first round of a new player offers only the normal mode; an asked-for endless round is played as a second.

@@ -22,8 +22,11 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
     result.error = std::move(message);
     return result;
   };
+  std::string_view autoplayOnly, windowOnly;  // the first flag given that needs --autoplay, or a window
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
+    if (autoplayOnly.empty() && (arg == "--song" || arg == "--mode" || arg == "--seed")) autoplayOnly = arg;
+    if (windowOnly.empty() && (arg == "--windowed" || arg == "--fullscreen")) windowOnly = arg;
     auto value = [&]() -> std::optional<std::string_view> {
       if (i + 1 >= args.size()) return std::nullopt;
       return args[++i];
@@ -32,6 +35,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
       o.help = true;
     } else if (arg == "--version") {
       o.version = true;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--fullscreen") {
@@ -70,7 +75,7 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
     } else if (arg == "--clock") {
       auto v = value();
       auto time = v ? engine::ParseDateText(*v) : std::nullopt;
-      if (!time) return fail("--clock needs a local time like \"2024-03-01 23:30:00\"");
+      if (!time) return fail("--clock needs a local time that exists, like \"2024-03-01 23:30:00\"");
       o.clock = time;
     } else if (arg == "--jewels") {
       auto v = value();
@@ -91,6 +96,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
   }
   if (o.fullscreen && o.windowWidth) return fail("choose --windowed or --fullscreen, not both");
   if (o.monkey && o.autoplay) return fail("choose --monkey or --autoplay, not both");
+  if (!autoplayOnly.empty() && !o.autoplay) return fail(std::string(autoplayOnly) + " goes with --autoplay");
+  if (!windowOnly.empty() && o.headless) return fail(std::string(windowOnly) + " needs a window: leave out --headless");
   if (o.clock && !o.monkey) return fail("--clock goes with --monkey");
   if (o.jewels && !o.monkey) return fail("--jewels goes with --monkey");
   return result;
@@ -100,22 +107,23 @@ std::string HelpText() {
   return "usage: lumo [options]\n"
          "  --userdata-dir DIR   keep progress and settings in DIR (default ~/.local/share/lumo/lumo)\n"
          "  --data-dir DIR       read the game's data from DIR\n"
-         "  --windowed WxH       open a window of that size (default: the last one)\n"
-         "  --fullscreen         fill the screen\n"
+         "  --windowed WxH       open a window of that size, fitted to the screen (default: the last one)\n"
+         "  --fullscreen         fill the screen (neither goes with --headless)\n"
          "  --lang zh-CN|en      start in Simplified Chinese or English\n"
          "  --headless           run without a window or sound\n"
          "  --frames N           quit after N frames\n"
          "  --screenshot FILE    write the last frame to FILE as PNG\n"
          "  --autoplay           a perfect player plays a round; prints its summary as JSON\n"
-         "  --song N             the song to autoplay (default 1)\n"
-         "  --mode normal|endless  the mode to autoplay (default normal; endless runs for --frames,\n"
+         "  --song N             with --autoplay: the song to play (default 1)\n"
+         "  --mode normal|endless  with --autoplay: the mode (default normal; endless runs for --frames,\n"
          "                       10 minutes of play unless given)\n"
-         "  --seed N             fix the lanes and bonus tiles\n"
+         "  --seed N             with --autoplay: fix the lanes and bonus tiles\n"
          "  --monkey SEED        a random player plays every screen for --frames (default 10 minutes);\n"
          "                       invariants are checked each frame, a summary is printed, and the exit\n"
          "                       code is 1 when one failed\n"
          "  --clock TIME         with --monkey: the local time the run starts at (default 2024-03-01 23:30:00)\n"
          "  --jewels N           with --monkey: jewels the player is given at the start (default none)\n"
+         "  --verbose            log everything on stderr, not only warnings and errors\n"
          "  --version            print the version\n"
          "  --help               print this text\n"
          "keys: D F J K touch the four lanes (the settings screen rebinds them), Escape is back, F11 or\n"

@@ -24,6 +24,7 @@ struct CommandLine {
   std::optional<std::uint32_t> monkey;  // a random player plays from this seed; invariants checked
   std::optional<engine::SystemTime> clock;  // the calendar time a random run starts at
   std::optional<int> jewels;                // jewels a random run's player is given at its start
+  bool verbose = false;  // the log's plain lines on stderr too, not only warnings and errors
   bool help = false;
   bool version = false;
 };

@@ -80,10 +80,7 @@ std::unique_ptr<engine::Engine> StartGame(const CommandLine& options, const std:
   // A random run keeps its data apart from the player's unless told where.
   const bool ownFolder = options.monkey && !options.userDataDir;
   auto saveFolder = engine::ResolveSaveFolder(ownFolder ? MonkeySaveFolder(*options.monkey) : options.userDataDir);
-  if (!saveFolder) {
-    error = "cannot use a save folder; pass --userdata-dir DIR";
-    return nullptr;
-  }
+  if (!saveFolder) return nullptr;  // the reason is logged, with what to do
 
   if (options.monkey) PrepareMonkeyRun(options);
   engine::Resources::SetRoot(*dataDir);
@@ -120,9 +117,10 @@ void CloseGame(std::unique_ptr<engine::Engine> engine) {
 }
 
 int RunGame(const CommandLine& options, const std::filesystem::path& executable) {
+  engine::Debug::SetVerbose(options.verbose);
   std::string error;
   auto engine = StartGame(options, executable, error);
-  if (!engine) return Fail(error);
+  if (!engine) return error.empty() ? 1 : Fail(error);
 
   int code = 0;
   if (options.autoplay) {
@@ -138,9 +136,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
   } else {
     engine->Run(options.frames);
   }
-  if (options.screenshot && !engine->SaveScreenshot(*options.screenshot)) {
-    code = Fail("could not write the screenshot " + options.screenshot->string());
-  }
+  if (options.screenshot && !engine->SaveScreenshot(*options.screenshot)) code = 1;  // the renderer logged why
   const std::filesystem::path saveFolder = Prefs::Folder();
   CloseGame(std::move(engine));
   if (options.monkey && !options.userDataDir) {

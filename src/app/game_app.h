@@ -8,7 +8,7 @@
 
 // The start-up as the command line says, up to the title's scene: data, settings and
 // save folder found, the engine started, the scenes registered. Null, with `error`
-// for the player, when it cannot start. The save folder stays open until CloseGame.
+// for the player (empty when the reason is logged already), when it cannot start. The save folder stays open until CloseGame.
 std::unique_ptr<engine::Engine> StartGame(const CommandLine& options, const std::filesystem::path& executable,
                                           std::string& error);
 // Saves the player's progress and lets go of the engine and the save folder.

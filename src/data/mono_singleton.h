@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/base/log.h"
+#include "engine/base/type_name.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
@@ -28,7 +29,7 @@ class MonoSingleton : public engine::Component {
     }
     engine::Scene* home = world.FindScene(kHiddenScene);
     if (!home) home = &world.CreateScene(kHiddenScene);
-    if (StartupManagers::root) engine::Debug::LogWarning(std::string(kMadeOnFirstUse) + typeid(T).name());
+    if (StartupManagers::root) engine::Debug::LogWarning(kMadeOnFirstUse + engine::TypeName(typeid(T)));
     T* made = home->CreateObject(typeid(T).name())->template AddComponent<T>();
     instance_ = made;
     return made;

@@ -2,10 +2,12 @@
 
 #include <SDL2/SDL_keyboard.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
 #include "data/player_options.h"
+#include "engine/base/log.h"
 #include "engine/ui/event_system.h"
 #include "play/board_rebuild.h"
 #include "play/game_manager.h"
@@ -36,12 +38,33 @@ engine::Vec2 TouchPointOf(const Tile& tile) {
 std::array<std::int32_t, 4> LaneKeys::BoundKeys() {
   const PlayerOptions::LaneKeyNames names = PlayerOptions::LaneKeys();
   std::array<std::int32_t, 4> keys{};
-  for (std::size_t lane = 0; lane < 4; ++lane) {
-    SDL_Keycode code = SDL_GetKeyFromName(names[lane].c_str());
-    if (code == SDLK_UNKNOWN || IsReserved(code)) code = SDL_GetKeyFromName(kDefaultKeys[lane].c_str());
-    keys[lane] = code;
+  for (std::size_t lane = 0; lane < 4; ++lane) keys[lane] = SDL_GetKeyFromName(names[lane].c_str());
+  if (std::ranges::all_of(names, &std::string::empty)) return DefaultKeys();  // none chosen or configured
+  if (IsUsable(keys)) return keys;
+  // Every lane must have a key of its own: a binding that leaves one without is not
+  // mended lane by lane, as the player would not know which key plays where.
+  if (names != warnedFor_) {
+    warnedFor_ = names;
+    engine::Debug::LogWarning("lane keys \"" + names[0] + "\", \"" + names[1] + "\", \"" + names[2] + "\", \"" +
+                              names[3] + "\" cannot be used (a key unknown, named twice or kept by the game); " +
+                              "the lanes are D F J K");
   }
+  return DefaultKeys();
+}
+
+std::array<std::int32_t, 4> LaneKeys::DefaultKeys() {
+  std::array<std::int32_t, 4> keys{};
+  for (std::size_t lane = 0; lane < 4; ++lane) keys[lane] = SDL_GetKeyFromName(kDefaultKeys[lane].c_str());
   return keys;
+}
+
+bool LaneKeys::IsUsable(const std::array<std::int32_t, 4>& keys) {
+  for (std::size_t lane = 0; lane < keys.size(); ++lane) {
+    if (IsReserved(keys[lane]) || std::find(keys.begin(), keys.begin() + lane, keys[lane]) != keys.begin() + lane) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool LaneKeys::IsReserved(std::int32_t keycode) {

@@ -21,7 +21,8 @@ class LaneKeys {
 
   // The lane of an SDL keycode, if it is bound to one.
   static std::optional<int> LaneOf(std::int32_t keycode);
-  // The keys of the four lanes, as SDL keycodes.
+  // The keys of the four lanes, as SDL keycodes: D F J K, with one warning, when the
+  // stored or configured binding names a key twice, one unknown or one the game keeps.
   static std::array<std::int32_t, 4> BoundKeys();
   // Binds the key to the lane and keeps it; refused (nothing changes) for a key
   // the game keeps for itself, or one already bound to another lane.
@@ -36,6 +37,10 @@ class LaneKeys {
   static void Handle(const engine::InputEvent& event);
 
  private:
+  static std::array<std::int32_t, 4> DefaultKeys();
+  // Four different keys, none unknown nor kept by the game.
+  static bool IsUsable(const std::array<std::int32_t, 4>& keys);
   static Tile* TargetIn(GameManager& game, int lane);
   static inline std::array<engine::Ref<Tile>, 4> held_;
+  static inline std::array<std::string, 4> warnedFor_;  // the unusable binding last warned about
 };

@@ -9,14 +9,15 @@ namespace {
 CommandLineResult Parse(std::vector<std::string_view> args) { return ParseCommandLine(args); }
 
 TEST(CommandLineTest, UnderstandsEveryOption) {
-  auto r = Parse({"--userdata-dir", "/tmp/u", "--data-dir", "d", "--windowed", "540x960", "--headless",
+  auto r = Parse({"--userdata-dir", "/tmp/u", "--data-dir", "d", "--windowed", "540x960",
                   "--frames", "120", "--screenshot", "out.png", "--version", "--help"});
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.options.userDataDir, "/tmp/u");
   EXPECT_EQ(r.options.dataDir, "d");
   EXPECT_EQ(r.options.windowWidth, 540);
   EXPECT_EQ(r.options.windowHeight, 960);
-  EXPECT_TRUE(r.options.headless);
+  EXPECT_FALSE(r.options.headless);
+  EXPECT_TRUE(Parse({"--headless", "--screenshot", "out.png"}).options.headless);
   EXPECT_EQ(r.options.frames, 120);
   EXPECT_EQ(r.options.screenshot, "out.png");
   EXPECT_TRUE(r.options.version && r.options.help);
@@ -70,6 +71,31 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
       {"--lang"}, {"--lang", "fr"}, {"--lang", "zh"}, {"--lang", "EN"},
   };
   for (const auto& args : bad) EXPECT_NE(Parse(args).error, "") << args[0];
+}
+
+// A flag that would do nothing in this run is refused with the reason, in one line.
+TEST(CommandLineTest, RefusesFlagsThatWouldDoNothing) {
+  const struct {
+    std::vector<std::string_view> args;
+    const char* error;
+  } cases[] = {
+      {{"--song", "3"}, "--song goes with --autoplay"},
+      {{"--seed", "7"}, "--seed goes with --autoplay"},
+      {{"--mode", "endless"}, "--mode goes with --autoplay"},
+      {{"--monkey", "1", "--seed", "7"}, "--seed goes with --autoplay"},
+      {{"--headless", "--windowed", "540x960"}, "--windowed needs a window: leave out --headless"},
+      {{"--fullscreen", "--headless"}, "--fullscreen needs a window: leave out --headless"},
+      {{"--monkey", "1", "--clock", "2024-02-30 10:00:00"},
+       "--clock needs a local time that exists, like \"2024-03-01 23:30:00\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    EXPECT_EQ(Parse(c.args).error, c.error);
+  }
+  EXPECT_EQ(Parse({"--autoplay", "--song", "3", "--seed", "7", "--mode", "endless", "--headless"}).error, "");
+  EXPECT_EQ(Parse({"--windowed", "540x960"}).error, "");
+  EXPECT_EQ(Parse({"--verbose"}).error, "");
+  EXPECT_TRUE(Parse({"--verbose"}).options.verbose);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "app/game_app.h"
 #include "engine/base/log.h"
@@ -47,6 +49,59 @@ TEST_F(GameAppTest, MissingDataFolderIsAClearError) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(Run(), 1);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("no data folder at"), std::string::npos);
+}
+
+// A player starting from a terminal sees what went wrong, in plain words; the developer's
+// lines (saved progress, quest records) only with --verbose, and the log keeps them either way.
+TEST_F(GameAppTest, OnlyWarningsAndErrorsReachTheTerminalUnlessVerbose) {
+  options.frames = 300;  // past the title, into the lobby, where the quests are stored
+  for (const bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose ? "verbose" : "default");
+    fs::remove_all(folder);
+    options.verbose = verbose;
+    engine::LogCapture capture;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(capture.Contains("saved TileIndex : 1"));
+    ASSERT_TRUE(capture.Contains("questDatas"));
+    EXPECT_EQ(err.find("saved TileIndex : 1") != std::string::npos, verbose) << err;
+    EXPECT_EQ(err.find("questDatas") != std::string::npos, verbose) << err;
+    std::istringstream lines(err);
+    for (std::string line; !verbose && std::getline(lines, line);) {
+      EXPECT_TRUE(line.starts_with("warning: ") || line.starts_with("error: ")) << line;
+    }
+  }
+}
+
+// What ends a run is said once, on one line, with what to do.
+TEST_F(GameAppTest, AnErrorThatEndsTheRunIsOneLine) {
+  const struct {
+    const char* name;
+    std::function<void(CommandLine&)> ask;
+    const char* says;
+  } cases[] = {
+      {"a save folder that cannot be made", [](CommandLine& o) { o.userDataDir = "/dev/null/lumo"; },
+       "cannot create the save folder /dev/null/lumo; pass --userdata-dir DIR"},
+      {"a screenshot that cannot be written", [](CommandLine& o) { o.screenshot = "/nonexistent/folder/shot.png"; },
+       "/nonexistent/folder/shot.png"},
+      {"a song that does not exist",
+       [](CommandLine& o) {
+         o.autoplay = true;
+         o.song = 4000;
+       },
+       "there is no song 4000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandLine asked = options;
+    c.ask(asked);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame(asked, "/nonexistent/lumo"), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
 }
 
 TEST_F(GameAppTest, UnreadablePlayerSettingsAreSkipped) {
@@ -251,6 +306,53 @@ TEST_F(WindowedGameAppTest, ThePositionIsRememberedWhileAScreenShowsIt) {
     EXPECT_EQ(size.x, 420);
     EXPECT_EQ(Remembered(), c.after);
   }
+}
+
+// A size no screen holds, asked for or remembered, opens fitted to the usable screen in
+// its own shape, and that is what is remembered.
+TEST_F(WindowedGameAppTest, ASizeLargerThanTheScreenIsFittedToIt) {
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  ASSERT_LT(usable.w, 2000);
+  ASSERT_LT(usable.h, 2000);
+  const double scale = std::min(usable.w / 4000.0, usable.h / 2000.0);
+  const SDL_Point wide{static_cast<int>(4000 * scale), static_cast<int>(2000 * scale)};
+  const int square = std::min(usable.w, usable.h);
+  const struct {
+    const char* name;
+    std::function<void()> ask;
+    SDL_Point opened;
+  } cases[] = {
+      {"asked for", [&] { options.windowWidth = 16384, options.windowHeight = 16384; }, {square, square}},
+      {"asked for, wide", [&] { options.windowWidth = 4000, options.windowHeight = 2000; }, wide},
+      {"remembered", [&] { engine::PreferenceStores(folder).Plain().SetString("WindowPlacement", "0 0 16384 16384 0"); },
+       {square, square}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    options.windowWidth.reset();
+    options.windowHeight.reset();
+    c.ask();
+    const SDL_Point size = RunAndMeasure();
+    EXPECT_EQ(size.x, c.opened.x);
+    EXPECT_EQ(size.y, c.opened.y);
+    std::istringstream stored(Remembered());
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_TRUE(stored >> x >> y >> width >> height) << Remembered();
+    EXPECT_EQ(width, c.opened.x);
+    EXPECT_EQ(height, c.opened.y);
+  }
+}
+
+// The command line's window wins over a remembered fullscreen.
+TEST_F(WindowedGameAppTest, AnAskedForWindowOpensWindowedOverARememberedFullscreen) {
+  engine::PreferenceStores(folder).Plain().SetString("WindowPlacement", "40 30 420 740 1");
+  options.windowWidth = 400;
+  options.windowHeight = 700;
+  const SDL_Point size = RunAndMeasure();
+  EXPECT_EQ(size.x, 400);
+  EXPECT_EQ(size.y, 700);
+  EXPECT_EQ(Remembered(), "40 30 400 700 0");
 }
 
 TEST_F(GameAppTest, AMissingSoundFontIsNamedOnceNotOncePerNote) {

@@ -139,6 +139,17 @@ TEST_F(SettingsTest, AKeyInUseOrKeptByTheGameIsRefusedWithItsReason) {
   EXPECT_EQ(PlayerOptions::LaneKeys(), (PlayerOptions::LaneKeyNames{"D", "F", "J", "K"}));
 }
 
+TEST_F(SettingsTest, ALanesOwnKeyIsTakenAgainNotRefused) {
+  ASSERT_NO_FATAL_FAILURE(ToTheLobby());
+  ASSERT_NO_FATAL_FAILURE(OpenSettings());
+  ASSERT_TRUE(TapOnTop("MainPanel/ButtonLaneKey3"));
+  PressKey("J");
+  EXPECT_EQ(Settings().WaitingLane(), -1) << Settings().textMessage->text;
+  EXPECT_EQ(Settings().textMessage->text, "");
+  EXPECT_EQ(KeyShown(2), "J");
+  EXPECT_EQ(PlayerOptions::LaneKeys(), (PlayerOptions::LaneKeyNames{"D", "F", "J", "K"}));
+}
+
 TEST_F(SettingsTest, VolumesAndLanguageApplyAtOnceAndAreKeptAcrossARestart) {
   ASSERT_NO_FATAL_FAILURE(ToTheLobby());
   ASSERT_NO_FATAL_FAILURE(OpenSettings());

@@ -2,6 +2,8 @@
 
 #include "adverts/native_shell.h"
 #include "data/pref_keys.h"
+#include "engine/base/log.h"
+#include "play/lane_keys.h"
 #include "round_parts_test.h"
 #include "support/game/advert_card.h"
 
@@ -61,5 +63,59 @@ TEST_F(LaneKeysTest, DoNotTouchTilesUnderAnAdvertCard) {
   EXPECT_EQ(game().clearRow, 1);
   EXPECT_FALSE(game().IsFailurePending());
 }
+
+// In bonus time a key takes the lowest bonus tile of its lane, as a finger there would.
+TEST_F(LaneKeysTest, TakeTheLowestBonusTileOfTheirLaneInBonusTime) {
+  StartRound(TestChart{});
+  int lane = -1;
+  Tile* lowest = nullptr;
+  // The lowest bonus tile of some lane, once it stands on the screen.
+  auto findLowest = [&] {
+    for (lane = 0; lane < 4; ++lane) {
+      lowest = nullptr;
+      float lowestY = 0;
+      const TileRow* rowOfLowest = nullptr;
+      for (TileRow* row : Rows()) {
+        Tile* tile = row->isBonusTile ? row->tiles[static_cast<std::size_t>(lane)].Get() : nullptr;
+        const float y = row->transform().WorldPosition().y;
+        if (tile && tile->isTargetTile && (!lowest || y < lowestY)) {
+          lowest = tile;
+          lowestY = y;
+          rowOfLowest = row;
+        }
+      }
+      if (lowest && board_rebuild::StandsOnScreen(game(), *rowOfLowest)) return true;
+    }
+    return false;
+  };
+  Player().SetEnabled(true);  // the perfect player clears the note rows, and bonus tiles only at its hit line
+  ASSERT_TRUE(StepUntil([&] { return game().isBonusPlaying && findLowest(); }, 30)) << "no bonus tile came on the screen";
+  Player().SetEnabled(false);
+  const int taken = Played("lumo_ingame_bonus_time_tile_get");
+  h().Key(kLaneKeys[lane]);
+  EXPECT_FALSE(lowest->isTargetTile) << "lane " << lane << "'s lowest bonus tile was not taken";
+  EXPECT_EQ(Played("lumo_ingame_bonus_time_tile_get"), taken + 1) << "one tile a press";
+}
+
+// A stored binding that leaves some lane without a key of its own plays on D F J K, said once.
+class UnusableLaneKeysTest : public LaneKeysTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnusableLaneKeysTest, FallBackToDFJKWithOneWarning) {
+  PrefKeys::LaneKeys.Set(GetParam());
+  engine::LogCapture log;
+  PlayUntilRowToClear(TestChart{}, 1);
+  EXPECT_EQ(LaneKeys::KeyNames(), (std::array<std::string, 4>{"D", "F", "J", "K"}));
+  int lane = 0;
+  while (lane < 4 && !TileAt(1, lane).isTargetTile) ++lane;
+  ASSERT_LT(lane, 4);
+  const int score = game().curScore;
+  h().Key(kLaneKeys[lane]);
+  EXPECT_EQ(game().curScore, score + 1) << "the lane's own key touched its tile";
+  EXPECT_EQ(log.Count("cannot be used"), 1) << ::testing::PrintToString(log.Lines());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bindings, UnusableLaneKeysTest,
+                         ::testing::Values("D\nD\nNoSuchKey\nK\n", "Q\nW\nQ\nR\n", "Q\nW\nE\nNoSuchKey\n",
+                                           "Q\nEscape\nE\nR\n"));
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/audio/clip_library.h"
 
+#include <system_error>
 #include <utility>
 
 #include "engine/audio/clip_cache.h"
@@ -25,7 +26,14 @@ ClipLibrary::~ClipLibrary() {
   for (auto& making : making_) making.wait();
 }
 
-void ClipLibrary::AddInBackground(Maker make) { making_.push_back(std::async(std::launch::async, std::move(make))); }
+void ClipLibrary::AddInBackground(Maker make) {
+  try {
+    making_.push_back(std::async(std::launch::async, make));  // a copy: `make` is kept for the fall-back
+  } catch (const std::system_error&) {
+    // The system has no thread to spare: the clips are made when the library is next used.
+    making_.push_back(std::async(std::launch::deferred, std::move(make)));
+  }
+}
 
 void ClipLibrary::TakeMade() const {
   if (making_.empty()) return;  // only reads: a library nobody adds to may be shared among threads

@@ -41,8 +41,8 @@ class ClipLibrary {
 
   // Adds or replaces the clip under its name.
   void Add(AudioClip clip, std::string group);
-  // Runs `make` on a thread of its own, so start-up goes on meanwhile; its clips are
-  // added before the library is next used.
+  // Runs `make` on a thread of its own, so start-up goes on meanwhile (or, when no
+  // thread can be made, on the next use); its clips are added before the library is next used.
   void AddInBackground(Maker make);
   // Runs the recipe into an empty buffer and adds the result as `name`.
   void AddSynthesized(std::string name, std::string group, const SynthRecipe& recipe);

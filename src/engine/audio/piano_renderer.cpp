@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "engine/audio/clip_cache.h"
@@ -19,7 +20,11 @@ namespace {
 
 constexpr int kAcousticGrand = 0;
 constexpr int kFadeFrames = AudioClip::kSampleRate / 50;  // 20 ms, so every clip ends in silence
-constexpr unsigned kMaxThreads = 8;
+// A synthesizer's sound depends a little on the keys it played before, so the keys are
+// always split into the same runs (every kRuns-th key, in order), each played by a
+// synthesizer of its own: the notes are the same whatever the number of threads.
+constexpr int kRuns = 8;
+constexpr unsigned kMaxThreads = 4;  // as fast as more, and a cold start stays light
 constexpr double kSynthGain = 0.5;  // the level is set by the peak scaling; this only keeps it sane
 constexpr int kRenderVersion = 2;       // bump when rendering changes, so old caches are remade
 constexpr float kOnsetLevel = 0.002f;  // of the key's peak (-54 dB): below it a start is silence
@@ -55,6 +60,9 @@ class PianoSynth {
     fluid_settings_setint(settings_, "synth.reverb.active", 0);
     fluid_settings_setint(settings_, "synth.chorus.active", 0);
     fluid_settings_setint(settings_, "synth.polyphony", 16);
+    // Loads only the piano's samples, on this thread: loading every sample at once
+    // starts a team of threads per synthesizer.
+    fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
     synth_ = new_fluid_synth(settings_);
   }
   // Safe on several synths at once, unlike making them.
@@ -122,7 +130,7 @@ AudioClip Finish(int key, std::vector<float> frames) {
 
 }  // namespace
 
-std::vector<AudioClip> PianoRenderer::RenderAll(const std::string& soundFontPath) {
+std::vector<AudioClip> PianoRenderer::RenderAll(const std::string& soundFontPath, unsigned threads) {
   RouteFluidLog();
   const std::string unusable = "SoundFont " + soundFontPath + " has no usable piano; notes will be silent";
   // Checked first: FluidSynth's loader complains loudly on stderr about files of other kinds.
@@ -131,28 +139,39 @@ std::vector<AudioClip> PianoRenderer::RenderAll(const std::string& soundFontPath
     return {};
   }
   constexpr int kKeys = kHighestNoteKey - kLowestNoteKey + 1;
-  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads));
   // Made one after another: the first synth sets up FluidSynth's shared defaults
   // without a lock.
   std::vector<std::unique_ptr<PianoSynth>> synths;
-  for (int i = 0; i < threads; ++i) synths.push_back(std::make_unique<PianoSynth>());
+  for (int run = 0; run < kRuns; ++run) synths.push_back(std::make_unique<PianoSynth>());
   std::vector<AudioClip> clips(kKeys);
+  std::atomic<int> nextRun = 0;
   std::atomic<bool> failed = false;
   std::atomic<int> silent = 0;
-  {
-    std::vector<std::jthread> workers;
-    for (int worker = 0; worker < threads; ++worker) {
-      workers.emplace_back([&, worker] {
-        if (!synths[worker]->Load(soundFontPath)) {
-          failed = true;
-          return;
-        }
-        for (int i = worker; i < kKeys && !failed; i += threads) {
-          clips[i] = Finish(kLowestNoteKey + i, synths[worker]->Render(kLowestNoteKey + i));
-          if (std::ranges::all_of(clips[i].samples, [](std::int16_t s) { return s == 0; })) ++silent;
-        }
-      });
+  auto renderRuns = [&] {
+    for (int run = nextRun++; run < kRuns && !failed; run = nextRun++) {
+      PianoSynth& synth = *synths[run];
+      if (!synth.Load(soundFontPath)) {
+        failed = true;
+        return;
+      }
+      for (int i = run; i < kKeys && !failed; i += kRuns) {
+        clips[i] = Finish(kLowestNoteKey + i, synth.Render(kLowestNoteKey + i));
+        if (std::ranges::all_of(clips[i].samples, [](std::int16_t s) { return s == 0; })) ++silent;
+      }
+      synths[run].reset();
     }
+  };
+  {
+    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+    std::vector<std::jthread> helpers;
+    for (unsigned helper = 1; helper < threads; ++helper) {
+      try {
+        helpers.emplace_back(renderRuns);
+      } catch (const std::system_error&) {
+        break;  // the system has no thread to spare: fewer helpers render the keys
+      }
+    }
+    renderRuns();
   }  // joined
   if (failed) {
     Debug::LogError(unusable);

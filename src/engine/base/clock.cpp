@@ -13,6 +13,12 @@ std::optional<SystemTime> fixed;
 constexpr int kMinDateYear = 1900;
 constexpr int kMaxDateYear = 2200;
 
+int DaysInMonth(int year, int month) {
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
 CalendarTime FromTm(const std::tm& tm) {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
@@ -80,10 +86,11 @@ std::optional<SystemTime> ParseDateText(std::string_view text) {
                   &c.minute, &c.second, &tail) != 6) {
     return std::nullopt;
   }
-  if (c.year < kMinDateYear || c.year > kMaxDateYear || c.month < 1 || c.month > 12 || c.day < 1 || c.day > 31 || c.hour > 23 ||
+  if (c.year < kMinDateYear || c.year > kMaxDateYear || c.month < 1 || c.month > 12 || c.day < 1 || c.hour > 23 ||
       c.minute > 59 || c.second > 60 || c.hour < 0 || c.minute < 0 || c.second < 0) {
     return std::nullopt;
   }
+  if (c.day > DaysInMonth(c.year, c.month)) return std::nullopt;  // else it reads as a day of the next month
   return FromLocal(c);
 }
 

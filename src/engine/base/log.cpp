@@ -17,6 +17,7 @@ std::vector<LogCapture*>& Captures() {
   return captures;
 }
 bool quiet = false;
+bool verbose = false;
 
 const char* Prefix(LogLevel level) {
   switch (level) {
@@ -35,7 +36,7 @@ void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message)
 
 void Debug::Write(LogLevel level, std::string_view message) {
   std::lock_guard lock(Mutex());
-  if (!quiet) {
+  if (!quiet && (verbose || level != LogLevel::Info)) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
   }
   for (LogCapture* capture : Captures()) capture->lines_.emplace_back(message);
@@ -44,6 +45,11 @@ void Debug::Write(LogLevel level, std::string_view message) {
 void Debug::SetQuiet(bool value) {
   std::lock_guard lock(Mutex());
   quiet = value;
+}
+
+void Debug::SetVerbose(bool value) {
+  std::lock_guard lock(Mutex());
+  verbose = value;
 }
 
 LogCapture::LogCapture() {

@@ -7,8 +7,9 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The game's log. Lines go to stderr; a LogCapture in scope also collects them,
-// since the game names exact log texts that tests check.
+// The game's log. Warnings and errors go to stderr; plain lines only when verbose
+// (`--verbose`), as they are the developer's notes. A LogCapture in scope collects
+// every line, since the game names exact log texts that tests check.
 class Debug {
  public:
   static void Log(std::string_view message);
@@ -17,6 +18,8 @@ class Debug {
   static void Write(LogLevel level, std::string_view message);
   // Silences stderr output (tests that expect many lines); capture still works.
   static void SetQuiet(bool quiet);
+  // Plain lines go to stderr too.
+  static void SetVerbose(bool verbose);
 };
 
 // Collects every log line written while it is alive. Captures nest.

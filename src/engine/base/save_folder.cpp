@@ -28,7 +28,7 @@ std::optional<fs::path> ResolveSaveFolder(const std::optional<fs::path>& overrid
   std::error_code ec;
   bool created = fs::create_directories(folder, ec);
   if (ec || !fs::is_directory(folder, ec)) {
-    Debug::LogError("cannot create the save folder " + folder.string());
+    Debug::LogError("cannot create the save folder " + folder.string() + "; pass --userdata-dir DIR");
     return std::nullopt;
   }
   // Only a folder we made is narrowed; one the player chose keeps its rights.

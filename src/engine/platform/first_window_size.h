@@ -8,4 +8,9 @@ namespace engine {
 // still when the screen is.
 SDL_Point FirstWindowSize(const SDL_Rect& usable);
 
+// A size asked for or remembered, made smaller in the same shape when the usable
+// screen cannot hold it (a window larger than the screen is slow to draw and cannot
+// be seen whole). Unchanged when it fits or the screen's size is unknown (empty).
+SDL_Point FitWindowSize(SDL_Point asked, const SDL_Rect& usable);
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "engine/base/log.h"
@@ -30,23 +31,30 @@ std::string NoDisplay(const std::string& what) {
   return what + " (" + SDL_GetError() + "); run with --headless to play without a window";
 }
 
+// The screen whose usable area shows the point, if any does.
+std::optional<int> DisplayShowing(const SDL_Point& point) {
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(i, &usable) == 0 && SDL_PointInRect(&point, &usable)) return i;
+  }
+  return std::nullopt;
+}
+
+// The size asked for or remembered, fitted to the usable area of the screen the window
+// opens on; else the first run's size.
 SDL_Point WindowSize(const WindowOptions& options) {
-  bool given = options.width > 0 && options.height > 0 && options.width <= kMaxSide && options.height <= kMaxSide;
-  if (given) return {options.width, options.height};
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w < 1 || usable.h < 1) return {kDefaultWidth, kDefaultHeight};
+  const int display = options.position ? DisplayShowing(*options.position).value_or(0) : 0;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = SDL_Rect{};
+  bool given = options.width > 0 && options.height > 0 && options.width <= kMaxSide && options.height <= kMaxSide;
+  if (given) return FitWindowSize({options.width, options.height}, usable);
+  if (usable.w < 1 || usable.h < 1) return {kDefaultWidth, kDefaultHeight};
   return FirstWindowSize(usable);
 }
 
 // A remembered corner is kept only while some screen still shows it.
 SDL_Point WindowPosition(const WindowOptions& options) {
-  if (!options.position) return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(i, &usable) == 0 && SDL_PointInRect(&*options.position, &usable)) {
-      return *options.position;
-    }
-  }
+  if (options.position && DisplayShowing(*options.position)) return *options.position;
   return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
 }
 

@@ -16,7 +16,7 @@
 namespace engine {
 
 struct WindowOptions {
-  int width = 0, height = 0;          // in screen points; 0: FirstWindowSize of the usable screen
+  int width = 0, height = 0;          // in screen points, fitted to the usable screen; 0: FirstWindowSize
   std::optional<SDL_Point> position;  // top left corner; none: centred
   bool fullscreen = false;            // the desktop's size, without a mode change
   FrameRenderBackend::Options render;

@@ -1,6 +1,7 @@
 #include "engine/render/band_drawer.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace engine {
 
@@ -22,7 +23,13 @@ std::size_t MostBands(int threads) { return threads == 1 ? 1 : static_cast<std::
 }  // namespace
 
 BandDrawer::BandDrawer(int threads) : scratch_(MostBands(ThreadsFor(threads))) {
-  for (int worker = 1; worker < ThreadsFor(threads); ++worker) workers_.emplace_back([this] { Work(); });
+  for (int worker = 1; worker < ThreadsFor(threads); ++worker) {
+    try {
+      workers_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      break;  // the system has no thread to spare: the drawing thread takes more bands
+    }
+  }
 }
 
 BandDrawer::~BandDrawer() {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <csignal>
 #include <functional>
+#include <system_error>
 
 #include <pthread.h>
 
@@ -64,7 +65,19 @@ std::shared_ptr<WebRequest> WebClient::Submit(std::string_view url, bool post, c
   jobs_.push_back(std::move(job));
   if (jobs_.size() > idle_ && workers_.size() < kMaxWorkers) {
     guards_.push_back(std::make_unique<TransferGuard>());
-    workers_.emplace_back(&WebClient::Run, this, std::ref(*guards_.back()));
+    try {
+      workers_.emplace_back(&WebClient::Run, this, std::ref(*guards_.back()));
+    } catch (const std::system_error&) {
+      guards_.pop_back();  // the system has no thread to spare: the workers there are take the job
+      if (workers_.empty()) {
+        jobs_.pop_back();
+        WebReply unsent;
+        unsent.failure = WebFailure::Network;
+        unsent.error = "no thread to send the request on";
+        finished_.emplace_back(request->Id(), std::move(unsent));
+        return request;
+      }
+    }
   }
   wake_.notify_one();
   return request;

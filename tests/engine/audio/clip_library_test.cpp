@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/audio/clip_library.h"
 #include "engine/audio/recording_backend.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/base/log.h"
+#include "support/no_spare_threads.h"
 
 namespace engine {
 namespace {
@@ -36,6 +39,21 @@ TEST(ClipLibraryTest, NoteClipsAreFoundByEitherSpelling) {
   sounds.PlaySfx("Db4");
   EXPECT_EQ(backend.ClipNames(), std::vector<std::string>{"C#4"});
 }
+
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's own mappings do not fit under such a cap
+// The exit code of clips asked for in the background when no thread can be made.
+[[noreturn]] void MakeInTheBackgroundWithoutAThread() {
+  if (!testing_support::LeaveNoRoomForThreads()) std::_Exit(2);
+  ClipLibrary library;
+  library.AddInBackground([] { return std::vector<ClipLibrary::Made>{{AudioClip{"blip", {1, 2}}, "effects"}}; });
+  std::_Exit(library.Find("blip") ? 0 : 1);
+}
+
+TEST(ClipLibraryTest, ClipsAskedForInTheBackgroundComeWhenNoThreadCanBeMade) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(MakeInTheBackgroundWithoutAThread(), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST(ClipLibraryTest, ReplacedClipLivesOnWhileShared) {
   ClipLibrary library;

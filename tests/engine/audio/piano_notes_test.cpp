@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include "engine/audio/clip_cache.h"
 #include "engine/audio/clip_library.h"
@@ -68,6 +71,31 @@ TEST_F(PianoNotesTest, KeysSoundAtTheirPitch) {
     EXPECT_NEAR(probe::EstimateHz(clip, 4800, 9600), c.hz, c.hz * 0.03);
   }
 }
+
+TEST_F(PianoNotesTest, AreTheSameWhateverTheNumberOfThreads) {
+  const std::vector<AudioClip> alone = PianoRenderer::RenderAll(kSoundFont, 1);
+  ASSERT_EQ(alone.size(), kKeys);
+  for (std::size_t i = 0; i < kKeys; ++i) {
+    SCOPED_TRACE(alone[i].name);
+    EXPECT_EQ(alone[i].name, (*notes)[i].name);
+    EXPECT_TRUE(alone[i].samples == (*notes)[i].samples) << "the note differs from the one rendered by several threads";
+  }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer reserves far more address space than any cap
+// The exit code of rendering every key within `cap` bytes of address space.
+[[noreturn]] void RenderWithin(rlim_t cap) {
+  const rlimit limit{cap, cap};
+  if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+  std::_Exit(PianoRenderer::RenderAll(kSoundFont).size() == kKeys ? 0 : 1);
+}
+
+// A first start renders every key within an address space the smallest machines allow.
+TEST_F(PianoNotesTest, AreRenderedWithinASmallAddressSpace) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(RenderWithin(1536ull << 20), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 class PianoLibraryTest : public ::testing::Test {
  protected:

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/render/band_drawer.h"
 #include "engine/render/software_render_backend.h"
+#include "support/no_spare_threads.h"
 #include "pixel_probe.h"
 
 namespace engine {
@@ -174,6 +177,20 @@ TEST(BandedDrawingTest, TextsTheCacheDropsBeforeTheFrameEndsAreStillDrawn) {
   EXPECT_EQ(DifferingPixels(frames[0], frames[1]), 0);
   EXPECT_GT(FindLit(frames[0]).Height(), 1000);  // the first text to the last
 }
+
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's own mappings do not fit under such a cap
+// The exit code of making a drawer of four threads when no thread can be made.
+[[noreturn]] void MakeADrawerWithoutThreads() {
+  if (!testing_support::LeaveNoRoomForThreads()) std::_Exit(2);
+  { BandDrawer drawer(4); }
+  std::_Exit(0);
+}
+
+TEST(BandDrawerTest, DrawsAloneWhenNoThreadCanBeMade) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(MakeADrawerWithoutThreads(), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 }  // namespace
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <future>
 #include <map>
 #include <mutex>
@@ -17,6 +18,7 @@
 
 #include "engine/web/raw_server.h"
 #include "engine/web/web_test_helpers.h"
+#include "support/no_spare_threads.h"
 
 namespace engine {
 namespace {
@@ -189,6 +191,22 @@ TEST_F(WebClientTest, BadRequestsFailWithoutSending) {
     EXPECT_EQ(request->Error(), c.error) << c.url;
   }
 }
+
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's own mappings do not fit under such a cap
+// The exit code of a request made when no thread can be made to send it.
+[[noreturn]] void RequestWithoutAThread() {
+  if (!testing_support::LeaveNoRoomForThreads()) std::_Exit(2);
+  WebClient client;
+  auto request = client.Get("http://127.0.0.1:9/", 5);
+  client.Poll();
+  std::_Exit(request->IsDone() && request->Failure() == WebFailure::Network ? 0 : 1);
+}
+
+TEST_F(WebClientTest, ARequestNoThreadCanSendFailsAsANetworkError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(RequestWithoutAThread(), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST_F(WebClientTest, DoneOnlyOnceThePollPublishesIt) {
   WebClient client;
