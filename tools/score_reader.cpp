@@ -8,11 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/note_name.h"
+#include "tools/score_metre.h"
 
 namespace tools {
 namespace {
 
 constexpr std::array<std::string_view, 4> kHeaders = {"title", "composer", "bpm", "ppq"};
+// Lines a score may leave out.
+constexpr std::array<std::string_view, 1> kOptionalHeaders = {"metre"};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -77,6 +80,9 @@ std::optional<Score> ScoreReader::Read(std::string_view text, std::string_view s
       Fail(0, 0, fmt::format("missing the \"{}\" line", header));
     }
   }
+  if (errors_.empty()) {
+    for (const MetreProblem& problem : MetreProblems(score_)) Fail(problem.line, problem.column, problem.message);
+  }
   if (errors_.empty() && score_.tiles.size() < kTierPointCount) {
     Fail(0, 0, fmt::format("{} tiles; a song needs at least {}, one for each tier point", score_.tiles.size(),
                            kTierPointCount));
@@ -95,13 +101,18 @@ void ScoreReader::ReadLine(std::string_view line, int lineNumber) {
     return;
   }
   for (const auto& [word, wordColumn] : words) {
-    if (word != "|") ReadTile(word, lineNumber, wordColumn);
+    if (word == "|") {
+      score_.barMarks.push_back({rows_, lineNumber, wordColumn});
+    } else {
+      ReadTile(word, lineNumber, wordColumn);
+    }
   }
 }
 
 void ScoreReader::ReadHeader(std::string_view keyword, std::string_view value, int line, int column) {
-  if (std::find(kHeaders.begin(), kHeaders.end(), keyword) == kHeaders.end()) {
-    Fail(line, column, fmt::format("unknown line \"{}\"; a line starts with title, composer, bpm or ppq, or "
+  if (std::find(kHeaders.begin(), kHeaders.end(), keyword) == kHeaders.end() &&
+      std::find(kOptionalHeaders.begin(), kOptionalHeaders.end(), keyword) == kOptionalHeaders.end()) {
+    Fail(line, column, fmt::format("unknown line \"{}\"; a line starts with title, composer, bpm, ppq or metre, or "
                                    "holds tiles, which start with a capital note letter", keyword));
     return;
   }
@@ -124,6 +135,11 @@ void ScoreReader::ReadHeader(std::string_view keyword, std::string_view value, i
     return;
   }
   std::string error;
+  if (keyword == "metre") {
+    score_.metre = ParseMetre(value, error);
+    if (!score_.metre) Fail(line, column, fmt::format("\"metre {}\" {}; write it like \"metre 3x2 upbeat 2\"", value, error));
+    return;
+  }
   const std::optional<TempoPair> pair = ParseTempoPair(value, error);
   if (!pair) {
     Fail(line, column, fmt::format("\"{} {}\" {}; write two integers like \"{} {}\"", keyword, value, error, keyword,
@@ -142,6 +158,12 @@ void ScoreReader::ReadTile(std::string_view word, int line, int column) {
   const std::size_t errorsBefore = errors_.size();
   ScoreTile tile;
   tile.line = line;
+  tile.column = column;
+  if (word.starts_with('!')) {
+    tile.strikesAgain = true;
+    word.remove_prefix(1);
+    ++column;
+  }
   std::string_view body = word;
   if (const auto colon = word.find(':'); colon != std::string_view::npos) {
     body = word.substr(0, colon);

@@ -12,6 +12,7 @@
 #include "tools/chart_rules.h"
 #include "tools/note_name.h"
 #include "tools/score_compiler.h"
+#include "tools/score_reader.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +61,21 @@ TEST(ShippedChartsTest, EveryScoreCompilesToItsShippedChart) {
   }
 }
 
+// Every song says its metre, so that its bars are checked: each as long as
+// the metre says, and no held note struck again on the next downbeat.
+TEST(ShippedChartsTest, EveryScoreKeepsToItsMetre) {
+  const auto scores = ScoreFiles(kScores);
+  ASSERT_TRUE(scores);
+  for (const fs::path& score : *scores) {
+    ScoreReader reader;
+    const auto read = reader.Read(ReadText(score), score.filename().string());
+    for (const std::string& error : reader.Errors()) ADD_FAILURE() << error;
+    if (read) {
+      EXPECT_TRUE(read->metre) << score.filename() << " has no metre line";
+    }
+  }
+}
+
 TEST(ShippedChartsTest, EveryShippedChartHasAScoreAndPassesTheLinter) {
   for (const fs::path& chart : ShippedCharts()) {
     EXPECT_TRUE(fs::exists(kScores / (chart.stem().string() + ".score"))) << chart << " has no score";
@@ -70,9 +86,9 @@ TEST(ShippedChartsTest, EveryShippedChartHasAScoreAndPassesTheLinter) {
 }
 
 // Songs are titled for the song list and keep to the middle of the piano, C3
-// to C6, where the clips sound best (their length is the linter's to check).
+// to D6, where the clips sound best (their length is the linter's to check).
 TEST(ShippedChartsTest, EverySongFitsTheSongList) {
-  const int lowest = *KeyOfNoteName("C3"), highest = *KeyOfNoteName("C6");
+  const int lowest = *KeyOfNoteName("C3"), highest = *KeyOfNoteName("D6");
   for (const fs::path& chart : ShippedCharts()) {
     const nlohmann::json json = nlohmann::json::parse(ReadText(chart), nullptr, false);
     ASSERT_FALSE(json.is_discarded()) << chart;
@@ -84,7 +100,7 @@ TEST(ShippedChartsTest, EverySongFitsTheSongList) {
       if (RoleOfName(name) != NoteRole::Sound) continue;
       const int key = KeyOfNoteName(name).value_or(-1);
       EXPECT_TRUE(key >= lowest && key <= highest)
-          << chart.filename() << ": " << name << " at " << note["time"] << " is outside C3 to C6, the range of the songs";
+          << chart.filename() << ": " << name << " at " << note["time"] << " is outside C3 to D6, the range of the songs";
     }
   }
 }

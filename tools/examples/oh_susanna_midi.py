@@ -25,7 +25,7 @@ LINE_A = [("E4", E8), ("G4", E8), ("G4", D8), ("A4", S16), ("G4", E8), ("E4", E8
           ("E4", E8), ("E4", E8), ("D4", E8), ("C4", E8), ("D4", Q), ("C4", E8), ("D4", E8)]
 LINE_B = [("E4", E8), ("G4", E8), ("G4", D8), ("A4", S16), ("G4", E8), ("E4", E8), ("C4", D8), ("D4", S16),
           ("E4", E8), ("E4", E8), ("D4", E8), ("D4", E8), ("C4", H)]
-REFRAIN = [("F4", Q), ("F4", Q), ("A4", H), ("G4", E8), ("G4", E8), ("E4", E8), ("C4", E8), ("D4", Q), ("C4", E8),
+REFRAIN = [("F4", Q), ("F4", Q), ("A4", Q), ("A4", Q), ("G4", E8), ("G4", E8), ("E4", E8), ("C4", E8), ("D4", Q), ("C4", E8),
            ("D4", E8)]
 VERSE = LINE_A + LINE_B + REFRAIN + LINE_B
 # One chord per bar: the bass on the beat, the chord on the off-beats.
