@@ -130,11 +130,14 @@ void MonkeyInvariants::ProgressErased() {
   if (PlayerDataManager::Exists()) erasedRun_ = PlayerDataManager::Inst();
   if (!roundOpen_) return;
   // The game starts over at the title: that ends the round, which is then no round ending outside the lobby.
-  // No dialog that erases the progress belongs over a board, so one confirmed there is named for what it is.
+  // No dialog that erases the progress belongs over a round, shown or on its way in, so one confirmed
+  // there is named for what it is; on the round's way out to the lobby it is no fault.
   roundOpen_ = false;
-  const bool boardShown =
-      SceneControlManager::Exists() && SceneControlManager::Inst()->CurrentSceneType == SceneType::Game;
-  Check(RoundEnds, !boardShown, "the progress was erased in the middle of a round");
+  const auto* scenes = SceneControlManager::Inst();
+  const bool onTheBoard = scenes->CurrentSceneType == SceneType::Game && !scenes->IsLoadingScene;
+  const bool comingIn = scenes->CurrentSceneType != SceneType::Game && scenes->IsLoadingScene;
+  Check(RoundEnds, !(GameManager::Exists() && (onTheBoard || comingIn)),
+        "the progress was erased in the middle of a round");
 }
 
 void MonkeyInvariants::CheckJewels() {

@@ -68,7 +68,8 @@ class MonkeyInvariantsTest : public ::testing::Test {
 
   // A slow song, played perfectly by fingers the invariants do not see, on a board nothing covers:
   // eight rows of a second and a half (0.75 s of chart a row, at the slowest tempo a chart may have, kept).
-  void EnterSlowRound() {
+  // Unless `boardShown`, only until the round's scene is made and still loading in.
+  void EnterSlowRound(bool boardShown = true) {
     EffectClips::Register(h().engine().clips());
     testing_support::AddSilentNotes(h().engine().clips());
     PrefKeys::IsTutorialShown.Set(true);
@@ -85,6 +86,12 @@ class MonkeyInvariantsTest : public ::testing::Test {
     const nlohmann::json chart = {{"header", {{"bpm", "60,60"}, {"PPQ", "0,0"}}},
                                   {"tracks", {{{"duration", 8 * kRowSeconds}, {"notes", notes}}}}};
     ASSERT_TRUE(SongParser::Inst()->ParseTheSong(chart.dump(), slowSong_)) << SongParser::Inst()->LastError();
+    if (!boardShown) {
+      for (int frame = 0; frame < 600 && !GameManager::Exists(); ++frame) Step();
+      ASSERT_TRUE(GameManager::Exists());
+      ASSERT_TRUE(SceneControlManager::Inst()->IsLoadingScene);
+      return;
+    }
     for (int frame = 0; frame < 600 && !InRound(); ++frame) Step();
     ASSERT_TRUE(InRound());
     while (PopupManager::Inst()->CurrentPopupType != PopupType::None) PopupManager::Inst()->Close();
@@ -128,6 +135,7 @@ TEST_F(MonkeyInvariantsTest, ErasingTheProgressIsNoJewelChangeAndTheNewRunIsJudg
   ASSERT_TRUE(InLobby());
   EXPECT_EQ(Failures(MonkeyInvariants::Jewels), 0);
   EXPECT_EQ(Failures(MonkeyInvariants::StoredJewels), 0);
+  EXPECT_EQ(Failures(MonkeyInvariants::RoundEnds), 0);
 
   testing::internal::CaptureStderr();
   PlayerDataManager& player = *PlayerDataManager::Inst();
@@ -188,20 +196,23 @@ TEST_F(MonkeyInvariantsTest, AnEmptyBoardScrollingAtTheEndOfBonusTimeIsNoBlocked
   EXPECT_GT(invariants.tally(MonkeyInvariants::InputWatchdog).checks, 0);
 }
 
-// Erasing the progress ends a round that is open: the title that follows is no round ending
-// outside the lobby. No dialog that erases belongs over a board, so one confirmed there is named.
-TEST_F(MonkeyInvariantsTest, ErasingTheProgressEndsAnOpenRoundAndIsNamedWhenTheBoardWasShown) {
-  ASSERT_NO_FATAL_FAILURE(EnterSlowRound());
-  Step();
-  testing::internal::CaptureStderr();
-  invariants.ProgressErased();
-  UIPopupSettings::restartAtTitle();
-  for (int frame = 0; frame < 600 && !InLobby(); ++frame) Step();
-  const std::string report = testing::internal::GetCapturedStderr();
-  ASSERT_TRUE(InLobby());
-  EXPECT_EQ(Failures(MonkeyInvariants::RoundEnds), 1) << report;
-  EXPECT_NE(report.find("the progress was erased in the middle of a round"), std::string::npos) << report;
-  EXPECT_EQ(report.find("a round ended outside the lobby"), std::string::npos) << report;
+// Erasing the progress ends a round that is open: the title that follows is no round ending outside
+// the lobby. No dialog that erases belongs over a round, shown or on its way in, so one confirmed there is named.
+TEST_F(MonkeyInvariantsTest, ErasingTheProgressEndsAnOpenRoundAndIsNamedOverARound) {
+  for (const bool boardShown : {false, true}) {
+    SCOPED_TRACE(boardShown ? "on the board" : "on its way in");
+    const std::int64_t before = Failures(MonkeyInvariants::RoundEnds);
+    ASSERT_NO_FATAL_FAILURE(EnterSlowRound(boardShown));
+    testing::internal::CaptureStderr();
+    invariants.ProgressErased();
+    UIPopupSettings::restartAtTitle();
+    for (int frame = 0; frame < 600 && !InLobby(); ++frame) Step();
+    const std::string report = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(InLobby());
+    EXPECT_EQ(Failures(MonkeyInvariants::RoundEnds) - before, 1) << report;
+    EXPECT_NE(report.find("the progress was erased in the middle of a round"), std::string::npos) << report;
+    EXPECT_EQ(report.find("a round ended outside the lobby"), std::string::npos) << report;
+  }
 }
 
 // What a run is not expected to reach names what the game has, each with its reason: a popup
