@@ -116,7 +116,7 @@ void MonkeyInvariants::AfterFrame(std::int64_t frame, double seconds, engine::En
   seconds_ = seconds;
   Check(NoCrash, !escaped, escaped ? "the frame threw " + *escaped : "");
   CheckJewels();
-  if (targetsFresh) CheckInput(targets);
+  if (targetsFresh) CheckInput(targets, BoardMovesEmpty());
   CheckRound(targets, targetsFresh);
   sampleDue_ = sampleDue_ || frame % kMemorySampleFrames == 0;
   if (sampleDue_ && AtRest()) {
@@ -128,6 +128,16 @@ void MonkeyInvariants::AfterFrame(std::int64_t frame, double seconds, engine::En
 void MonkeyInvariants::ProgressErased() {
   erasing_ = true;
   if (PlayerDataManager::Exists()) erasedRun_ = PlayerDataManager::Inst();
+  if (!roundOpen_) return;
+  // The game starts over at the title: that ends the round, which is then no round ending outside the lobby.
+  // No dialog that erases the progress belongs over a round, shown or on its way in, so one confirmed
+  // there is named for what it is; on the round's way out to the lobby it is no fault.
+  roundOpen_ = false;
+  const auto* scenes = SceneControlManager::Inst();
+  const bool onTheBoard = scenes->CurrentSceneType == SceneType::Game && !scenes->IsLoadingScene;
+  const bool comingIn = scenes->CurrentSceneType != SceneType::Game && scenes->IsLoadingScene;
+  Check(RoundEnds, !(GameManager::Exists() && (onTheBoard || comingIn)),
+        "the progress was erased in the middle of a round");
 }
 
 void MonkeyInvariants::CheckJewels() {
@@ -158,8 +168,24 @@ void MonkeyInvariants::CheckJewels() {
   eventSeen_ = false;
 }
 
-void MonkeyInvariants::CheckInput(const std::vector<TapTarget>& targets) {
-  if (!targets.empty()) {
+// A round's board that scrolls with no row on it (the empty slots that end bonus time, long on a
+// slow song) shows its effect while a tap has nothing to reach.
+bool MonkeyInvariants::BoardMovesEmpty() {
+  const engine::GameObject* board = GameManager::Exists() ? GameManager::Inst()->tileRowContainer.Get() : nullptr;
+  if (!board) {
+    boardY_.reset();
+    return false;
+  }
+  const float y = board->transform().localPosition.y;
+  const bool moved = boardY_ && *boardY_ != y;
+  boardY_ = y;
+  const bool empty = std::none_of(board->Children().begin(), board->Children().end(),
+                                  [](const auto& row) { return row->activeSelf(); });
+  return moved && empty;
+}
+
+void MonkeyInvariants::CheckInput(const std::vector<TapTarget>& targets, bool boardMovesEmpty) {
+  if (!targets.empty() || boardMovesEmpty) {
     lastResponsive_ = seconds_;
     inputReported_ = false;
   }

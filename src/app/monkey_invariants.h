@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ class MonkeyInvariants {
   // `escaped` is what a frame threw, when it threw (the run then goes on).
   void AfterFrame(std::int64_t frame, double seconds, engine::Engine& engine, const std::vector<TapTarget>& targets,
                   bool targetsFresh, const std::string* escaped);
-  // The player erased the progress: the balance is judged again once the new run has read its store.
+  // The player erased the progress: the balance is judged again once the new run has read its store,
+  // and an open round has ended (on the board, no dialog that erases belongs: that is a failure).
   void ProgressErased();
   // The end of the run: judges the memory samples.
   void Finish(std::int64_t frame, double seconds);
@@ -55,7 +57,8 @@ class MonkeyInvariants {
 
   void Check(Kind kind, bool holds, const std::string& what);
   void CheckJewels();
-  void CheckInput(const std::vector<TapTarget>& targets);
+  void CheckInput(const std::vector<TapTarget>& targets, bool boardMovesEmpty);
+  bool BoardMovesEmpty();
   void CheckRound(const std::vector<TapTarget>& targets, bool targetsFresh);
   static bool AtRest();
   void SampleMemory(engine::Engine& engine);
@@ -75,6 +78,7 @@ class MonkeyInvariants {
 
   double lastResponsive_ = 0;
   bool inputReported_ = false;
+  std::optional<float> boardY_;  // the round's board at the last look for tap targets
 
   engine::Ref<GameManager> round_;
   bool roundOpen_ = false;

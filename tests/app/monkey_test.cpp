@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "adverts/sdl_url_opener.h"
 #include "analytics/app_event_manager.h"
 #include "app/game_app.h"
+#include "charts/song_parser.h"
+#include "data/music.h"
 #include "app/monkey_coverage.h"
 #include "app/monkey_invariants.h"
 #include "app/monkey_player.h"
@@ -18,10 +22,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "lobby/ui_popup_settings.h"
+#include "play/auto_player.h"
+#include "play/effect_clips.h"
+#include "play/game_manager.h"
 #include "services/web_page_opener.h"
 #include "support/game/booted_game.h"
+#include "support/game/silent_notes.h"
 #include "support/headless_engine.h"
 #include "ui/scene_control_manager.h"
+#include "ui/popup_manager.h"
 #include "ui/scene_names.h"
 #include "ui/ui_manager.h"
 
@@ -52,10 +61,47 @@ class MonkeyInvariantsTest : public ::testing::Test {
     for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) Step();
   }
   std::int64_t Failures(MonkeyInvariants::Kind kind) { return invariants.tally(kind).failures; }
+  bool InRound() {
+    const auto* scenes = SceneControlManager::Inst();
+    return scenes->CurrentSceneType == SceneType::Game && !scenes->IsLoadingScene && GameManager::Exists();
+  }
+
+  // A slow song, played perfectly by fingers the invariants do not see, on a board nothing covers:
+  // eight rows of a second and a half (0.75 s of chart a row, at the slowest tempo a chart may have, kept).
+  // Unless `boardShown`, only until the round's scene is made and still loading in.
+  void EnterSlowRound(bool boardShown = true) {
+    EffectClips::Register(h().engine().clips());
+    testing_support::AddSilentNotes(h().engine().clips());
+    PrefKeys::IsTutorialShown.Set(true);
+    constexpr double kRowSeconds = 0.75;
+    SongParser::Inst()->singleKeyDuration = kRowSeconds;
+    SongParser::Inst()->SetRandomSeed(7);  // the same bonus rows every run
+    nlohmann::json notes = nlohmann::json::array();
+    for (int row = 0; row < 8; ++row) {  // a tile's start, a tier point on rows 1 to 3, its note
+      const double time = kRowSeconds * row;
+      notes.push_back({{"name", "C0"}, {"time", time}, {"duration", kRowSeconds}});
+      if (row >= 1 && row <= 3) notes.push_back({{"name", "C-1"}, {"time", time}, {"duration", kRowSeconds}});
+      notes.push_back({{"name", "C4"}, {"time", time}, {"duration", kRowSeconds}});
+    }
+    const nlohmann::json chart = {{"header", {{"bpm", "60,60"}, {"PPQ", "0,0"}}},
+                                  {"tracks", {{{"duration", 8 * kRowSeconds}, {"notes", notes}}}}};
+    ASSERT_TRUE(SongParser::Inst()->ParseTheSong(chart.dump(), slowSong_)) << SongParser::Inst()->LastError();
+    if (!boardShown) {
+      for (int frame = 0; frame < 600 && !GameManager::Exists(); ++frame) Step();
+      ASSERT_TRUE(GameManager::Exists());
+      ASSERT_TRUE(SceneControlManager::Inst()->IsLoadingScene);
+      return;
+    }
+    for (int frame = 0; frame < 600 && !InRound(); ++frame) Step();
+    ASSERT_TRUE(InRound());
+    while (PopupManager::Inst()->CurrentPopupType != PopupType::None) PopupManager::Inst()->Close();
+    h().world().CreateScene("Fingers").CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+  }
 
   testing_support::BootedGame game_{"lumo-monkey"};
   MonkeyInvariants invariants{7};
   std::int64_t frame_ = 0;
+  Music slowSong_;
 };
 
 TEST_F(MonkeyInvariantsTest, AJewelChangeWithoutItsEventIsCaughtAndOneWithItIsNot) {
@@ -89,6 +135,7 @@ TEST_F(MonkeyInvariantsTest, ErasingTheProgressIsNoJewelChangeAndTheNewRunIsJudg
   ASSERT_TRUE(InLobby());
   EXPECT_EQ(Failures(MonkeyInvariants::Jewels), 0);
   EXPECT_EQ(Failures(MonkeyInvariants::StoredJewels), 0);
+  EXPECT_EQ(Failures(MonkeyInvariants::RoundEnds), 0);
 
   testing::internal::CaptureStderr();
   PlayerDataManager& player = *PlayerDataManager::Inst();
@@ -122,6 +169,49 @@ TEST_F(MonkeyInvariantsTest, InputBlockedPastTheLimitIsCaughtOnceAndAShorterBloc
     Step();
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(Failures(MonkeyInvariants::InputWatchdog) - before, c.failures) << c.blockedSeconds << " s";
+  }
+}
+
+// The empty slots that end bonus time scroll an empty board for twice the bonus rows and one:
+// on a slow song longer than the watch's limit, with nothing to tap and nothing blocked.
+TEST_F(MonkeyInvariantsTest, AnEmptyBoardScrollingAtTheEndOfBonusTimeIsNoBlockedInput) {
+  ASSERT_NO_FATAL_FAILURE(EnterSlowRound());
+  for (int frame = 0; frame < 60 * 60 && !GameManager::Inst()->isBonusPlaying; ++frame) Step();
+  ASSERT_TRUE(GameManager::Inst()->isBonusPlaying);
+  double emptySince = -1, longestEmpty = 0;
+  testing::internal::CaptureStderr();
+  while (InRound() && GameManager::Inst()->isBonusPlaying) {
+    Step();
+    const double now = h().world().time().unscaledTime;
+    if (!FindTapTargets(h().world(), h().engine().events()).empty()) {
+      emptySince = -1;
+    } else if (emptySince < 0) {
+      emptySince = now;
+    }
+    if (emptySince >= 0) longestEmpty = std::max(longestEmpty, now - emptySince);
+  }
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_GT(longestEmpty, MonkeyInvariants::kStuckSeconds) << "the tail must outlast the watch's limit";
+  EXPECT_EQ(Failures(MonkeyInvariants::InputWatchdog), 0) << report;
+  EXPECT_GT(invariants.tally(MonkeyInvariants::InputWatchdog).checks, 0);
+}
+
+// Erasing the progress ends a round that is open: the title that follows is no round ending outside
+// the lobby. No dialog that erases belongs over a round, shown or on its way in, so one confirmed there is named.
+TEST_F(MonkeyInvariantsTest, ErasingTheProgressEndsAnOpenRoundAndIsNamedOverARound) {
+  for (const bool boardShown : {false, true}) {
+    SCOPED_TRACE(boardShown ? "on the board" : "on its way in");
+    const std::int64_t before = Failures(MonkeyInvariants::RoundEnds);
+    ASSERT_NO_FATAL_FAILURE(EnterSlowRound(boardShown));
+    testing::internal::CaptureStderr();
+    invariants.ProgressErased();
+    UIPopupSettings::restartAtTitle();
+    for (int frame = 0; frame < 600 && !InLobby(); ++frame) Step();
+    const std::string report = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(InLobby());
+    EXPECT_EQ(Failures(MonkeyInvariants::RoundEnds) - before, 1) << report;
+    EXPECT_NE(report.find("the progress was erased in the middle of a round"), std::string::npos) << report;
+    EXPECT_EQ(report.find("a round ended outside the lobby"), std::string::npos) << report;
   }
 }
 

@@ -5,8 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "analytics/app_event_manager.h"
 #include "app/game_scenes.h"
@@ -21,9 +25,11 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
+#include "engine/core/scene.h"
 #include "engine/core/templates.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "lobby/banner_manager.h"
 #include "lobby/banner_quest_progress.h"
@@ -91,6 +97,23 @@ class LobbyScreenshotTest : public ::testing::Test {
     EXPECT_GT(fs::file_size(file), 10'000u) << file;  // a drawn screen, not an empty one
   }
 
+  // The texts on screen now, as drawn.
+  std::set<std::string> ShownTexts() {
+    std::set<std::string> shown;
+    for (const auto& scene : engine_->world().Scenes()) {
+      std::vector<engine::Text*> texts;
+      scene->root()->GetComponentsInChildren(texts);
+      for (const engine::Text* text : texts) {
+        if (text->enabled() && !text->text.empty()) shown.insert(text->text);
+      }
+    }
+    return shown;
+  }
+  std::string Bytes(const std::string& name) {
+    std::ifstream in(out_ / (name + ".png"), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
   std::unique_ptr<engine::Engine> engine_;
   fs::path out_, save_;
 };
@@ -144,12 +167,23 @@ TEST_F(LobbyScreenshotTest, SettingsInChineseAndInEnglishAndTheLobbyInEnglish) {
   ASSERT_NE(settings, nullptr);
   Step(40);
   Shoot("settings_zh");
+  // The language sheet's words, as a player reads them.
+  std::set<std::string> shown = ShownTexts();
+  EXPECT_TRUE(shown.count("设置") && shown.count("轨道按键") && shown.count("全部歌曲"));
+  EXPECT_FALSE(shown.count("Settings") || shown.count("Lane keys"));
   settings->OnPressLanguage(PlayerOptions::kEnglish);
   settings->OnPressLaneKey(2);  // waiting for the third lane's key
   Step(10);
   Shoot("settings_en");
+  shown = ShownTexts();
+  EXPECT_TRUE(shown.count("Settings") && shown.count("Lane keys") && shown.count("All Songs"));
+  EXPECT_FALSE(shown.count("设置") || shown.count("轨道按键") || shown.count("全部歌曲"));
+  EXPECT_NE(Bytes("settings_zh"), Bytes("settings_en")) << "the words changed, and so did the picture";
   CloseAll();
   Shoot("lobby_en");
+  shown = ShownTexts();
+  EXPECT_TRUE(shown.count("All Songs") && shown.count("Liked"));
+  EXPECT_FALSE(shown.count("全部歌曲") || shown.count("我喜欢的") || shown.count("Settings"));
 }
 
 TEST_F(LobbyScreenshotTest, TappingPlayOnTheFirstSongStartsItsRound) {

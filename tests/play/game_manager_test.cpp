@@ -57,10 +57,17 @@ TEST_F(GameManagerTest, TheBoardMovesOneRowHeightPerRowInterval) {
   ASSERT_TRUE(game().isPlaying);
   const float before = BoardY();
   const int rowsBefore = game().createdNoteRow;
+  const float clock = game().currentTime;
   h().StepSeconds(0.5f);
   // 285 × 120 / 30 = 1140 units per second; a row made every 0.25 s.
   EXPECT_NEAR(before - BoardY(), 570, 1140.0f / 60);
-  EXPECT_NEAR(game().createdNoteRow - rowsBefore, 2, 1);
+  // A row is made each time the play clock passes the next quarter second: six rows stand made at the
+  // start, so the clock passes 1.5 and 1.75 s; the row due at 2 s comes with the next frame, since
+  // thirty steps of 1/60 s in float stop just short of 2 s.
+  EXPECT_FLOAT_EQ(clock, 1.5f);
+  EXPECT_FLOAT_EQ(game().currentTime, 2.0f);
+  EXPECT_LT(game().currentTime, 2.0f);
+  EXPECT_EQ(game().createdNoteRow - rowsBefore, 2);
 }
 
 TEST_F(GameManagerTest, TouchesBeforeTheStartDoNothing) {

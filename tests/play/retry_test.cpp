@@ -29,7 +29,7 @@ TEST_F(RetryTest, ARetriedRoundSeesTheBestTheRoundBeforeStored) {
   StartRound(TestChart{}, song);
   Player().SetEnabled(true);
   ASSERT_TRUE(StepUntil([this] { return game().isBonusPlaying; }, 30));
-  EXPECT_EQ(Bonus().settedBonusTileCount, BonusTime::BonusTilesFor(-1));
+  EXPECT_EQ(Bonus().settedBonusTileCount, 18) << "a song never cleared to three stars: the long bonus time";
   ASSERT_TRUE(StepUntil([this] { return ResultShown(); }, 30));
   ASSERT_EQ(song.tier, 2) << "three stars stored";
   const int best = song.highestScore;
@@ -40,7 +40,7 @@ TEST_F(RetryTest, ARetriedRoundSeesTheBestTheRoundBeforeStored) {
   FinishChange();
   // The retry reads the song as the round before left it: three stars, so the short bonus time.
   ASSERT_TRUE(StepUntil([this] { return game().isBonusPlaying; }, 30));
-  EXPECT_EQ(Bonus().settedBonusTileCount, BonusTime::BonusTilesFor(2));
+  EXPECT_EQ(Bonus().settedBonusTileCount, 8);
   EXPECT_EQ(SongParser::Inst()->ChosenSong().highestScore, best);
   EXPECT_EQ(song.playCount, 2);
 }

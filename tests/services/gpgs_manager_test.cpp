@@ -115,8 +115,8 @@ TEST_F(GPGSManagerTest, RoundResultAfterSignInReportsTheTotalScore) {
   engine::LogCapture log;
   gpgs().UpdateScoreRank();
   ASSERT_EQ(platform->scoresReported.size(), 1u);
-  EXPECT_EQ(platform->scoresReported[0].first, SongData::Inst()->GetTotalScore());
-  EXPECT_GE(platform->scoresReported[0].first, 150);
+  // The bests of every song added up: a fresh store has no other best than these two.
+  EXPECT_EQ(platform->scoresReported[0].first, 120 + 30);
   EXPECT_EQ(platform->scoresReported[0].second, "lumo_total_score");
   EXPECT_TRUE(log.Contains("UpdateStarLeaderBoard result : True"));
 }

@@ -56,7 +56,9 @@ class TweenState {
   int lastLoop_ = 0;
 };
 
-// Weak handle for configuring and killing a tween, DOTween style.
+// A weak handle to a running tween: its setters chain (each returns the handle), so a tween is
+// made and given its ease, delay, loops and end in one expression. It does not keep the tween
+// alive: once the runner has let the tween go (finished or killed), every call on it does nothing.
 class TweenHandle {
  public:
   TweenHandle() = default;

@@ -104,6 +104,39 @@ TEST_P(RenderBackendTest, TexturedQuadShowsStraightAlphaPixelsTintedByVertexColo
   ExpectRgbNear(RgbAt(*pixels, 450, 250), {0, 0, 64});
 }
 
+// A badge's picture is mostly clear around its shape: what lies under it must show there, at its
+// own size and stretched, or every badge, jewel and button stands in a dark box.
+TEST_P(RenderBackendTest, APictureShowsWhatLiesUnderItWhereItsTexelsAreClear) {
+  auto backend = Make(720, 1280);
+  // A red centre in a ring of clear texels.
+  std::vector<std::uint32_t> rgba(4 * 4, 0xffffff00);
+  for (int y = 1; y < 3; ++y) {
+    for (int x = 1; x < 3; ++x) rgba[static_cast<std::size_t>(y * 4 + x)] = 0xff0000ff;
+  }
+  const TextureId texture = backend->CreateTexture(4, 4, rgba);
+  ASSERT_NE(texture, 0u);
+  struct Case {
+    const char* name;
+    Vec2 min;
+    float size;  // of the drawn square; the picture is 4 units
+  };
+  for (const Case c : {Case{"own size", {100, 100}, 4}, Case{"stretched", {300, 300}, 200}}) {
+    backend->BeginFrame(Color{0, 0, 1, 1});
+    backend->DrawTriangles(texture, Quad(c.min, {c.min.x + c.size, c.min.y + c.size}));
+    backend->EndFrame();
+    const auto pixels = backend->ReadFrame();
+    ASSERT_TRUE(pixels);
+    const float texel = c.size / 4;
+    const auto at = [&](float tx, float ty) {
+      return RgbAt(*pixels, static_cast<int>(c.min.x + tx * texel), static_cast<int>(c.min.y + ty * texel));
+    };
+    SCOPED_TRACE(c.name);
+    ExpectRgbNear(at(0.5f, 0.5f), {0, 0, 255});  // a clear corner
+    ExpectRgbNear(at(3.5f, 1.5f), {0, 0, 255});  // the clear ring beside the shape
+    ExpectRgbNear(at(1.5f, 1.5f), {255, 0, 0});  // the shape itself
+  }
+}
+
 struct BarCase {
   const char* name;
   int width, height;
