@@ -142,7 +142,8 @@ void UIPopupContinueGame::Revive(bool isReviveForAd) {
   OnEventOK();
   if (!self) return;
   const Music& song = SongParser::Inst()->ChosenSong();
-  AppEventManager::Inst()->SendAppEventGameContinued(round_.tier, static_cast<int>(round_.curBPM), round_.retryCount,
+  // The count the OK action's continue has just raised: this continue is one of them.
+  AppEventManager::Inst()->SendAppEventGameContinued(round_.tier, static_cast<int>(round_.curBPM), round_.retryCount + 1,
                                                      isReviveForAd ? "AD" : "Jewel", isReviveForAd ? 0 : priceOfRevive,
                                                      song.musicTitle, song.index);
   if (isReviveForAd) {
