@@ -33,7 +33,8 @@ SimplePopupManager* SimplePopupManager::Instance() {
 
 bool SimplePopupManager::Asking() {
   // Without logging: a scene with no box has no question on it.
-  const SimplePopupManager* box = _instance ? _instance.Get() : engine::World::Current().FindObjectOfType<SimplePopupManager>();
+  const SimplePopupManager* box =
+      _instance ? _instance.Get() : engine::World::Current().FindObjectOfType<SimplePopupManager>();
   return box && box->asking_;
 }
 

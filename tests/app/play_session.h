@@ -31,7 +31,8 @@
 // taps where the buttons are drawn, lane keys, and the perfect player's fingers.
 class PlaySession : public ::testing::Test {
  protected:
-  explicit PlaySession(testing_support::Screen screen = testing_support::Screen::None) : game_{"lumo-play-through", screen} {
+  explicit PlaySession(testing_support::Screen screen = testing_support::Screen::None)
+      : game_{"lumo-play-through", screen} {
     EffectClips::Register(h().engine().clips());
   }
 

@@ -35,7 +35,8 @@ class SessionRecordsTest : public PlaySession {
     data_ = h().saveFolder().parent_path() / (h().saveFolder().filename().string() + "-data");
     fs::create_directories(data_);
     for (const auto& entry : fs::directory_iterator(LUMO_TEST_DATA_DIR)) {
-      if (entry.path().filename() != "config.json.android") fs::create_symlink(entry.path(), data_ / entry.path().filename());
+      const fs::path name = entry.path().filename();
+      if (name != "config.json.android") fs::create_symlink(entry.path(), data_ / name);
     }
     std::ofstream(data_ / "config.json.android") << R"({"AppVersion": ")" << version << R"("})";
     engine::Resources::SetRoot(data_);
