@@ -2,6 +2,7 @@
 
 #include "data/prefs.h"
 #include "engine/core/world.h"
+#include "ui/back_key_action.h"
 #include "ui/sound_sfx.h"
 #include "ui/ui_layout.h"
 
@@ -22,5 +23,6 @@ engine::GameObject* ShowPrivacyPage(GameObject& layer) {
   };
   UILayout::Button(*panel, "ButtonOK", {0, -380}, {300, 96}, UILayout::ButtonStyle::Primary, "COMMON_CLOSE", close);
   UILayout::CloseButton(*panel, {270, 420}, close);
+  page->AddComponent<BackKeyAction>()->onBack = close;
   return page;
 }

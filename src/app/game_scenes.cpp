@@ -50,6 +50,7 @@
 #include "services/debug_options.h"
 #include "services/desktop_services.h"
 #include "services/gpgs_manager.h"
+#include "services/local_notification_manager.h"
 #include "shop/in_app_package_data.h"
 #include "shop/shop_templates.h"
 #include "ui/front_layers.h"
@@ -172,6 +173,7 @@ void BuildManagers(GameObject& root) {
   root.AddComponent<BannerManager>();
   root.AddComponent<GameServerLogManager>();
   root.AddComponent<GPGSManager>();
+  root.AddComponent<LocalNotificationManager>();
 }
 
 // The lobby's screen; the song list and its menus come with the lobby.

@@ -7,6 +7,12 @@
 #include "engine/base/clock.h"
 #include "ui/scene_control_manager.h"
 
+// On creation, before any manager starts: the player data stores the version it reads.
+void SceneFirstLoad::Awake() {
+  SceneClass::Awake();
+  GlobalSetting::LoadConfigData();
+}
+
 void SceneFirstLoad::Start() {
   SceneControlManager::Inst()->CurrentSceneType = SceneType::FirstLoad;
   SetFirst();
@@ -14,7 +20,6 @@ void SceneFirstLoad::Start() {
 }
 
 void SceneFirstLoad::SetFirst() {
-  GlobalSetting::LoadConfigData();
   if (PrefKeys::WDate.Get() == 0) PrefKeys::WDate.Set(Utils::ConvertToTimestamp(engine::Clock::Now()));
 }
 

@@ -18,8 +18,10 @@
 #include "lobby/ui_top_menu.h"
 #include "shop/in_app_package_data.h"
 #include "shop/jewel_shop.h"
+#include "ui/scene_control_manager.h"
 #include "ui/sound_sfx.h"
 #include "ui/string_format.h"
+#include "ui/ui_manager.h"
 
 using engine::GameObject;
 
@@ -104,17 +106,20 @@ void ItemListMusic::SetTierIcon(const std::string& prefab) {
   if (GameObject* icon = engine::Templates::Instantiate(prefab, iconTier.Get())) icon->SetActive(true);
 }
 
+// Every lock control is set, shown or hidden: a recycled row keeps nothing of its last song.
 void ItemListMusic::SetLock() {
-  if (!MusicLock::IsStepOpen(*music)) {
-    Show(LockBadge, music->isLocked);
-    Show(BtnUnlockJewel, music->isLocked && music->price != 0);
-    Show(BtnUnlockAd, music->isLocked && music->price == 0);
-    textPrice->text = std::to_string(music->price);
+  const bool stepOpen = MusicLock::IsStepOpen(*music);
+  const bool locked = !stepOpen && music->isLocked;
+  Show(LockBadge, locked);
+  Show(BtnUnlockJewel, locked && music->price != 0);
+  Show(BtnUnlockAd, locked && music->price == 0);
+  textPrice->text = std::to_string(music->price);
+  if (!stepOpen) {
+    Show(LockStepOpenBadge, false);
     return;
   }
   const Music* previous = SongData::Inst()->Find(index - 1);
   const MusicLock lock = MusicLock::Of(*music, previous);
-  Show(LockBadge, false);
   Show(LockStepOpenBadge, !lock.isAvailable);
   // The table's text places the song before, {1}, where its language puts it.
   textStepOpenDesc->text =
@@ -229,6 +234,8 @@ engine::Routine ItemListMusic::PlayEffectUnlockMusic() {
   Show(BtnUnlockAd, false);
   Show(BtnUnlockJewel, false);
   Show(LockBadge, false);
+  // The player went on meanwhile (the settings, a question): the song waits for its play button.
+  if (UIManager::Inst()->DialogShown() || SceneControlManager::Inst()->IsLoadingScene) co_return;
   engine::Ref<ItemListMusic> self(this);
   const bool offered = InAppPackageData::Inst()->OnEventUnlockMusic([self] {
     if (ItemListMusic* row = self.Get()) row->OnPressButtonPlay();

@@ -56,6 +56,14 @@ void UIPopupSettings::TryKey(std::int32_t keycode) {
   Refresh();
 }
 
+void UIPopupSettings::OnBackKey() {
+  if (waitingLane < 0) {
+    Popup::OnBackKey();
+    return;
+  }
+  TryKey(SDLK_ESCAPE);
+}
+
 void UIPopupSettings::ShowMessage(const std::string& key) {
   if (engine::Text* message = textMessage.Get()) {
     message->text = key.empty() ? std::string() : LocalizingStringManager::Inst()->GetLangValue(key);

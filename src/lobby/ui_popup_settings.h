@@ -44,6 +44,10 @@ class UIPopupSettings : public Popup {
   // Asks first; yes clears the store and starts over at the title.
   void OnPressResetProgress();
 
+  // While a lane waits for its key, Escape is a key like any other the game keeps:
+  // refused with its reason, and the screen stays.
+  void OnBackKey() override;
+
   // Shows the stored choices.
   void Refresh();
   int WaitingLane() const { return waitingLane; }

@@ -76,7 +76,10 @@ class GameManager : public MonoSingleton<GameManager> {
   int savedJewel = 0;
   int curScore = 0;
   int orgScore = 0;  // chart score of the tiles touched, long tiles at full value
-  bool isRoundOver = false;  // the result has been opened
+  // Set once this board's round is over here: EndRound (played out, or failed with no
+  // continue to offer; the result follows) or Back to the lobby from the pause card (no
+  // result). A round given up at the continue offer is ended by the offer: it stays false.
+  bool isRoundOver = false;
 
   void ResetData();
   // The start or resume button. The first start fixes the mode and starts the main loop.

@@ -142,7 +142,9 @@ void UIPopupContinueGame::Revive(bool isReviveForAd) {
   OnEventOK();
   if (!self) return;
   const Music& song = SongParser::Inst()->ChosenSong();
-  AppEventManager::Inst()->SendAppEventGameContinued(round_.tier, static_cast<int>(round_.curBPM), round_.retryCount,
+  // The count the OK action's continue has just raised: this continue is one of them.
+  const int continuesSoFar = round_.retryCount + 1;
+  AppEventManager::Inst()->SendAppEventGameContinued(round_.tier, static_cast<int>(round_.curBPM), continuesSoFar,
                                                      isReviveForAd ? "AD" : "Jewel", isReviveForAd ? 0 : priceOfRevive,
                                                      song.musicTitle, song.index);
   if (isReviveForAd) {

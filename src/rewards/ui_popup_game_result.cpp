@@ -81,10 +81,12 @@ void UIPopupGameResult::SetData(int tier, int score, int jewelCount, int curBPM,
   if (engine::Text* text = textMusicName.Get()) {
     text->text = song ? std::to_string(song->index) + ". " + song->musicTitle : std::string();
   }
+  // "New Best!" against the best before the round, beside the best as it now stands.
+  const bool newBest = HighScore < score;
   if (engine::Text* text = textBestScore.Get()) {
-    text->text = strings->GetLangValue("INFO_BEST_SCORE_HEADER") + " " + std::to_string(HighScore);
+    text->text = strings->GetLangValue("INFO_BEST_SCORE_HEADER") + " " + std::to_string(newBest ? score : HighScore);
   }
-  SetShown(iconNewBest, HighScore < score);
+  SetShown(iconNewBest, newBest);
 
   StartRoutine(NumberAnimation(textScore, score, ""));
   rewardAnimation_ = StartRoutine(NumberAnimation(textRewardJewel, jewelCount, "+"));

@@ -1,5 +1,7 @@
 #include "ui/simple_popup_manager.h"
 
+#include <functional>
+
 #include "engine/base/log.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
@@ -27,6 +29,13 @@ SimplePopupManager* SimplePopupManager::Instance() {
   if (!_instance) _instance = engine::World::Current().FindObjectOfType<SimplePopupManager>();
   if (!_instance) engine::Debug::LogError("no SimplePopupManager in the loaded scenes");
   return _instance.Get();
+}
+
+bool SimplePopupManager::Asking() {
+  // Without logging: a scene with no box has no question on it.
+  const SimplePopupManager* box =
+      _instance ? _instance.Get() : engine::World::Current().FindObjectOfType<SimplePopupManager>();
+  return box && box->asking_;
 }
 
 void SimplePopupManager::Awake() {
@@ -88,16 +97,19 @@ void SimplePopupManager::ShowPopup() {
     }
     if (auto* image = panel->GetComponent<engine::Image>()) image->color = _backgroundColor;
   }
+  asking_ = true;
   StopAllRoutines();
   StartRoutine(FadeIn(kFadeSeconds));
 }
 
 void SimplePopupManager::HidePopup() {
+  asking_ = false;
   StopAllRoutines();
   StartRoutine(FadeOut(kFadeSeconds));
 }
 
 void SimplePopupManager::HidePopupImmediate() {
+  asking_ = false;
   StopAllRoutines();
   if (engine::CanvasGroup* group = Group()) {
     group->interactable = false;
@@ -105,6 +117,14 @@ void SimplePopupManager::HidePopupImmediate() {
     group->blocksRaycasts = false;
   }
   SetTouchCatching(false);
+}
+
+void SimplePopupManager::OnBackKey() {
+  const engine::CanvasGroup* group = Group();
+  if (!asking_ || buttons.empty() || !group || !group->interactable) return;
+  // A copy: the answer may ask the next question, which replaces the buttons.
+  const std::function<void()> answer = buttons.back().onClickEvent;
+  if (answer) answer();
 }
 
 engine::CanvasGroup* SimplePopupManager::Group() const {

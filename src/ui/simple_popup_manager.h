@@ -44,6 +44,11 @@ class SimplePopupManager : public engine::Component {
   void ShowPopup();
   void HidePopup();
   void HidePopupImmediate();
+  // A question on screen: from ShowPopup until an answer is chosen or the box is hidden.
+  static bool Asking();
+  // The back key on the box: its last answer, every question's way out, once the
+  // box has faded in (its buttons cannot be pressed before either).
+  void OnBackKey();
 
   engine::CanvasGroup* Group() const;
 
@@ -58,4 +63,5 @@ class SimplePopupManager : public engine::Component {
   engine::Routine FadeOut(float duration);
 
   static inline engine::Ref<SimplePopupManager> _instance;
+  bool asking_ = false;
 };

@@ -11,9 +11,11 @@
 #include "engine/core/tween.h"
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
+#include "ui/back_key_action.h"
 #include "ui/front_layers.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
+#include "ui/simple_popup_manager.h"
 
 void UIManager::ShowLoading() {
   if (IsModalLoading) return;
@@ -62,12 +64,20 @@ bool UIManager::CheckNewSongUpdated(bool& openPopupUpdatedSong) {
   return false;
 }
 
-bool UIManager::ShellScreenShown() {
+engine::GameObject* UIManager::TopShellScreen() {
   const engine::GameObject* shell = FrontLayers::Inst()->Get(FrontLayers::Layer::Shell);
-  for (const auto& child : shell->Children()) {
-    if (child->activeSelf()) return true;
+  const auto& screens = shell->Children();
+  for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
+    if ((*it)->activeSelf()) return it->get();
   }
-  return false;
+  return nullptr;
+}
+
+bool UIManager::ShellScreenShown() { return TopShellScreen() != nullptr; }
+
+bool UIManager::DialogShown() const {
+  return ShellScreenShown() || (shellPanelShown && shellPanelShown()) || SimplePopupManager::Asking() ||
+         PopupManager::Inst()->CurrentPopupType != PopupType::None;
 }
 
 void UIManager::QuitApplication() {
@@ -101,8 +111,17 @@ void UIManager::Update() {
 void UIManager::HandleBackKey() {
   // Input blocked for an effect blocks the back key too.
   if (const engine::EventSystem* events = engine::EventSystem::Current(); events && !events->enabled()) return;
-  // The native shell's own screens (an advert, the privacy panel) take the key, as the phone's activity would.
-  if (ShellScreenShown() || (shellPanelShown && shellPanelShown())) return;
+  // The top-most dialog takes the key, layer by layer from the front. The native shell's
+  // own screens (an advert, the privacy page, its panel) take it, as the phone's activity would.
+  if (engine::GameObject* screen = TopShellScreen()) {
+    if (auto* action = screen->GetComponent<BackKeyAction>(); action && action->onBack) action->onBack();
+    return;
+  }
+  if (shellPanelShown && shellPanelShown()) return;
+  if (SimplePopupManager::Asking()) {
+    SimplePopupManager::Instance()->OnBackKey();
+    return;
+  }
   auto* popups = PopupManager::Inst();
   if (popups->CurrentPopupType != PopupType::None && popups->CurrentPopup) {
     popups->CurrentPopup->OnBackKey();

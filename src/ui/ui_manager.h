@@ -44,6 +44,8 @@ class UIManager : public MonoSingleton<UIManager> {
   void OnShareWithFriends() {}
   // The native shell's own screen (an advert) covers the game, which waits under it as on a phone.
   static bool ShellScreenShown();
+  // Something over the screens: a popup, the question box, a shell screen or the shell's panel.
+  bool DialogShown() const;
   void QuitApplication();
 
   // The app's notifications, delivered between frames.
@@ -56,5 +58,7 @@ class UIManager : public MonoSingleton<UIManager> {
 
  private:
   void HandleBackKey();
+  // The front-most screen on the native shell's layer, or null.
+  static engine::GameObject* TopShellScreen();
   bool backKeyReleased_ = false;
 };

@@ -11,6 +11,7 @@
 #include "data/song_data.h"
 #include "engine/core/scene.h"
 #include "lobby/item_list_music.h"
+#include "lobby/ui_lobby.h"
 #include "play/auto_player.h"
 #include "play/effect_clips.h"
 #include "play/game_manager.h"
@@ -30,7 +31,10 @@
 // taps where the buttons are drawn, lane keys, and the perfect player's fingers.
 class PlaySession : public ::testing::Test {
  protected:
-  PlaySession() { EffectClips::Register(h().engine().clips()); }
+  explicit PlaySession(testing_support::Screen screen = testing_support::Screen::None)
+      : game_{"lumo-play-through", screen} {
+    EffectClips::Register(h().engine().clips());
+  }
 
   testing_support::HeadlessEngine& h() { return game_.h(); }
   SceneControlManager& scenes() { return *SceneControlManager::Inst(); }
@@ -100,6 +104,18 @@ class PlaySession : public ::testing::Test {
       scene->root()->GetComponentsInChildren(items);
       for (ItemListMusic* item : items) {
         if (item->music && item->music->index == 1 && item->gameObject()->activeInHierarchy()) return item;
+      }
+    }
+    return nullptr;
+  }
+
+  // The lobby screen's control `path`, or null.
+  engine::GameObject* InLobby(std::string_view path) {
+    for (const auto& scene : h().world().Scenes()) {
+      std::vector<UILobby*> lobbies;
+      scene->root()->GetComponentsInChildren(lobbies);
+      for (UILobby* lobby : lobbies) {
+        if (engine::GameObject* o = lobby->gameObject()->Find(path)) return o;
       }
     }
     return nullptr;

@@ -9,7 +9,6 @@
 #include "engine/base/log.h"
 #include "engine/ui/scroll_rect.h"
 #include "lobby/ui_list_music.h"
-#include "lobby/ui_lobby.h"
 #include "ui/simple_popup_manager.h"
 
 namespace {
@@ -160,19 +159,7 @@ TEST_F(PlayThroughTest, TheSongListScrollsByTheWheelAndTheKeys) {
 
 // The lobby's account button: the progress on this computer goes once the
 // player confirms, and the game starts again at the title.
-class DeleteAccountTest : public PlayThroughTest, public ::testing::WithParamInterface<bool> {
- protected:
-  engine::GameObject* InLobby(std::string_view name) {
-    for (const auto& scene : h().world().Scenes()) {
-      std::vector<UILobby*> lobbies;
-      scene->root()->GetComponentsInChildren(lobbies);
-      for (UILobby* lobby : lobbies) {
-        if (engine::GameObject* o = lobby->gameObject()->Find(name)) return o;
-      }
-    }
-    return nullptr;
-  }
-};
+class DeleteAccountTest : public PlayThroughTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(DeleteAccountTest, DeletesTheProgressOnlyOnceConfirmedAndStartsAgain) {
   const bool confirm = GetParam();

@@ -25,7 +25,9 @@ namespace {
 // drags along the sliders and keys through the engine's input queue.
 class SettingsTest : public PlaySession {
  protected:
-  SettingsTest() { testing_support::AddSilentNotes(h().engine().clips()); }
+  explicit SettingsTest(testing_support::Screen screen = testing_support::Screen::None) : PlaySession(screen) {
+    testing_support::AddSilentNotes(h().engine().clips());
+  }
 
   // The start, up to the lobby with nothing over it; a waiting daily bonus is claimed.
   void ToTheLobby() {
@@ -150,6 +152,70 @@ TEST_F(SettingsTest, ALanesOwnKeyIsTakenAgainNotRefused) {
   EXPECT_EQ(PlayerOptions::LaneKeys(), (PlayerOptions::LaneKeyNames{"D", "F", "J", "K"}));
 }
 
+// Escape is the back key, and a key the game keeps: while a lane waits it is refused
+// like F11, and the screen stays; with no lane waiting it closes the screen.
+TEST_F(SettingsTest, EscapeWhileALaneWaitsIsRefusedAndTheScreenStays) {
+  ASSERT_NO_FATAL_FAILURE(ToTheLobby());
+  ASSERT_NO_FATAL_FAILURE(OpenSettings());
+  ASSERT_TRUE(TapOnTop("MainPanel/ButtonLaneKey2"));
+  h().Back();
+  h().Step();
+  ASSERT_EQ(Top(), PopupType::PopupSettings);
+  EXPECT_EQ(Settings().textMessage->text, Text("SETTINGS_KEY_RESERVED"));
+  EXPECT_EQ(Settings().WaitingLane(), 1) << "still waiting for a key it can use";
+  PressKey("G");
+  EXPECT_EQ(KeyShown(1), "G");
+  h().Back();
+  EXPECT_TRUE(StepUntil([this] { return Top() == PopupType::None; }, 1));
+}
+
+// Keys are the settings screen's only while a lane waits for one.
+TEST_F(SettingsTest, WithNoLaneWaitingKeysAreNotTakenForALane) {
+  ASSERT_NO_FATAL_FAILURE(ToTheLobby());
+  ASSERT_NO_FATAL_FAILURE(OpenSettings());
+  for (const char* key : {"A", "F", "P"}) {
+    SCOPED_TRACE(key);
+    PressKey(key);
+    EXPECT_EQ(Settings().textMessage->text, "") << "nothing refused: no lane asked for a key";
+    EXPECT_EQ(Settings().WaitingLane(), -1);
+  }
+  for (int lane = 0; lane < 4; ++lane) EXPECT_EQ(KeyShown(lane), std::string(1, "DFJK"[lane]));
+  EXPECT_EQ(PrefKeys::LaneKeys.Get(), "") << "no binding stored";
+}
+
+TEST_F(SettingsTest, TheBackKeyAnswersTheResetQuestionNoAndLeavesTheSettingsOpen) {
+  ASSERT_NO_FATAL_FAILURE(ToTheLobby());
+  const int jewels = Jewels();
+  ASSERT_NO_FATAL_FAILURE(OpenSettings());
+  ASSERT_TRUE(TapOnTop("MainPanel/ButtonResetProgress"));
+  ASSERT_TRUE(SimplePopupManager::Asking());
+  h().StepSeconds(SimplePopupManager::kFadeSeconds + 0.1f);
+  h().Back();
+  h().StepSeconds(1);
+  EXPECT_FALSE(SimplePopupManager::Asking()) << "the question is answered no";
+  EXPECT_EQ(Top(), PopupType::PopupSettings) << "the card under the question stays";
+  EXPECT_EQ(PrefKeys::JewelCount.Get(), jewels) << "nothing erased";
+  h().Back();
+  EXPECT_TRUE(StepUntil([this] { return Top() == PopupType::None; }, 1)) << "then the key closes the card";
+}
+
+// With a window: the fullscreen button switches to the other state and back.
+class FullscreenSettingTest : public SettingsTest {
+ protected:
+  FullscreenSettingTest() : SettingsTest(testing_support::Screen::DummyWindow) {}
+};
+
+TEST_F(FullscreenSettingTest, TheButtonSwitchesTheWindowEachTap) {
+  ASSERT_NO_FATAL_FAILURE(ToTheLobby());
+  ASSERT_NO_FATAL_FAILURE(OpenSettings());
+  ASSERT_FALSE(h().engine().IsFullscreen());
+  for (bool fullscreen : {true, false, true}) {
+    ASSERT_TRUE(TapOnTop("MainPanel/ButtonFullscreen"));
+    EXPECT_EQ(h().engine().IsFullscreen(), fullscreen);
+    EXPECT_EQ(Settings().textFullscreen->text, Text(fullscreen ? "SETTINGS_ON" : "SETTINGS_OFF"));
+  }
+}
+
 TEST_F(SettingsTest, VolumesAndLanguageApplyAtOnceAndAreKeptAcrossARestart) {
   ASSERT_NO_FATAL_FAILURE(ToTheLobby());
   ASSERT_NO_FATAL_FAILURE(OpenSettings());
@@ -255,3 +321,4 @@ TEST_F(SettingsTest, TheSpeakerSilencesThePianoAsWellAsTheEffects) {
 }
 
 }  // namespace
+

@@ -34,6 +34,25 @@ class SongListTest : public LobbyTest {
     return count;
   }
   static bool Shown(const engine::Ref<GameObject>& o) { return o->activeSelf(); }
+  // Every lock kind in turns of six, so that a recycled row (forty songs on) comes back
+  // with another kind: free, jewels (10), advert, jewels, step-open on a star, advert.
+  static std::vector<SongRow> MixedSongs(int count) {
+    const SongRow turn[] = {{0, 0}, {10, 1}, {0, 1}, {10, 1}, {0, 0, 0, 1}, {0, 1}};
+    std::vector<SongRow> rows;
+    for (int k = 0; k < count; ++k) rows.push_back(turn[k % 6]);
+    return rows;
+  }
+  // The row shows its own song's lock and nothing of another's. No song has a star yet,
+  // so every step-open song waits under its cover.
+  void ExpectItsOwnLock(const ItemListMusic& row) {
+    const Music& song = Song(row.Index());
+    const bool step = song.stepOpen > 0;
+    const bool locked = !step && song.isLocked;
+    EXPECT_EQ(Shown(row.LockStepOpenBadge), step) << song.index;
+    EXPECT_EQ(Shown(row.LockBadge), locked) << song.index;
+    EXPECT_EQ(Shown(row.BtnUnlockJewel), locked && song.price > 0) << song.index;
+    EXPECT_EQ(Shown(row.BtnUnlockAd), locked && song.price == 0) << song.index;
+  }
   UIListMusic* List(TabMenu tab) {
     GameObject* view = BuildSongList(*Root(), tab == TabMenu::Music ? "Music" : "Like", tab, {0, 400}, {720, 800});
     return view->GetComponent<UIListMusic>();
@@ -177,9 +196,10 @@ TEST_F(SongListTest, FortySongsMakeAContentOf6232) {
 }
 
 TEST_F(SongListTest, ALongListRecyclesItsRowsAndARecycledRowPlaysTheSongItShows) {
-  WriteSongs(OpenSongs(200));
+  WriteSongs(MixedSongs(200));
   StartPlayerData();
-  WriteData(Song(150).musicFile, "{\"of\":150}");
+  ASSERT_FALSE(Song(151).isLocked);
+  WriteData(Song(151).musicFile, "{\"of\":151}");
   UIListMusic* list = List(TabMenu::Music);
   Events();
   Frame();
@@ -195,18 +215,22 @@ TEST_F(SongListTest, ALongListRecyclesItsRowsAndARecycledRowPlaysTheSongItShows)
     EXPECT_NEAR(TopInList(*list, *shown), PlaceOfSong(shown->Index()), 0.01f) << shown->Index();
     EXPECT_EQ(shown->musicTitle->text, "Song " + std::to_string(shown->Index()));
     EXPECT_EQ(shown->textIndex->text, std::to_string(shown->Index()));
-    if (shown->Index() == 150) target = shown;
+    ExpectItsOwnLock(*shown);
+    if (shown->Index() == 151) target = shown;
   }
   ASSERT_NE(target, nullptr);
   ASSERT_TRUE(InView(*target));
   Tap(*target->BtnPlay);
-  EXPECT_EQ(target->musicData, "{\"of\":150}");
+  EXPECT_EQ(target->musicData, "{\"of\":151}");
+
+  Scroll(-147 * UIListMusic::kRowHeight);  // back at the top: the rows came round again
+  for (const auto& child : list->content->Children()) {
+    if (auto* shown = child->GetComponent<ItemListMusic>()) ExpectItsOwnLock(*shown);
+  }
 }
 
 TEST_F(SongListTest, ARecycledRowLeavesTheLastSongsHintPulseAndUnlockFlipBehind) {
-  std::vector<SongRow> songs(200, SongRow{10, 1});
-  songs[0] = {};  // song 1 open: its row pulses and shows the hint
-  WriteSongs(songs);
+  WriteSongs(MixedSongs(200));  // song 1 open: its row pulses and shows the hint; song 2 for 10 jewels
   PlayerDataManager* player = StartPlayerData();
   UIListMusic* list = List(TabMenu::Music);
   Events();
@@ -230,6 +254,9 @@ TEST_F(SongListTest, ARecycledRowLeavesTheLastSongsHintPulseAndUnlockFlipBehind)
   EXPECT_EQ(second->BtnUnlockJewel->transform().localScale, (engine::Vec2{1, 1}));
   EXPECT_EQ(second->LockBadge->transform().localScale, (engine::Vec2{1, 1}));
   Seconds(1);  // the old flip does not come back to hide the new song's lock
+  for (const auto& child : list->content->Children()) {
+    if (auto* shown = child->GetComponent<ItemListMusic>()) ExpectItsOwnLock(*shown);
+  }
   EXPECT_TRUE(Shown(second->LockBadge));
   ASSERT_TRUE(Shown(second->BtnUnlockJewel));
 

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "analytics/app_event_log.h"
 #include "analytics/app_event_manager.h"
 #include "charts/song_parser.h"
 #include "data/app_event_temp_box.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "data/song_data.h"
+#include "engine/base/settings.h"
 #include "engine/core/world.h"
 #include "lobby/item_list_music.h"
 #include "lobby/ui_lobby.h"
@@ -19,6 +23,7 @@
 #include "rewards/ui_popup_game_result.h"
 #include "round_of.h"
 #include "ui/jewel_update.h"
+#include "ui/scene_control_manager.h"
 #include "ui/simple_popup_manager.h"
 #include "ui/sound_sfx.h"
 
@@ -32,11 +37,11 @@ class ResultScreenTest : public RewardGameTest {
     ASSERT_NE(song, nullptr);
     SongParser::Inst()->curMusic = song;
   }
-  // The round's end as its listeners hear it; the lobby, already shown, is not loaded again.
+  // The round's end, the one way to the result: its listeners hear the song's stored
+  // best before the result banks the round, then the lobby loads as from the round.
   UIPopupGameResult* ShowResult(int tier, int score, int jewels, GameMode mode = GameMode::Normal) {
-    RoundEnded end;
-    end.round = RoundOf(tier, score, jewels, 0, mode);
-    RoundEnd::onEnded.Invoke(end);
+    SceneControlManager::Inst()->CurrentSceneType = SceneType::Game;
+    RoundEnd::End(RoundOf(tier, score, jewels, 0, mode), false);
     return Opened<UIPopupGameResult>();
   }
   // Today's three quests become the sheet's quests of these conditions with the
@@ -171,19 +176,37 @@ TEST_F(ResultScreenTest, TiersLightTheirIconsOneByOneAndStoreTheBest) {
   EXPECT_EQ(PrefKeys::ListTier.Get()[0], 0);
 }
 
+// "New Best!" is against the best before the round, which the round's events report
+// too; the best shown beside it is the best as it now stands.
 TEST_F(ResultScreenTest, TheBestScoreOnlyRises) {
+  engine::Settings::Set(AppEventLog::kSetting, true);
+  AppEventManager::SetEventLogFolder(h().saveFolder());
+  const auto lastRoundEnded = [this] {
+    nlohmann::json found;
+    std::ifstream in(h().saveFolder() / AppEventLog::kFileName);
+    for (std::string line; std::getline(in, line);) {
+      nlohmann::json event = nlohmann::json::parse(line);
+      if (event["event"] == "GAME_ENDED") found = event["parameters"];
+    }
+    return found;
+  };
   SongData::Inst()->SetHighestScore(1, 500);
   UIPopupGameResult* lower = ShowResult(0, 300, 0);
   EXPECT_FALSE(lower->iconNewBest->activeSelf());
   EXPECT_EQ(lower->textBestScore->text, "最高分 500");
   EXPECT_EQ(SongData::Inst()->Find(1)->highestScore, 500);
+  EXPECT_EQ(lastRoundEnded()["IS_HIGH_SCORE"], "NO");
   lower->OnEventClose();
   h().Step();
   UIPopupGameResult* higher = ShowResult(0, 800, 0);
   EXPECT_TRUE(higher->iconNewBest->activeSelf());
-  EXPECT_EQ(higher->textBestScore->text, "最高分 500") << "the old best is shown";
+  EXPECT_EQ(higher->HighScore, 500) << "the best the round set out to beat";
+  EXPECT_EQ(higher->textBestScore->text, "最高分 800") << "the new best beside its badge";
+  EXPECT_EQ(lastRoundEnded()["IS_HIGH_SCORE"], "YES") << "the events hear the best from before the round";
   h().StepSeconds(1);
   EXPECT_EQ(higher->textScore->text, "800");
+  engine::Settings::Set(AppEventLog::kSetting, false);
+  AppEventManager::SetEventLogFolder({});
   Restart();
   EXPECT_EQ(PrefKeys::ListHighestScore.Get()[0], 800);
 }
