@@ -170,13 +170,13 @@ TEST_F(LobbyScreenshotTest, SettingsInChineseAndInEnglishAndTheLobbyInEnglish) {
   // The language sheet's words, as a player reads them.
   std::set<std::string> shown = ShownTexts();
   EXPECT_TRUE(shown.count("设置") && shown.count("轨道按键") && shown.count("全部歌曲"));
-  EXPECT_FALSE(shown.count("Settings") || shown.count("Lane keys"));
+  EXPECT_FALSE(shown.count("Settings") || shown.count("Lane Keys"));
   settings->OnPressLanguage(PlayerOptions::kEnglish);
   settings->OnPressLaneKey(2);  // waiting for the third lane's key
   Step(10);
   Shoot("settings_en");
   shown = ShownTexts();
-  EXPECT_TRUE(shown.count("Settings") && shown.count("Lane keys") && shown.count("All Songs"));
+  EXPECT_TRUE(shown.count("Settings") && shown.count("Lane Keys") && shown.count("All Songs"));
   EXPECT_FALSE(shown.count("设置") || shown.count("轨道按键") || shown.count("全部歌曲"));
   EXPECT_NE(Bytes("settings_zh"), Bytes("settings_en")) << "the words changed, and so did the picture";
   CloseAll();
