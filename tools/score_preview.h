@@ -73,9 +73,9 @@ class LoudnessMeter {
   PreviewLoudness quietest_;
 };
 
-// Writes the mix as a 16-bit PCM WAV file, `blockFrames` at a time, so that a long
-// song takes no more memory than a short one; scaled down only if the sum would
-// clip. Its loudness; nothing when the file could not be written.
+// Writes the mix as a 16-bit PCM WAV file, `blockFrames` at a time, so that the
+// memory it takes does not grow with the song's length; scaled down only if the
+// sum would clip. Its loudness; nothing when the file could not be written.
 inline constexpr std::size_t kPreviewBlockFrames = 1 << 16;
 std::optional<PreviewLoudness> WritePreviewWav(const PreviewMix& mix, double lastNoteSeconds,
                                                const std::filesystem::path& wav,
