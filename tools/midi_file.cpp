@@ -190,7 +190,13 @@ bool MidiReader::ReadTrack(std::string_view chunk, std::size_t chunkOffset, int 
       if (*type == kMetaTempo && data->size() == 3) {
         const int micros = (static_cast<std::uint8_t>((*data)[0]) << 16) |
                            (static_cast<std::uint8_t>((*data)[1]) << 8) | static_cast<std::uint8_t>((*data)[2]);
-        if (micros > 0) file.tempos.push_back({tick, micros});
+        if (micros > 0) {
+          file.tempos.push_back({tick, micros});
+        } else {
+          file.warnings.push_back(fmt::format("track {}: the tempo at tick {} is 0 microseconds a quarter note, which is "
+                                              "no tempo; it is left out and the tempo before it holds ({} quarter notes "
+                                              "a minute at the start)", track + 1, tick, 60'000'000 / MidiTempo{}.microsPerQuarter));
+        }
       }
       if (*type == kMetaMeter && data->size() >= 2 && static_cast<std::uint8_t>((*data)[1]) <= 6) {
         file.meters.push_back({tick, static_cast<std::uint8_t>((*data)[0]), 1 << static_cast<std::uint8_t>((*data)[1])});

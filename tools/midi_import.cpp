@@ -316,6 +316,7 @@ std::optional<MidiImport> ImportMidi(const MidiFile& file, const MidiImportOptio
   if (!error.empty()) return std::nullopt;
   MidiImport result;
   std::vector<std::string>& report = result.report;
+  report = file.warnings;
   const Position position(file);
 
   MelodyPart melody;
@@ -398,7 +399,6 @@ std::optional<MidiImport> ImportMidiFile(const std::filesystem::path& path, cons
     engine::Debug::LogError(fmt::format("{}: {}", path.string(), reader.Error()));
     return std::nullopt;
   }
-  for (const std::string& warning : file->warnings) engine::Debug::LogWarning(fmt::format("{}: {}", path.string(), warning));
   MidiImportOptions named = options;
   if (named.source.empty()) named.source = path.filename().string();
   std::string error;

@@ -27,7 +27,8 @@ struct MidiImportOptions {
 
 struct MidiImport {
   std::string score;                // the score text, which the score reader accepts
-  std::vector<std::string> report;  // the melody and tempo chosen, and every note moved or dropped, and why
+  std::vector<std::string> report;  // what the file holds that is suspect, the melody and tempo chosen, and
+                                    // every note moved or dropped, and why
 };
 
 // The tracks and channels with their note counts and ranges, the tempo and the

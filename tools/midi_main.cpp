@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (files.size() != 2) return Usage();
+  if (tools::OutputIsAnInput(files[1], {files[0]}) || tools::OutputIsAnInput(reportFile, {files[0]})) return 1;
   if (options.title.empty()) options.title = std::filesystem::path(files[0]).stem().string();
   const auto import = tools::ImportMidiFile(files[0], options);
   if (!import) return 1;
@@ -119,6 +121,9 @@ int main(int argc, char** argv) {
                           return line.starts_with("moved") || line.starts_with("dropped") || line.starts_with("struck");
                         }));
   std::fputs(report.c_str(), stdout);
-  if (!reportFile.empty() && !tools::WriteFileAtomically(reportFile, report)) return 1;
-  return tools::WriteFileAtomically(files[1], import->score) ? 0 : 1;
+  // The report is kept only beside the score it tells of.
+  std::optional<tools::AtomicFile> reportOutput;
+  if (!reportFile.empty() && !reportOutput.emplace(reportFile).Write(report)) return 1;
+  if (!tools::WriteFileAtomically(files[1], import->score)) return 1;
+  return !reportOutput || reportOutput->Commit() ? 0 : 1;
 }

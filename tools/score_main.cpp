@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "tools/file_output.h"
 #include "tools/score_compiler.h"
 #include "tools/score_preview.h"
 
@@ -31,12 +32,14 @@ int main(int argc, char** argv) {
       std::fputs("lumo-score: none of the SoundFonts in assets/settings.json exists; name one\n", stderr);
       return 1;
     }
+    if (tools::OutputIsAnInput(argv[3], {argv[2], *soundFont})) return 1;
     return tools::RenderPreview(argv[2], argv[3], *soundFont) ? 0 : 1;
   }
   if (argc != 3 && !(argc == 4 && std::string_view(argv[1]) == "--all")) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  if (argc == 3 && tools::OutputIsAnInput(argv[2], {argv[1]})) return 1;
   const bool ok = argc == 4 ? tools::CompileScoreFolder(argv[2], argv[3]) : tools::CompileScoreFile(argv[1], argv[2]);
   return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "charts/chart_rules.h"
 #include "engine/audio/piano_renderer.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
@@ -16,17 +17,41 @@
 #include "tools/score_compiler.h"
 #include "tools/score_reader.h"
 
+namespace fs = std::filesystem;
+
 namespace tools {
 namespace {
 
 constexpr double kReferenceBpm = 120;  // chart seconds are counted at this tempo
 constexpr float kFullScale = 32767.0f;
 constexpr float kHeadroom = 0.98f;
+constexpr std::size_t kChannels = engine::AudioClip::kChannels;
+constexpr std::size_t kSecondSamples = engine::AudioClip::kSampleRate * kChannels;
 
 double Decibels(double level) { return level > 0 ? 20 * std::log10(level) : -200.0; }
 
 void AppendLittle(std::string& bytes, std::uint32_t value, int count) {
   for (int i = 0; i < count; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// The header of a 16-bit PCM WAV file of that many frames. The game's caps keep
+// a preview within about two hours, well inside the format's 4 GB.
+std::string WavHeader(std::size_t frames) {
+  constexpr int kBytesPerSample = 2;
+  const auto dataBytes = static_cast<std::uint32_t>(frames * kChannels * kBytesPerSample);
+  std::string bytes = "RIFF";
+  AppendLittle(bytes, 36 + dataBytes, 4);
+  bytes += "WAVEfmt ";
+  AppendLittle(bytes, 16, 4);  // the format chunk's size
+  AppendLittle(bytes, 1, 2);   // PCM
+  AppendLittle(bytes, kChannels, 2);
+  AppendLittle(bytes, engine::AudioClip::kSampleRate, 4);
+  AppendLittle(bytes, engine::AudioClip::kSampleRate * kChannels * kBytesPerSample, 4);
+  AppendLittle(bytes, kChannels * kBytesPerSample, 2);
+  AppendLittle(bytes, 8 * kBytesPerSample, 2);
+  bytes += "data";
+  AppendLittle(bytes, dataBytes, 4);
+  return bytes;
 }
 
 }  // namespace
@@ -40,11 +65,21 @@ std::optional<std::vector<PreviewNote>> PreviewNotes(std::string_view chartText,
   const auto bpm = ParseTempoPair(chart["header"].value("bpm", ""), error);
   const auto ppq = bpm ? ParseTempoPair(chart["header"].value("PPQ", ""), error) : std::nullopt;
   if (!ppq) return std::nullopt;
+  for (const std::string& problem : {BpmRangeProblem(*bpm), IncrementRangeProblem(*ppq)}) {
+    if (!problem.empty()) {
+      error = problem;
+      return std::nullopt;
+    }
+  }
   std::vector<std::pair<double, int>> sounding;  // chart seconds, key
   std::vector<double> tierPoints;
   for (const auto& note : chart["tracks"][0].value("notes", nlohmann::json::array())) {
     const std::string name = note.value("name", "");
     const double time = note.value("time", 0.0);
+    if (!(time >= 0 && time <= chart_rules::kMaxSeconds)) {
+      error = fmt::format("a note at {} s is outside the game's 0-{} s", time, chart_rules::kMaxSeconds);
+      return std::nullopt;
+    }
     if (RoleOfName(name) == NoteRole::TierMarker) tierPoints.push_back(time);
     if (RoleOfName(name) != NoteRole::Sound) continue;
     const auto key = KeyOfNoteName(name);
@@ -72,83 +107,114 @@ std::optional<std::vector<PreviewNote>> PreviewNotes(std::string_view chartText,
   return notes;
 }
 
-engine::AudioClip MixPreview(const std::vector<PreviewNote>& notes, const std::vector<engine::AudioClip>& clips) {
-  constexpr int kChannels = engine::AudioClip::kChannels;
-  const auto clipOf = [&](int key) -> const engine::AudioClip* {
-    const int index = key - kLowestClipKey;
-    return index >= 0 && index < static_cast<int>(clips.size()) ? &clips[index] : nullptr;
-  };
-  std::size_t frames = 0;
+PreviewMix::PreviewMix(const std::vector<PreviewNote>& notes, const std::vector<engine::AudioClip>& clips) {
   for (const PreviewNote& note : notes) {
-    if (const auto* clip = clipOf(note.key)) {
-      const auto start = static_cast<std::size_t>(std::lround(note.seconds * engine::AudioClip::kSampleRate));
-      frames = std::max(frames, start + clip->Frames());
-    }
+    const int index = note.key - kLowestClipKey;
+    if (index < 0 || index >= static_cast<int>(clips.size())) continue;
+    const engine::AudioClip& clip = clips[static_cast<std::size_t>(index)];
+    const auto start = static_cast<std::size_t>(std::lround(note.seconds * engine::AudioClip::kSampleRate));
+    voices_.push_back({start, &clip});
+    frames_ = std::max(frames_, start + clip.Frames());
+    longestClipFrames_ = std::max(longestClipFrames_, clip.Frames());
   }
-  std::vector<float> mix(frames * kChannels, 0.0f);
-  for (const PreviewNote& note : notes) {
-    const auto* clip = clipOf(note.key);
-    if (!clip) continue;
-    const auto start = static_cast<std::size_t>(std::lround(note.seconds * engine::AudioClip::kSampleRate)) * kChannels;
-    for (std::size_t i = 0; i < clip->samples.size(); ++i) mix[start + i] += clip->samples[i];
-  }
-  float peak = 0;
-  for (float sample : mix) peak = std::max(peak, std::abs(sample));
-  const float scale = peak > kFullScale ? kHeadroom * kFullScale / peak : 1.0f;
-  engine::AudioClip out{"preview", std::vector<std::int16_t>(mix.size())};
-  for (std::size_t i = 0; i < mix.size(); ++i) out.samples[i] = static_cast<std::int16_t>(std::lround(mix[i] * scale));
-  return out;
+  std::stable_sort(voices_.begin(), voices_.end(),
+                   [](const Voice& a, const Voice& b) { return a.startFrame < b.startFrame; });
 }
 
-std::string WavBytes(const engine::AudioClip& clip) {
-  constexpr int kBytesPerSample = 2;
-  const auto dataBytes = static_cast<std::uint32_t>(clip.samples.size() * kBytesPerSample);
-  std::string bytes = "RIFF";
-  AppendLittle(bytes, 36 + dataBytes, 4);
-  bytes += "WAVEfmt ";
-  AppendLittle(bytes, 16, 4);  // the format chunk's size
-  AppendLittle(bytes, 1, 2);   // PCM
-  AppendLittle(bytes, engine::AudioClip::kChannels, 2);
-  AppendLittle(bytes, engine::AudioClip::kSampleRate, 4);
-  AppendLittle(bytes, engine::AudioClip::kSampleRate * engine::AudioClip::kChannels * kBytesPerSample, 4);
-  AppendLittle(bytes, engine::AudioClip::kChannels * kBytesPerSample, 2);
-  AppendLittle(bytes, 8 * kBytesPerSample, 2);
-  bytes += "data";
-  AppendLittle(bytes, dataBytes, 4);
-  for (std::int16_t sample : clip.samples) AppendLittle(bytes, static_cast<std::uint16_t>(sample), 2);
-  return bytes;
-}
-
-PreviewLoudness MeasurePreview(const engine::AudioClip& clip, double lastNoteSeconds) {
-  PreviewLoudness loudness;
-  loudness.seconds = clip.Seconds();
-  double peak = 0, sum = 0;
-  for (std::int16_t sample : clip.samples) {
-    peak = std::max(peak, std::abs(static_cast<double>(sample)));
-    sum += static_cast<double>(sample) * sample;
-  }
-  loudness.peakDb = Decibels(peak / kFullScale);
-  loudness.rmsDb = clip.samples.empty() ? Decibels(0) : Decibels(std::sqrt(sum / clip.samples.size()) / kFullScale);
-  const std::size_t second = engine::AudioClip::kSampleRate * engine::AudioClip::kChannels;
-  const auto lastSecond = static_cast<std::size_t>(std::max(1.0, std::ceil(lastNoteSeconds)));
-  loudness.quietestSecondDb = Decibels(1);
-  for (std::size_t s = 0; s < lastSecond && s * second < clip.samples.size(); ++s) {
-    double secondSum = 0;
-    const std::size_t end = std::min(clip.samples.size(), (s + 1) * second);
-    for (std::size_t i = s * second; i < end; ++i) secondSum += static_cast<double>(clip.samples[i]) * clip.samples[i];
-    const double db = Decibels(std::sqrt(secondSum / static_cast<double>(end - s * second)) / kFullScale);
-    if (db < loudness.quietestSecondDb) {
-      loudness.quietestSecondDb = db;
-      loudness.quietestSecond = static_cast<int>(s);
+void PreviewMix::MixInto(std::size_t fromFrame, std::span<float> out) const {
+  const std::size_t toFrame = fromFrame + out.size() / kChannels;
+  // Only voices that started at most one clip's length ago can still sound.
+  const std::size_t earliest = fromFrame > longestClipFrames_ ? fromFrame - longestClipFrames_ : 0;
+  auto voice = std::lower_bound(voices_.begin(), voices_.end(), earliest,
+                                [](const Voice& v, std::size_t frame) { return v.startFrame < frame; });
+  for (; voice != voices_.end() && voice->startFrame < toFrame; ++voice) {
+    const std::size_t begin = std::max(fromFrame, voice->startFrame);
+    const std::size_t end = std::min(toFrame, voice->startFrame + voice->clip->Frames());
+    for (std::size_t i = begin * kChannels; i < end * kChannels; ++i) {
+      out[i - fromFrame * kChannels] += voice->clip->samples[i - voice->startFrame * kChannels];
     }
   }
-  return loudness;
 }
 
 std::string FormatLoudness(const PreviewLoudness& loudness) {
   return fmt::format("{:.1f} s, peak {:.1f} dBFS, RMS {:.1f} dBFS, quietest second {:.1f} dBFS (from {} s)",
                      loudness.seconds, loudness.peakDb, loudness.rmsDb, loudness.quietestSecondDb,
                      loudness.quietestSecond);
+}
+
+LoudnessMeter::LoudnessMeter(double lastNoteSeconds)
+    : lastSecond_(static_cast<std::size_t>(std::max(1.0, std::ceil(lastNoteSeconds)))) {
+  quietest_.quietestSecondDb = Decibels(1);
+}
+
+void LoudnessMeter::Add(std::span<const std::int16_t> samples) {
+  for (const std::int16_t sample : samples) {
+    const double value = sample;
+    peak_ = std::max(peak_, std::abs(value));
+    sum_ += value * value;
+    if (count_ / kSecondSamples < lastSecond_) {
+      secondSum_ += value * value;
+      ++secondCount_;
+    }
+    ++count_;
+    if (count_ % kSecondSamples == 0) EndSecond();
+  }
+}
+
+void LoudnessMeter::EndSecond() {
+  if (secondCount_ == 0) return;
+  const double db = Decibels(std::sqrt(secondSum_ / static_cast<double>(secondCount_)) / kFullScale);
+  if (db < quietest_.quietestSecondDb) {
+    quietest_.quietestSecondDb = db;
+    quietest_.quietestSecond = static_cast<int>((count_ - 1) / kSecondSamples);
+  }
+  secondSum_ = 0;
+  secondCount_ = 0;
+}
+
+PreviewLoudness LoudnessMeter::Result() const {
+  LoudnessMeter ended = *this;
+  ended.EndSecond();  // the last second, if it is a part of one
+  PreviewLoudness loudness = ended.quietest_;
+  loudness.seconds = static_cast<double>(count_ / kChannels) / engine::AudioClip::kSampleRate;
+  loudness.peakDb = Decibels(peak_ / kFullScale);
+  loudness.rmsDb = count_ == 0 ? Decibels(0) : Decibels(std::sqrt(sum_ / static_cast<double>(count_)) / kFullScale);
+  return loudness;
+}
+
+std::optional<PreviewLoudness> WritePreviewWav(const PreviewMix& mix, double lastNoteSeconds, const fs::path& wav,
+                                               std::size_t blockFrames) {
+  std::vector<float> block;
+  // Hands `use` the mix a block at a time, until it says stop.
+  const auto eachBlock = [&](const auto& use) {
+    for (std::size_t from = 0; from < mix.Frames(); from += blockFrames) {
+      block.assign(std::min(blockFrames, mix.Frames() - from) * kChannels, 0.0f);
+      mix.MixInto(from, block);
+      if (!use(block)) return false;
+    }
+    return true;
+  };
+  float peak = 0;
+  eachBlock([&](const std::vector<float>& samples) {
+    for (float sample : samples) peak = std::max(peak, std::abs(sample));
+    return true;
+  });
+  const float scale = peak > kFullScale ? kHeadroom * kFullScale / peak : 1.0f;
+
+  AtomicFile file(wav);
+  LoudnessMeter meter(lastNoteSeconds);
+  std::vector<std::int16_t> pcm;
+  std::string bytes;
+  const bool written = file.Write(WavHeader(mix.Frames())) && eachBlock([&](const std::vector<float>& samples) {
+    pcm.resize(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) pcm[i] = static_cast<std::int16_t>(std::lround(samples[i] * scale));
+    meter.Add(pcm);
+    bytes.clear();
+    for (std::int16_t sample : pcm) AppendLittle(bytes, static_cast<std::uint16_t>(sample), 2);
+    return file.Write(bytes);
+  });
+  if (!written || !file.Commit()) return std::nullopt;
+  return meter.Result();
 }
 
 std::optional<std::string> GameSoundFont(const std::filesystem::path& settingsFile) {
@@ -178,10 +244,10 @@ bool RenderPreview(const std::filesystem::path& score, const std::filesystem::pa
   }
   const std::vector<engine::AudioClip> clips = engine::PianoRenderer::RenderAll(soundFont);
   if (clips.empty()) return false;  // the renderer has said why
-  const engine::AudioClip preview = MixPreview(*notes, clips);
-  if (!WriteFileAtomically(wav, WavBytes(preview))) return false;
   const double lastNote = notes->empty() ? 0 : notes->back().seconds;
-  engine::Debug::Log(fmt::format("{}: {}", wav.string(), FormatLoudness(MeasurePreview(preview, lastNote))));
+  const auto loudness = WritePreviewWav(PreviewMix(*notes, clips), lastNote, wav);
+  if (!loudness) return false;
+  engine::Debug::Log(fmt::format("{}: {}", wav.string(), FormatLoudness(*loudness)));
   return true;
 }
 

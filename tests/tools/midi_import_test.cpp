@@ -99,6 +99,20 @@ TEST(MidiImportTest, ReportsEveryNoteItMovesOrDrops) {
   EXPECT_TRUE(CompileScore(import->score, "tune", "tune.score"));
 }
 
+TEST(MidiImportTest, ATempoOfZeroIsNamedInTheReport) {
+  MidiTrackBytes conductor;
+  conductor.Tempo(0, 0).End();
+  MidiTrackBytes melody;
+  melody.Name("Melody").Line(0, {C5, D5, E5}, kQuarter).End();
+  std::string error;
+  const auto import = ImportMidi(Read(MidiFileBytes(1, 480, {conductor, melody})), Options(), error);
+  ASSERT_TRUE(import) << error;
+  EXPECT_THAT(import->report, Contains("track 1: the tempo at tick 0 is 0 microseconds a quarter note, which is no "
+                                       "tempo; it is left out and the tempo before it holds (120 quarter notes a "
+                                       "minute at the start)"));
+  EXPECT_THAT(import->report, Contains(HasSubstr("tempo: 120 quarter notes a minute")));
+}
+
 TEST(MidiImportTest, AHeldNotePastTheLongestTileIsStruckAgainAndACrowdedTileKeepsSixteenSteps) {
   MidiTrackBytes melody;
   melody.On(0, 0, C5).Off(40 * kEighth, 0, C5).Line(0, {D5, E5}, kEighth).End();  // 40 rows, and two more

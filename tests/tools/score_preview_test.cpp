@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
@@ -87,10 +88,61 @@ TEST(ScorePreviewTest, RendersTheGamesPianoIntoAWavOfTheRoundsLength) {
   fs::remove_all(folder);
 }
 
+TEST(ScorePreviewTest, ChartsTheGameRefusesAreNotPreviewed) {
+  const auto chart = [](const char* bpm, const char* ppq, double time) {
+    return fmt::format(R"({{"header": {{"bpm": "{}", "PPQ": "{}"}}, "tracks": [{{"notes": [{{"name": "C4", "time": {}}}]}}]}})",
+                       bpm, ppq, time);
+  };
+  std::string error;
+  ASSERT_TRUE(PreviewNotes(chart("60,80", "0,0", 3600), error)) << error;
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {chart("30,80", "0,0", 1), "the normal value 30 is outside the playable 60-400 bpm"},
+      {chart("60,500", "0,0", 1), "the rush value 500 is outside the playable 60-400 bpm"},
+      {chart("60,80", "0,90", 1), "the rush value 90 is outside the playable 0-50 bpm per tier point"},
+      {chart("60,80", "0,0", 3600.5), "a note at 3600.5 s is outside the game's 0-3600 s"},
+      {chart("60,80", "0,0", -1), "a note at -1 s is outside the game's 0-3600 s"},
+  };
+  for (const auto& [text, expected] : refused) {
+    error.clear();
+    EXPECT_FALSE(PreviewNotes(text, error)) << text;
+    EXPECT_EQ(error, expected) << text;
+  }
+}
+
+TEST(ScorePreviewTest, TheWavIsTheSameWhateverBlocksItIsWrittenIn) {
+  // Key 60's clip: 100 frames at 20000, touched twice 50 frames apart, so the
+  // overlap sums past full scale and the whole mix is scaled down.
+  std::vector<engine::AudioClip> clips(60 - 21 + 1);
+  clips.back() = engine::AudioClip{"C4", std::vector<std::int16_t>(100 * 2, 20000)};
+  const std::vector<PreviewNote> notes = {{0.0, 60}, {50.0 / 48000, 60}, {1.0, 100}};  // 100 has no clip here
+  const PreviewMix mix(notes, clips);
+  EXPECT_EQ(mix.Frames(), 150u);
+  const fs::path folder = fs::temp_directory_path() / ("lumo_preview_blocks_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const float scale = 0.98f * 32767 / 40000;
+  std::vector<std::int16_t> expected(150 * 2);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    expected[i] = static_cast<std::int16_t>(std::lround((i >= 100 && i < 200 ? 40000 : 20000) * scale));
+  }
+  for (const std::size_t block : {std::size_t{1}, std::size_t{7}, std::size_t{64}, kPreviewBlockFrames}) {
+    const auto loudness = WritePreviewWav(mix, 50.0 / 48000, folder / "blocks.wav", block);
+    ASSERT_TRUE(loudness) << block;
+    EXPECT_EQ(ReadWav(folder / "blocks.wav"), expected) << block;
+    EXPECT_NEAR(loudness->peakDb, 20 * std::log10(0.98), 0.01) << block;
+  }
+  fs::remove_all(folder);
+}
+
 TEST(ScorePreviewTest, WavesAreMeasuredSoSilenceShows) {
   engine::AudioClip clip{"test", std::vector<std::int16_t>(48000 * 2 * 3, 0)};
   for (std::size_t i = 0; i < 48000 * 2; ++i) clip.samples[i] = (i / 2) % 2 ? 16384 : -16384;  // a loud first second
-  const PreviewLoudness loudness = MeasurePreview(clip, 2.0);
+  // Measured in blocks that do not end on seconds.
+  LoudnessMeter meter(2.0);
+  const std::span<const std::int16_t> samples(clip.samples);
+  for (std::size_t from = 0; from < samples.size(); from += 70001) {
+    meter.Add(samples.subspan(from, std::min<std::size_t>(70001, samples.size() - from)));
+  }
+  const PreviewLoudness loudness = meter.Result();
   EXPECT_DOUBLE_EQ(loudness.seconds, 3.0);
   EXPECT_NEAR(loudness.peakDb, -6.02, 0.01);
   EXPECT_NEAR(loudness.rmsDb, -6.02 - 4.77, 0.01);  // a third of the power
