@@ -333,6 +333,10 @@ Vec2 SdlRenderBackend::MeasureText(std::string_view text, float fontSize) {
   return texts_->Measure(text, fontSize, letterbox_.scale);
 }
 
+Vec2 SdlRenderBackend::MeasureWrappedText(std::string_view text, float fontSize, float width) {
+  return texts_->Measure(text, fontSize, letterbox_.scale, width);
+}
+
 void SdlRenderBackend::EndFrame() {
   if (!inFrame_) return;
   SDL_Renderer* renderer = renderer_.get();

@@ -35,6 +35,7 @@ class SdlRenderBackend final : public FrameRenderBackend {
   void DrawTriangles(TextureId texture, std::span<const Vertex> vertices) override;
   void DrawText(const TextDraw& text) override;
   Vec2 MeasureText(std::string_view text, float fontSize) override;
+  Vec2 MeasureWrappedText(std::string_view text, float fontSize, float width) override;
   void EndFrame() override;
   TextureId CreateLayer() override;
   void BeginLayer(TextureId layer) override;

@@ -239,6 +239,10 @@ Vec2 SoftwareRenderBackend::MeasureText(std::string_view text, float fontSize) {
   return texts_.Measure(text, fontSize, letterbox_.scale);
 }
 
+Vec2 SoftwareRenderBackend::MeasureWrappedText(std::string_view text, float fontSize, float width) {
+  return texts_.Measure(text, fontSize, letterbox_.scale, width);
+}
+
 void SoftwareRenderBackend::EndFrame() {
   if (!inFrame_) return;
   DrawRecorded();

@@ -38,6 +38,8 @@ class CanvasRenderer {
   void AddQuad(TextureId texture, const Vertex (&corners)[4]);
   // Drawn unless its box lies wholly outside the current mask; texts are not cut.
   void AddText(const TextDraw& text);
+  // Where texts are measured.
+  RenderBackend& backend() const { return backend_; }
 
  private:
   struct Layer {
