@@ -34,6 +34,8 @@ struct TextDraw {
   bool wrap = false;      // break lines at the box width
   Affine transform;       // box-local to canvas: box spans (0,0)..(size)
   Vec2 size;              // box size, box-local units
+  // The part of the canvas the text shows in, as a scrolled list's mask cuts it.
+  Vec2 clipMin{0, 0}, clipMax{kCanvasWidth, kCanvasHeight};
 };
 
 // Draws one frame. Runs on the main thread; each hook is called between
