@@ -19,7 +19,10 @@
 #include "lobby/item_list_music.h"
 #include "lobby/ui_list_music.h"
 #include "lobby/ui_lobby.h"
+#include "play/game_round_data.h"
+#include "rewards/ui_popup_continue_game.h"
 #include "rewards/ui_popup_daily_bonus.h"
+#include "rewards/ui_popup_game_result.h"
 #include "support/game/offscreen_game.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
@@ -99,7 +102,22 @@ TEST_P(ScreenFitTest, EveryLabelOfEveryPopupFits) {
     if (!PopupManager::Inst()->Open(popup)) continue;
     Step(40);
     ExpectEveryLabelFits(std::string(PopupTypeName(popup)));
-    if (auto* bonus = dynamic_cast<UIPopupDailyBonus*>(PopupManager::Inst()->CurrentPopup.Get())) {
+    Popup* top = PopupManager::Inst()->CurrentPopup.Get();
+    // The round's popups as a round ends: a long best score, jewels to double, a continue at a price.
+    if (auto* result = dynamic_cast<UIPopupGameResult*>(top)) {
+      result->SetData(2, 1234567, 120, 180, 0, GameMode::Normal);
+      Step(180);
+      ExpectEveryLabelFits("PopupGameResult, a round banked");
+    }
+    if (auto* offer = dynamic_cast<UIPopupContinueGame*>(top)) {
+      GameRoundData round;
+      round.curScore = 1234567;
+      round.savedJewel = 120;
+      offer->SetData(round);
+      Step(40);
+      ExpectEveryLabelFits("PopupContinueGame, a round failed");
+    }
+    if (auto* bonus = dynamic_cast<UIPopupDailyBonus*>(top)) {
       bonus->OnPressClaim();  // opened again the same day, it offers one more for an advert
       CloseAll();
       PopupManager::Inst()->Open(popup);
