@@ -47,8 +47,9 @@ engine::Button* UILayout::Button(GameObject& parent, std::string name, Vec2 posi
   auto* button = o->AddComponent<engine::Button>();
   button->transition = engine::Selectable::Transition::Scale;
   button->onClick.AddListener(std::move(onClick));
-  Label(*o, "Label", {0, primary ? 2.0f : 0.0f}, size, size.y * 0.42f, labelKey,
-        primary ? UIArt::TextOnAccent : UIArt::TextLight)
+  // The label keeps clear of the pill's rounded ends.
+  Label(*o, "Label", {0, primary ? 2.0f : 0.0f}, {std::max(size.x - size.y / 2, size.x / 2), size.y}, size.y * 0.42f,
+        labelKey, primary ? UIArt::TextOnAccent : UIArt::TextLight)
       ->wrap = false;
   return button;
 }
