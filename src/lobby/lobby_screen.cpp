@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "adverts/native_shell.h"
+#include "data/player_data_manager.h"
 #include "data/tile_data.h"
 #include "engine/core/templates.h"
 #include "engine/ui/cached_layer.h"
@@ -157,15 +158,15 @@ void BuildLobbyButtons(GameObject& screen, UILobby& lobby) {
   // A button whose page is not set is left out rather than shown doing nothing; the rest close up.
   std::vector<Entry> offers;
   if (UIPopupCrossPromotion2::HasAnyGame()) offers.push_back({"LOBBY_MORE_GAMES", &UILobby::OnPressCrossPromotionIcon});
-  offers.push_back({"LOBBY_BUY_VIP", &UILobby::OnPressButtonBuyVIPPackage});
-  offers.push_back({"LOBBY_BUY_AD_FREE", &UILobby::OnPressButtonBuyAdFree});
+  // An owned VIP pack has nothing more to give. The desktop shows no advert the player did not
+  // ask for, so there are no adverts to remove: no ad-free button.
+  if (!PlayerDataManager::Inst()->VIP) offers.push_back({"LOBBY_BUY_VIP", &UILobby::OnPressButtonBuyVIPPackage});
   float x = -115.0f * static_cast<float>(offers.size() - 1);
   for (const Entry& e : offers) {
     GameObject* o = UILayout::Button(screen, e.key, {x, -515}, {210, 64}, Style::Secondary, e.key, Call(lobby, e.action))
                         ->gameObject();
     if (e.action == &UILobby::OnPressCrossPromotionIcon) lobby.ObjCrossPromotionIcon = o;
     if (e.action == &UILobby::OnPressButtonBuyVIPPackage) lobby.objBuyVIPPackageButton = o;
-    if (e.action == &UILobby::OnPressButtonBuyAdFree) lobby.objBuyAdFreeButton = o;
     x += 230;
   }
   const std::shared_ptr<NativeShell> shell = NativeShell::CurrentActivity();

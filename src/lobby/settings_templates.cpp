@@ -96,7 +96,7 @@ void BuildSettings(GameObject& root) {
                    Call(*popup, &UIPopupSettings::OnPressResetLaneKeys));
   for (int lane = 0; lane < 4; ++lane) {
     const Vec2 position{-225.0f + 150.0f * static_cast<float>(lane), -85};
-    engine::Image* key = ChoiceButton(*panel, "ButtonLaneKey" + std::to_string(lane + 1), position, {128, 84}, "",
+    engine::Image* key = ChoiceButton(*panel, "ButtonLaneKey" + std::to_string(lane + 1), position, {140, 72}, "",
                                       [self, lane] {
                                         if (UIPopupSettings* p = self.Get()) p->OnPressLaneKey(lane);
                                       });

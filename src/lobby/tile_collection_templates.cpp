@@ -52,13 +52,16 @@ void BuildItem(GameObject& root) {
   item->ImageTile = picture;
 
   GameObject* byAd = Cover(root, "ObjLockByAD");
-  GameObject* icons = UILayout::Place(*byAd, "LockIcons", {0, -52}, {4 * 30, 2 * 26});
+  // One row under the count, however many adverts are left: a second row would cover the companion.
+  constexpr Vec2 kDot{14, 14};
+  constexpr float kGap = 3;
+  GameObject* icons = UILayout::Place(*byAd, "LockIcons", {0, -40}, {kLockIcons * (kDot.x + kGap) - kGap, kDot.y});
   auto* grid = icons->AddComponent<engine::GridLayoutGroup>();
-  grid->cellSize = {26, 22};
-  grid->spacing = {4, 4};
-  grid->constraintCount = 4;
+  grid->cellSize = kDot;
+  grid->spacing = {kGap, 0};
+  grid->constraintCount = kLockIcons;
   for (int i = 0; i < kLockIcons; ++i) {
-    engine::Image* dot = UILayout::Picture(*icons, "LockIcon" + std::to_string(i), {0, 0}, {26, 22},
+    engine::Image* dot = UILayout::Picture(*icons, "LockIcon" + std::to_string(i), {0, 0}, kDot,
                                            UIArt::Kind::RoundedWhite);
     dot->color = UIArt::Accent;
     item->ObjLockIcons.emplace_back(dot->gameObject());

@@ -2,6 +2,7 @@
 
 #include "adverts/ad_manager.h"
 #include "analytics/app_event_manager.h"
+#include "data/player_data_manager.h"
 #include "engine/ui/event_system.h"
 #include "ui/popup_manager.h"
 #include "ui/sound_sfx.h"
@@ -30,7 +31,14 @@ void UILobby::OnPressToggleTabMenu(bool enabled) {
 }
 
 void UILobby::OnPressCrossPromotionIcon() { PopupManager::Inst()->Open(PopupType::PopupCrossPromotion2); }
-void UILobby::OnPressButtonBuyVIPPackage() { PopupManager::Inst()->Open(PopupType::PopupBuyVIPPackage); }
+void UILobby::OnPressButtonBuyVIPPackage() {
+  engine::Ref<UILobby> self(this);
+  PopupManager::Inst()->Open(PopupType::PopupBuyVIPPackage, {}, {}, [self] {
+    UILobby* lobby = self.Get();
+    engine::GameObject* button = lobby ? lobby->objBuyVIPPackageButton.Get() : nullptr;
+    if (button && PlayerDataManager::Inst()->VIP) button->SetActive(false);  // taken: nothing more to give
+  });
+}
 void UILobby::OnPressButtonBuyAdFree() { PopupManager::Inst()->Open(PopupType::PopupBuyAdFree); }
 void UILobby::QuitGame() { UIManager::Inst()->QuitApplication(); }
 void UILobby::ShowYinSi() { AdManager::instance()->YinSi(); }

@@ -1,7 +1,5 @@
 #include "rewards/ui_popup_game_result.h"
 
-#include "ui/game_question.h"
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -112,7 +110,7 @@ void UIPopupGameResult::SetData(int tier, int score, int jewelCount, int curBPM,
   // The total of best scores, this round's included.
   GPGSManager::Inst()->UpdateScoreRank();
   SetRecommendSong();
-  AskForRating();
+  // No rating question: the desktop has no store page to rate the game on.
   ShowJewelTimeBonus(false);
 }
 
@@ -174,14 +172,6 @@ void UIPopupGameResult::SetRecommendSong() {
 
 Music* UIPopupGameResult::RecommendedSong() const {
   return selectedRecommendSongIndex > 0 ? SongData::Inst()->Find(selectedRecommendSongIndex) : nullptr;
-}
-
-void UIPopupGameResult::AskForRating() const {
-  if (AppEventManager::m_TempBox.sessionGamePlayCount != 4 || PrefKeys::RateIt.Get() != 0) return;
-  const auto* strings = LocalizingStringManager::Inst();
-  AskQuestion(strings->GetLangValue("APP_NAME") + "\n" + strings->GetLangValue("RATE_MESSAGE"),
-              {{strings->GetLangValue("RATE_BUTTON_YES"), [] { PrefKeys::RateIt.Set(1); }},
-               {strings->GetLangValue("RATE_BUTTON_NO"), nullptr}});
 }
 
 void UIPopupGameResult::OnPressDoubleJewelByAD() {

@@ -76,7 +76,6 @@ class UIPopupGameResult : public Popup {
 
  private:
   void SetRecommendSong();
-  void AskForRating() const;
   void OnDoubledByAD();
   void OnRecommendUnlockedByAD();
   Music* RecommendedSong() const;

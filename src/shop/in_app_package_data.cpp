@@ -36,6 +36,19 @@ const InAppPackageSheetData* InAppPackageData::Find(int index) const {
   return nullptr;
 }
 
+std::vector<int> InAppPackageData::StillToGrant(const InAppPackageSheetData& package) const {
+  std::vector<int> left;
+  for (int n : package.rewardlist) {
+    if (package.category == "music") {
+      const Music* song = SongData::Inst()->Find(n);
+      if (song && song->isLocked) left.push_back(n);
+    } else if (package.category == "tile" && !TileData::Inst()->OwnedTile(n)) {
+      left.push_back(n);
+    }
+  }
+  return left;
+}
+
 void InAppPackageData::OnEventUnlockTile() {
   if (alreadyBuyPackageTile) return;
   if (++tileUnlockCountAtSession % 2 != 0) return;
@@ -56,9 +69,12 @@ bool InAppPackageData::OnEventUnlockMusic(std::function<void()> closeEvent) {
     const auto it = songs->dicMusic.find(row.index);
     return row.locked == 1 && it != songs->dicMusic.end() && !it->second.isLocked;
   });
-  const PopupType offer = unlocked <= 10   ? PopupType::PopupSpecialPack_4
-                          : unlocked <= 20 ? PopupType::PopupSpecialPack_5
-                                           : PopupType::PopupSpecialPack_6;
+  // Offer n (PopupSpecialPack_n) holds package n.
+  const int number = unlocked <= 10 ? 4 : unlocked <= 20 ? 5 : 6;
+  const PopupType offer = static_cast<PopupType>(static_cast<int>(PopupType::PopupSpecialPack_1) + number - 1);
+  // An offer of songs the player already has would grant nothing.
+  const InAppPackageSheetData* package = Find(number);
+  if (!package || StillToGrant(*package).empty()) return false;
   auto* popup = dynamic_cast<UIPopupSpecialPackSong*>(PopupManager::Inst()->Open(offer));
   if (!popup) return false;  // no offer on screen: the caller goes on at once
   popup->actionCloseEvent = std::move(closeEvent);
@@ -75,12 +91,12 @@ void InAppPackageData::BuySuccessPackage(int index) {
   if (!package) return;
   PlayerDataManager* player = PlayerDataManager::Inst();
   if (package->category == "tile") {
-    GrantTiles(*package);
+    GrantTiles(StillToGrant(*package));
     if (package->jewel > 0) player->IncreaseJewel(package->jewel, EarnedBy::Tile_Package);
     alreadyBuyPackageTile = true;
     PrefKeys::BuyPackageTile.Set(true);
   } else if (package->category == "music") {
-    GrantSongs(*package);
+    GrantSongs(StillToGrant(*package));
     if (package->jewel > 0) player->IncreaseJewel(package->jewel, EarnedBy::Music_Package);
     SongLists::RefreshAll();
     alreadyBuyPackageMusic = true;
@@ -92,18 +108,18 @@ void InAppPackageData::BuySuccessPackage(int index) {
   }
 }
 
-void InAppPackageData::GrantTiles(const InAppPackageSheetData& package) {
-  for (int n : package.rewardlist) {
+void InAppPackageData::GrantTiles(const std::vector<int>& tiles) {
+  for (int n : tiles) {
     const std::string name = LocalizingStringManager::Inst()->GetLangValue("CAT_NAME_" + std::to_string(n));
     AppEventManager::Inst()->SendAppEventTileUnlocked("Package", 0, name, n);
     TileData::Inst()->SetUnlock(n);
   }
 }
 
-void InAppPackageData::GrantSongs(const InAppPackageSheetData& package) {
-  SongData* songs = SongData::Inst();
-  for (int n : package.rewardlist) {
-    if (const Music* song = songs->Find(n)) RecordSongUnlock(*song, "Package", 0);
-    songs->SetLock(n, false);
+void InAppPackageData::GrantSongs(const std::vector<int>& songs) {
+  SongData* catalogue = SongData::Inst();
+  for (int n : songs) {
+    if (const Music* song = catalogue->Find(n)) RecordSongUnlock(*song, "Package", 0);
+    catalogue->SetLock(n, false);
   }
 }

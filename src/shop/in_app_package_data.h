@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "data/mono_singleton.h"
 #include "data/pref_keys.h"
@@ -33,11 +34,13 @@ class InAppPackageData : public MonoSingleton<InAppPackageData> {
   void BuySuccessPackage(int index);
   // The package's row; null (logged) when the table has none.
   const InAppPackageSheetData* Find(int index) const;
+  // The songs or skins of the package the player does not have yet: what granting it gives.
+  std::vector<int> StillToGrant(const InAppPackageSheetData& package) const;
 
  protected:
   void Awake() override;
 
  private:
-  void GrantTiles(const InAppPackageSheetData& package);
-  void GrantSongs(const InAppPackageSheetData& package);
+  void GrantTiles(const std::vector<int>& tiles);
+  void GrantSongs(const std::vector<int>& songs);
 };

@@ -4,13 +4,14 @@
 #include "ui/string_format.h"
 
 void ItemJewelShop::Start() {
+  auto* strings = LocalizingStringManager::Inst();
   if (engine::Text* count = textJewelCount.Get()) count->text = "+" + std::to_string(jewelCount);
-  if (engine::Text* price = textJewelPrice.Get()) price->text = kPriceText;
-  if (engine::Text* previous = textPrevDiscountPrice.Get()) previous->text = kPriceText;
+  if (engine::Text* price = textJewelPrice.Get()) strings->SetLangValue(price, kPriceKey);
+  if (engine::Text* previous = textPrevDiscountPrice.Get()) strings->SetLangValue(previous, kPriceKey);
   if (engine::Text* more = textJewelMore.Get()) {
     more->gameObject()->SetActive(morePercent != 0);
     if (morePercent != 0) {
-      more->text = StringFormat::Format(LocalizingStringManager::Inst()->GetLangValue("POPUP_JEWEL_SHOP_MORE_JEWEL"),
+      more->text = StringFormat::Format(strings->GetLangValue("POPUP_JEWEL_SHOP_MORE_JEWEL"),
                                         morePercent);
     }
   }

@@ -6,7 +6,8 @@
 // One item of the jewel shop; its values are set on the shop's template.
 class ItemJewelShop : public engine::Component {
  public:
-  static constexpr const char* kPriceText = "免费获取";
+  // Every price of the shop and its offers reads this string: nothing costs money.
+  static constexpr const char* kPriceKey = "POPUP_JEWEL_SHOP_PRICE_FREE";
 
   engine::Ref<engine::Text> textJewelCount, textJewelPrice, textJewelMore;
   int jewelCount = 0;

@@ -54,7 +54,7 @@ GameObject* Balance(GameObject& panel, float y, engine::Ref<engine::Text>& label
   return plate->gameObject();
 }
 
-// One item: jewels, the bonus share, and the button that reads "免费获取".
+// One item: jewels, the bonus share, and the button that reads its price (free).
 ItemJewelShop* Item(GameObject& panel, std::string name, float y, ShopItem values, std::function<void()> onPress,
                     std::string_view buttonKey = {}) {
   engine::Image* card = UILayout::Picture(panel, std::move(name), {0, y}, kItemSize, UIArt::Kind::RoundedWhite);
@@ -135,10 +135,9 @@ T* BuildPack(GameObject& root, int package) {
   if (package == 3 || package == 7) pack->TextRewardJewel = reward_layout::JewelAmount(*panel, "TextRewardJewel", {0, 40}, 48);
   pack->TextOrgPrice = LobbyLayout::Label(*panel, "TextOrgPrice", {0, -300}, {300, 36}, 24, "", TextAlign::Center,
                                           UIArt::TextSoft);
-  engine::Button* buy = UILayout::Button(*panel, "ButtonBuy", {0, -370}, {300, 96}, Style::Primary, "",
-                                         Call(*pack, &UIPopupSpecialPack::OnEventPressBuy));
+  engine::Button* buy = UILayout::Button(*panel, "ButtonBuy", {0, -370}, {300, 96}, Style::Primary,
+                                         ItemJewelShop::kPriceKey, Call(*pack, &UIPopupSpecialPack::OnEventPressBuy));
   pack->TextPrice = buy->gameObject()->GetComponentInChildren<engine::Text>(true);
-  pack->TextPrice->text = ItemJewelShop::kPriceText;
   engine::Image* glow = UILayout::Picture(*buy->gameObject(), "ObjBuyEffect", {0, 0}, {320, 110}, UIArt::Kind::Ring);
   glow->gameObject()->SetActive(false);
   pack->ObjBuyEffect = glow->gameObject();
@@ -163,10 +162,9 @@ void BuildBuyOffer(GameObject& root, std::string_view titleKey, std::string_view
   offer->ObjMainPanel = panel;
   UILayout::Picture(*panel, "Art", {0, 120}, {170, 170}, art);
   UILayout::Label(*panel, "Desc", {0, -40}, {520, 100}, 28, descKey, UIArt::TextSoft);
-  engine::Button* buy = UILayout::Button(*panel, "ButtonBuy", {0, -210}, {300, 96}, Style::Primary, "",
-                                         Call(*offer, &UIPopupBuyOffer::OnEventPressBuy));
+  engine::Button* buy = UILayout::Button(*panel, "ButtonBuy", {0, -210}, {300, 96}, Style::Primary,
+                                         ItemJewelShop::kPriceKey, Call(*offer, &UIPopupBuyOffer::OnEventPressBuy));
   offer->TextPrice = buy->gameObject()->GetComponentInChildren<engine::Text>(true);
-  offer->TextPrice->text = ItemJewelShop::kPriceText;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #include "engine/ui/text.h"
 #include "ui/popup.h"
 
-// The ad-free and VIP offers: the buy button only clicks, since nothing is sold.
+// The ad-free and VIP offers. Nothing costs money: the buy button grants the
+// offer at once and closes it.
 class UIPopupBuyOffer : public Popup {
  public:
   engine::Ref<engine::GameObject> ObjMainPanel;
@@ -16,14 +17,22 @@ class UIPopupBuyOffer : public Popup {
 
  protected:
   void Start() override;
+  // What a completed purchase runs.
+  virtual void Grant() = 0;
 };
 
 class UIPopupBuyAdFree : public UIPopupBuyOffer {
  public:
   UIPopupBuyAdFree() : UIPopupBuyOffer(33) {}
+
+ protected:
+  void Grant() override;
 };
 
 class UIPopupBuyVIP : public UIPopupBuyOffer {
  public:
   UIPopupBuyVIP() : UIPopupBuyOffer(34) {}
+
+ protected:
+  void Grant() override;
 };

@@ -1,5 +1,6 @@
 #include "shop/ui_popup_jewel_shop.h"
 
+#include "adverts/irv_manager.h"
 #include "data/localizing_string_manager.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
@@ -11,7 +12,14 @@
 #include "ui/simple_popup_manager.h"
 #include "ui/sound_sfx.h"
 
-void UIPopupJewelShop::OnPressPurchaseButton(int) { SoundSFX::Play(SFXIndex::Click); }
+void UIPopupJewelShop::OnPressPurchaseButton(int index) {
+  SoundSFX::Play(SFXIndex::Click);
+  if (IRVManager::Inst()->OpenOfflinePopupIfOffline()) return;
+  buyingItemIndex = index;
+  // Nothing costs money: the item's jewels are the player's at once, with its effect.
+  const ItemJewelShop* item = index >= 0 && index < static_cast<int>(itemNormal.size()) ? itemNormal[index].Get() : nullptr;
+  if (item) StartRoutine(PlayEffectPurchaseJewel(index, item->jewelCount, AppEventManager::EarnedBy::ETC));
+}
 
 float UIPopupJewelShop::EffectDelay(int position) const {
   if (position == 2) return 1.083f;

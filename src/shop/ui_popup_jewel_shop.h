@@ -16,7 +16,8 @@ class UIPopupJewelShop : public JewelShopPopup {
   int catClickCount = 0;
   int BONUS_JEWEL_BY_PRESS_CAT = 10;
 
-  virtual void OnPressPurchaseButton(int index);
+  // Grants the item's jewels: every price is free.
+  void OnPressPurchaseButton(int index);
   void OnPressCat();
   void OnPressRestorePurchase();
   void OnPressRestorePurchaseOKButton() {}

@@ -1,6 +1,5 @@
 #include "shop/ui_popup_jewel_shop_discount.h"
 
-#include "adverts/irv_manager.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "data/utils.h"
@@ -12,12 +11,6 @@ void UIPopupJewelShopDiscount::Start() {
   UIPopupJewelShop::Start();
   // Absent, the last bonus reads as a day ago, so the very first opening may pay.
   if (Utils::IsDifferentDay(PrefKeys::LastJewelShopBonus.Get())) canRecvBonusJewel = true;
-}
-
-void UIPopupJewelShopDiscount::OnPressPurchaseButton(int index) {
-  SoundSFX::Play(SFXIndex::Click);
-  if (IRVManager::Inst()->OpenOfflinePopupIfOffline()) return;
-  buyingItemIndex = index;
 }
 
 void UIPopupJewelShopDiscount::OnPressShowAd() {

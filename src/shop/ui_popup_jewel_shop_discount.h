@@ -7,7 +7,6 @@ class UIPopupJewelShopDiscount : public UIPopupJewelShop {
  public:
   static constexpr int kFreeJewels = 20;
 
-  void OnPressPurchaseButton(int index) override;
   void OnPressShowAd() override;
 
  protected:

@@ -15,7 +15,8 @@ const InAppPackageSheetData* UIPopupSpecialPack::Package() const {
 void UIPopupSpecialPack::Start() {
   ScaleOfferPanelIn(ObjMainPanel.Get());
   const InAppPackageSheetData* package = Package();
-  const int rewards = package ? static_cast<int>(package->rewardlist.size()) : 0;
+  // Counts only what the player would get: a song or skin already theirs is not offered.
+  const int rewards = package ? static_cast<int>(InAppPackageData::Inst()->StillToGrant(*package).size()) : 0;
   const int jewels = package ? package->jewel : 0;
   if (engine::Text* desc = TextDesc.Get()) {
     auto* strings = LocalizingStringManager::Inst();
@@ -31,4 +32,7 @@ void UIPopupSpecialPack::OnEventPressBuy() {
   SoundSFX::Play(SFXIndex::Click);
   if (IRVManager::Inst()->OpenOfflinePopupIfOffline()) return;
   buyingItemIndex = PackageIndex + 25;
+  // Nothing costs money: the package is the player's at once.
+  InAppPackageData::Inst()->BuySuccessPackage(PackageIndex);
+  OnEventClose();
 }

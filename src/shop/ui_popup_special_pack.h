@@ -6,7 +6,7 @@
 
 struct InAppPackageSheetData;
 
-// A package offer: what the package holds, at a price that is never charged.
+// A package offer: what the package holds, free; taking it grants the package.
 class UIPopupSpecialPack : public Popup {
  public:
   int PackageIndex = 0;  // set on each offer's template

@@ -8,10 +8,12 @@ void UIPopupSpecialPackSong::Start() {
   const InAppPackageSheetData* package = Package();
   if (!package) return;
   auto* strings = LocalizingStringManager::Inst();
-  for (std::size_t i = 0; i < TextSongLists.size() && i < package->rewardlist.size(); ++i) {
-    if (engine::Text* label = TextSongLists[i].Get()) {
-      strings->SetLangValue(label, "SONG_TITLE_" + std::to_string(package->rewardlist[i]));
-    }
+  const std::vector<int> songs = InAppPackageData::Inst()->StillToGrant(*package);
+  for (std::size_t i = 0; i < TextSongLists.size(); ++i) {
+    engine::Text* label = TextSongLists[i].Get();
+    if (!label) continue;
+    label->gameObject()->SetActive(i < songs.size());
+    if (i < songs.size()) strings->SetLangValue(label, "SONG_TITLE_" + std::to_string(songs[i]));
   }
 }
 

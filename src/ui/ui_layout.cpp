@@ -1,5 +1,7 @@
 #include "ui/ui_layout.h"
 
+#include <algorithm>
+
 #include "engine/render/render_backend.h"
 #include "ui/localizing_font.h"
 #include "ui/localizing_text.h"
@@ -45,8 +47,9 @@ engine::Button* UILayout::Button(GameObject& parent, std::string name, Vec2 posi
   auto* button = o->AddComponent<engine::Button>();
   button->transition = engine::Selectable::Transition::Scale;
   button->onClick.AddListener(std::move(onClick));
-  Label(*o, "Label", {0, primary ? 2.0f : 0.0f}, size, size.y * 0.42f, labelKey,
-        primary ? UIArt::TextOnAccent : UIArt::TextLight)
+  // The label keeps clear of the pill's rounded ends.
+  Label(*o, "Label", {0, primary ? 2.0f : 0.0f}, {std::max(size.x - size.y / 2, size.x / 2), size.y}, size.y * 0.42f,
+        labelKey, primary ? UIArt::TextOnAccent : UIArt::TextLight)
       ->wrap = false;
   return button;
 }
@@ -67,9 +70,11 @@ GameObject* UILayout::KeyCaps(GameObject& parent, std::string name, Vec2 centre,
   GameObject* caps = Place(parent, std::move(name), centre, {spacing * 4, kCap.y});
   for (std::size_t lane = 0; lane < keyNames.size(); ++lane) {
     const float x = (static_cast<float>(lane) - 1.5f) * spacing;
-    engine::Image* cap = Picture(*caps, "Key" + std::to_string(lane), {x, 0}, kCap, UIArt::Kind::RoundedWhite);
+    // A key named by a word ("Backspace") takes all of its lane but a gap to the next cap.
+    const Vec2 size{keyNames[lane].size() > 1 ? std::max(kCap.x, spacing - 8) : kCap.x, kCap.y};
+    engine::Image* cap = Picture(*caps, "Key" + std::to_string(lane), {x, 0}, size, UIArt::Kind::RoundedWhite);
     cap->color = UIArt::TextSoft;
-    engine::Text* label = Label(*cap->gameObject(), "Text", {0, 2}, kCap, 34, "", UIArt::Night);
+    engine::Text* label = Label(*cap->gameObject(), "Text", {0, 2}, size, 34, "", UIArt::Night);
     label->wrap = false;
     label->text = keyNames[lane];
   }

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
+#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "lobby/lobby_templates.h"
 #include "rewards/reward_templates.h"
@@ -65,6 +66,7 @@ class LobbyTest : public GameDataTest {
         {"CS_TITLE", "Lumo 问题反馈"},
         {"CS_DESCRIPTION", "请描述问题"},
         {"ASK_POPUP_IOS_RESTORE_PURCHASE_MESSAGE", "要恢复之前购买的内容吗？"},
+        {"POPUP_JEWEL_SHOP_PRICE_FREE", "免费领取"},
         {"QUEST_TITLE_PLAY_SONG", "音乐时光"},
         {"QUEST_DESC_PLAY_SONG", "弹奏任意歌曲{0}次"}};
     for (std::size_t k = 1; k <= rows.size(); ++k) {
@@ -97,6 +99,16 @@ class LobbyTest : public GameDataTest {
     Events().PointerDown(0, at);
     Events().PointerUp(0, at);
     Frame();
+  }
+  // The first control of that name under `root`, shown or not.
+  engine::GameObject* Control(const engine::GameObject& root, std::string_view name) {
+    std::vector<engine::Button*> buttons;
+    root.GetComponentsInChildren(buttons, true);
+    for (engine::Button* b : buttons) {
+      if (b->gameObject()->name() == name) return b->gameObject();
+    }
+    ADD_FAILURE() << "no control " << name << " under " << root.name();
+    return nullptr;
   }
   engine::EventSystem& Events() {
     if (!events_) events_ = std::make_unique<engine::EventSystem>(world());

@@ -38,6 +38,7 @@
 #include "lobby/ui_lobby.h"
 #include "lobby/ui_popup_settings.h"
 #include "shop/jewel_shop.h"
+#include "support/game/offscreen_game.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
 #include "ui/scene_names.h"
@@ -51,46 +52,17 @@ class LobbyScreenshotTest : public ::testing::Test {
   void SetUp() override {
     const char* shots = std::getenv("LUMO_SHOTS_DIR");
     out_ = shots ? fs::path(shots) : fs::temp_directory_path() / ("lumo-shots-" + std::to_string(::getpid()));
-    save_ = fs::temp_directory_path() / ("lumo-shots-save-" + std::to_string(::getpid()));
     fs::create_directories(out_);
-    fs::remove_all(save_);
-    fs::create_directories(save_);
-    engine::Debug::SetQuiet(true);
-    engine::Resources::SetRoot(LUMO_TEST_DATA_DIR);
-    engine::Clock::Set(engine::FromLocal({2026, 12, 22, 10, 0, 0}));
-    GlobalSetting::ConfigData = ConfigJson{};
-    AppEventManager::m_TempBox = AppEventTempBox{};
-    SceneLobby::OpenPopupUpdatedSong = false;
-    SceneLobby::sceneLoadCount = 0;
-    Prefs::Open(save_);
-    engine::EngineConfig config;
-    config.display = engine::EngineConfig::Display::Offscreen;
-    config.silent = true;
-    std::string error;
-    engine_ = engine::Engine::Start(std::move(config), error);
-    ASSERT_TRUE(engine_) << error;
-    engine::Templates::Clear();
-    RegisterGameScenes(*engine_);
-    engine_->world().LoadSceneAdditive(SceneNames::FirstLoad);
-    for (int i = 0; i < 600 && SceneControlManager::Inst()->CurrentSceneType != SceneType::Lobby; ++i) Step(1);
-    Step(60);
-    CloseAll();
+    game_ = std::make_unique<testing_support::OffscreenGame>("lumo-shots-save");
+    ASSERT_TRUE(game_->started());
+    engine_ = &game_->engine();
   }
   void TearDown() override {
-    engine_.reset();
-    Prefs::Close();
-    engine::Clock::Reset();
-    engine::Debug::SetQuiet(false);
-    fs::remove_all(save_);
+    game_.reset();
     if (!std::getenv("LUMO_SHOTS_DIR")) fs::remove_all(out_);
   }
-  void Step(int frames) {
-    for (int i = 0; i < frames; ++i) engine_->Frame(1.0f / 60);
-  }
-  void CloseAll() {
-    while (PopupManager::Inst()->CurrentPopup) PopupManager::Inst()->Close();
-    Step(2);
-  }
+  void Step(int frames) { game_->Step(frames); }
+  void CloseAll() { game_->CloseAll(); }
   void Shoot(const std::string& name) {
     const fs::path file = out_ / (name + ".png");
     ASSERT_TRUE(engine_->SaveScreenshot(file)) << file;
@@ -114,8 +86,9 @@ class LobbyScreenshotTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  std::unique_ptr<engine::Engine> engine_;
-  fs::path out_, save_;
+  std::unique_ptr<testing_support::OffscreenGame> game_;
+  engine::Engine* engine_ = nullptr;
+  fs::path out_;
 };
 
 TEST_F(LobbyScreenshotTest, LobbyTilesShopOfferAndBanner) {

@@ -25,7 +25,8 @@ class TileCollectionTest : public LobbyTest {
       {"index":1,"locktype":"Free","price":0,"voice":0,"tag":0,"count":0},
       {"index":2,"locktype":"Ad","price":0,"voice":1,"tag":2,"count":3},
       {"index":3,"locktype":"Jewel","price":20,"voice":2,"tag":3,"count":0},
-      {"index":4,"locktype":"Free","price":0,"voice":3,"tag":1,"count":0}]})");
+      {"index":4,"locktype":"Free","price":0,"voice":3,"tag":1,"count":0},
+      {"index":5,"locktype":"Ad","price":0,"voice":4,"tag":0,"count":8}]})");
     player = StartPlayerData();
     player->SetTileIndex(1);  // a fresh store's index goes through the one-based migration
     Events();
@@ -75,6 +76,20 @@ TEST_F(TileCollectionTest, ThreeAdvertsUnlockASkinOneAtATime) {
   EXPECT_EQ(selectorRefreshes, 1);
   RestartGame();
   EXPECT_TRUE(TileData::Inst()->OwnedTile(2));
+}
+
+TEST_F(TileCollectionTest, TheAdvertsStillToWatchShowInOneRowUnderTheCount) {
+  UIPopupTileCollection* popup = Open(5);
+  ItemListTile& item = *popup->dicItemListTiles.at(5);
+  ASSERT_EQ(LockIcons(item), 8);
+  Seconds(1);  // laid out, opened to full size
+  const engine::Vec2 count = item.TextAdCount->transform().WorldPosition();
+  const float countBottom = count.y - item.TextAdCount->transform().size.y / 2;
+  const float row = item.ObjLockIcons[0]->transform().WorldPosition().y;
+  for (const auto& icon : item.ObjLockIcons) {
+    EXPECT_EQ(icon->transform().WorldPosition().y, row) << icon->name() << ": a second row covers the companion";
+    EXPECT_LT(icon->transform().WorldPosition().y + icon->transform().size.y / 2, countBottom) << icon->name();
+  }
 }
 
 TEST_F(TileCollectionTest, BuyingAJewelSkinTakesTheJewelsAndChoosesIt) {

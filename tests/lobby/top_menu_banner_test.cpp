@@ -88,6 +88,26 @@ TEST_F(TopMenuTest, TheTabsShowOneListAtATime) {
   EXPECT_TRUE(shown(1));
 }
 
+TEST_F(TopMenuTest, TheVipButtonGrantsThePackAndGoesAndNoAdFreeButtonIsShown) {
+  WriteSongs({{}, {0, 1}});
+  StartPlayerData();
+  UILobby* lobby = BuildLobby()->gameObject()->Parent()->GetComponent<UILobby>();
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_FALSE(lobby->objBuyAdFreeButton) << "the desktop has no adverts to remove";
+  ASSERT_TRUE(lobby->objBuyVIPPackageButton);
+  Tap(*lobby->objBuyVIPPackageButton);
+  ASSERT_EQ(TopPopup(), PopupType::PopupBuyVIPPackage);
+  Tap(*Control(*PopupManager::Inst()->CurrentPopup->gameObject(), "ButtonBuy"));
+  EXPECT_EQ(TopPopup(), PopupType::None);
+  EXPECT_FALSE(Song(2).isLocked);
+  EXPECT_FALSE(lobby->objBuyVIPPackageButton->activeSelf()) << "taken, it has nothing more to give";
+
+  RestartGame();
+  StartPlayerData();
+  lobby = BuildLobby()->gameObject()->Parent()->GetComponent<UILobby>();
+  EXPECT_FALSE(lobby->objBuyVIPPackageButton);
+}
+
 TEST_F(TopMenuTest, TheFirstTouchInTheLobbyIsReportedOnce) {
   WriteSongs(OpenSongs(1));
   StartPlayerData();

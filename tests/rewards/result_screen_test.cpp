@@ -322,14 +322,15 @@ TEST_F(ResultScreenTest, ALikeOnTheResultReachesTheLobbyLists) {
   EXPECT_NE(rowOfSong(1), nullptr) << "the liked tab lists the song";
 }
 
-TEST_F(ResultScreenTest, TheFourthRoundOfALaunchAsksForARating) {
-  AppEventManager::m_TempBox.sessionGamePlayCount = 3;
-  ShowResult(0, 10, 0)->OnEventClose();
-  EXPECT_FALSE(SimplePopupManager::Instance()->Group()->blocksRaycasts);
-  AppEventManager::m_TempBox.sessionGamePlayCount = 4;
-  ShowResult(0, 10, 0);
-  h().Step();
-  EXPECT_TRUE(SimplePopupManager::Instance()->Group()->blocksRaycasts);
+TEST_F(ResultScreenTest, NoRoundAsksForARatingThereIsNoStorePageToRateOn) {
+  // The phone asked on the fourth round of a launch; its "Rate Now" would open nothing here.
+  for (int round = 3; round <= 5; ++round) {
+    AppEventManager::m_TempBox.sessionGamePlayCount = round;
+    auto* result = ShowResult(0, 10, 0);
+    h().Step();
+    EXPECT_FALSE(SimplePopupManager::Instance()->Group()->blocksRaycasts) << round;
+    result->OnEventClose();
+  }
 }
 
 }  // namespace

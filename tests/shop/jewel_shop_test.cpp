@@ -39,17 +39,25 @@ class JewelShopTest : public LobbyTest {
   PlayerDataManager* player = nullptr;
 };
 
-TEST_F(JewelShopTest, EveryItemIsFreeAndShowsItsJewels) {
+TEST_F(JewelShopTest, EveryItemIsFreeAndTakingItGivesItsJewels) {
   UIPopupJewelShopDiscount* shop = OpenShop();
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->textCurJewel->text, "25");
-  EXPECT_EQ(shop->itemNormal[0]->textJewelPrice->text, "免费获取");
   EXPECT_EQ(shop->itemNormal[0]->textJewelCount->text, "+100");
   EXPECT_FALSE(shop->itemNormal[0]->textJewelMore->gameObject()->activeSelf());
   EXPECT_EQ(shop->itemNormal[1]->textJewelMore->text, "多送20%");
-  shop->OnPressPurchaseButton(2);
-  EXPECT_EQ(shop->buyingItemIndex, 2);
-  EXPECT_EQ(player->JewelCount.Get(), 25);  // nothing is sold
+  int balance = 25;
+  for (int item = 0; item < 3; ++item) {
+    EXPECT_EQ(shop->itemNormal[item]->textJewelPrice->text, "免费领取") << "the string table's price";
+    Tap(*Control(*shop->itemNormal[item]->gameObject(), "ButtonBuy"));
+    balance += shop->itemNormal[item]->jewelCount;
+    EXPECT_EQ(shop->buyingItemIndex, item);
+    EXPECT_EQ(player->JewelCount.Get(), balance) << item;
+    EXPECT_TRUE(shop->effPurchaseJewel[item]->activeSelf());
+    Seconds(2.2f);
+    EXPECT_EQ(shop->textCurJewel->text, std::to_string(balance));
+  }
+  EXPECT_EQ(balance, 25 + 100 + 300 + 800);
 }
 
 TEST_F(JewelShopTest, TheFreeJewelButtonPaysTwentyEveryTime) {

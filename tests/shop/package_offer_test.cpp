@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,9 @@ class PackageOfferTest : public LobbyTest {
     WriteData("InAppPackageSheet.json", R"({"dataArray":[
       {"index":1,"category":"tile","discount":80,"rewardlist":[2,3],"jewel":0},
       {"index":3,"category":"tile","discount":80,"rewardlist":[3],"jewel":50},
-      {"index":4,"category":"music","discount":80,"rewardlist":[2,3,4],"jewel":0},
-      {"index":5,"category":"music","discount":80,"rewardlist":[5],"jewel":30},
-      {"index":6,"category":"music","discount":80,"rewardlist":[6],"jewel":0},
+      {"index":4,"category":"music","discount":80,"rewardlist":[22,23,24],"jewel":0},
+      {"index":5,"category":"music","discount":80,"rewardlist":[28],"jewel":30},
+      {"index":6,"category":"music","discount":80,"rewardlist":[29],"jewel":0},
       {"index":7,"category":"jewel","discount":80,"rewardlist":[],"jewel":200},
       {"index":8,"discount":80}]})");
     WriteData("TileSheet.json", R"({"dataArray":[
@@ -34,7 +35,14 @@ class PackageOfferTest : public LobbyTest {
     player = StartPlayerData();
   }
   InAppPackageData& Packages() { return *InAppPackageData::Inst(); }
-  // Unlocks songs 2.. until `count` songs of the sheet's locked ones are open.
+  // Two song unlocks of a run: the second opens the song offer, shown a frame; null when none opened.
+  UIPopupSpecialPackSong* SecondUnlocksOffer(std::function<void()> followUp) {
+    Packages().OnEventUnlockMusic({});
+    if (!Packages().OnEventUnlockMusic(std::move(followUp))) return nullptr;
+    Frame();
+    return dynamic_cast<UIPopupSpecialPackSong*>(PopupManager::Inst()->CurrentPopup.Get());
+  }
+  // Unlocks songs 2.. until `count` songs of the sheet's locked ones are open (the packages hold later songs).
   void UnlockSongs(int count) {
     for (int song = 2; song < 2 + count; ++song) SongData::Inst()->SetLock(song, false);
   }
@@ -77,14 +85,11 @@ TEST_F(PackageOfferTest, TheOfferFollowsHowManySongsThePlayerHasUnlocked) {
 }
 
 TEST_F(PackageOfferTest, ClosingAMusicOfferGoesOnOnceAndOtherOffersRunNothing) {
-  Packages().OnEventUnlockMusic({});
   int followUps = 0;
-  ASSERT_TRUE(Packages().OnEventUnlockMusic([&followUps] { ++followUps; }));
-  auto* offer = dynamic_cast<UIPopupSpecialPackSong*>(PopupManager::Inst()->CurrentPopup.Get());
+  UIPopupSpecialPackSong* offer = SecondUnlocksOffer([&followUps] { ++followUps; });
   ASSERT_NE(offer, nullptr);
-  Frame();
-  EXPECT_EQ(offer->TextSongLists[0]->text, "Song 2");
-  EXPECT_EQ(offer->TextSongLists[2]->text, "Song 4");
+  EXPECT_EQ(offer->TextSongLists[0]->text, "Song 22");
+  EXPECT_EQ(offer->TextSongLists[2]->text, "Song 24");
   EXPECT_EQ(offer->TextDesc->text, "立即解锁3首热门曲目");
   EXPECT_EQ(offer->TextDiscount->text, "80%");
   offer->OnEventClose();
@@ -123,7 +128,7 @@ TEST_F(PackageOfferTest, GrantingEachCategoryUnlocksPaysAndIsRemembered) {
   EXPECT_FALSE(TileData::Inst()->OwnedTile(2));
   EXPECT_EQ(player->JewelCount.Get(), before + 50);
   Packages().BuySuccessPackage(5);
-  EXPECT_FALSE(Song(5).isLocked);
+  EXPECT_FALSE(Song(28).isLocked);
   EXPECT_EQ(AppEventManager::m_TempBox.UnlockedSongsCount, 1);
   EXPECT_EQ(player->JewelCount.Get(), before + 80);
   Packages().BuySuccessPackage(7);
@@ -138,7 +143,7 @@ TEST_F(PackageOfferTest, GrantingEachCategoryUnlocksPaysAndIsRemembered) {
   EXPECT_TRUE(fresh.alreadyBuyPackageJewel);
   EXPECT_EQ(PrefKeys::UnlockedSongsCount.Get(), 1);
   EXPECT_TRUE(TileData::Inst()->OwnedTile(3));
-  EXPECT_FALSE(SongData::Inst()->Find(5)->isLocked);
+  EXPECT_FALSE(SongData::Inst()->Find(28)->isLocked);
   // A granted music package makes no further song offers.
   fresh.OnEventUnlockMusic({});
   EXPECT_FALSE(fresh.OnEventUnlockMusic({}));
@@ -149,6 +154,57 @@ TEST_F(PackageOfferTest, ATilePackageUnlocksEverySkinInItsList) {
   EXPECT_TRUE(TileData::Inst()->OwnedTile(2));
   EXPECT_TRUE(TileData::Inst()->OwnedTile(3));
   EXPECT_TRUE(PrefKeys::BuyPackageTile.Get());
+}
+
+TEST_F(PackageOfferTest, ASongOfferListsOnlySongsStillLockedAndTakingItUnlocksThemAndGoesOn) {
+  SongData::Inst()->SetLock(23, false);  // the player has one of the package's songs
+  int followUps = 0;
+  UIPopupSpecialPackSong* offer = SecondUnlocksOffer([&followUps] { ++followUps; });
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->TextSongLists[0]->text, "Song 22");
+  EXPECT_EQ(offer->TextSongLists[1]->text, "Song 24");
+  EXPECT_FALSE(offer->TextSongLists[2]->gameObject()->activeSelf());
+  EXPECT_EQ(offer->TextDesc->text, "立即解锁2首热门曲目");
+  EXPECT_EQ(offer->TextPrice->text, "免费领取");
+
+  Tap(*Control(*offer->gameObject(), "ButtonBuy"));
+  EXPECT_FALSE(Song(22).isLocked);
+  EXPECT_FALSE(Song(24).isLocked);
+  EXPECT_EQ(AppEventManager::m_TempBox.UnlockedSongsCount, 2) << "a song already open is not unlocked again";
+  EXPECT_TRUE(PrefKeys::BuyPackageMusic.Get());
+  EXPECT_EQ(followUps, 1);
+  EXPECT_EQ(TopPopup(), PopupType::None);
+}
+
+TEST_F(PackageOfferTest, NoSongOfferOpensWhenThePlayerHasAllItsSongs) {
+  for (int song : {22, 23, 24}) SongData::Inst()->SetLock(song, false);
+  Packages().OnEventUnlockMusic({});
+  EXPECT_FALSE(Packages().OnEventUnlockMusic({}));
+  EXPECT_EQ(TopPopup(), PopupType::None);
+}
+
+TEST_F(PackageOfferTest, TheJewelAndVipAndAdFreeOffersGrantWhatTheySayAndClose) {
+  struct Case {
+    PopupType offer;
+    int jewels;
+    bool vip, adFree;
+  };
+  const Case cases[] = {{PopupType::PopupSpecialPack_7, 200, false, false},
+                        {PopupType::PopupBuyAdFree, 0, false, true},
+                        {PopupType::PopupBuyVIPPackage, 0, true, true}};
+  for (const Case& c : cases) {
+    const int before = player->JewelCount.Get();
+    Popup* offer = PopupManager::Inst()->Open(c.offer);
+    ASSERT_NE(offer, nullptr);
+    Frame();
+    Tap(*Control(*offer->gameObject(), "ButtonBuy"));
+    EXPECT_EQ(TopPopup(), PopupType::None) << PopupTypeName(c.offer);
+    EXPECT_EQ(player->JewelCount.Get() - before, c.jewels) << PopupTypeName(c.offer);
+    EXPECT_EQ(PrefKeys::VIP.Get(), c.vip) << PopupTypeName(c.offer);
+    EXPECT_EQ(PrefKeys::AdFree.Get(), c.adFree) << PopupTypeName(c.offer);
+    EXPECT_EQ(Song(30).isLocked, !c.vip) << PopupTypeName(c.offer);
+  }
+  EXPECT_TRUE(PrefKeys::BuyPackageJewel.Get());
 }
 
 }  // namespace

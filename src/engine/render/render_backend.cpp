@@ -1,5 +1,6 @@
 #include "engine/render/render_backend.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/base/log.h"
@@ -8,6 +9,12 @@ namespace engine {
 
 namespace {
 constexpr int kMaxTextureSide = 8192;
+}
+
+Vec2 RenderBackend::MeasureWrappedText(std::string_view text, float fontSize, float width) {
+  const Vec2 unwrapped = MeasureText(text, fontSize);
+  if (!(width > 0) || unwrapped.x <= width) return unwrapped;
+  return {width, unwrapped.y * std::ceil(unwrapped.x / width)};
 }
 
 bool IsValidTextureData(int width, int height, std::size_t count) {

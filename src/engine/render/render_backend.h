@@ -34,6 +34,8 @@ struct TextDraw {
   bool wrap = false;      // break lines at the box width
   Affine transform;       // box-local to canvas: box spans (0,0)..(size)
   Vec2 size;              // box size, box-local units
+  // The part of the canvas the text shows in, as a scrolled list's mask cuts it.
+  Vec2 clipMin{0, 0}, clipMax{kCanvasWidth, kCanvasHeight};
 };
 
 // Draws one frame. Runs on the main thread; each hook is called between
@@ -55,6 +57,9 @@ class RenderBackend {
   virtual void DrawText(const TextDraw& text) = 0;
   // Size of the text unwrapped (lines break only at '\n'), in canvas units.
   virtual Vec2 MeasureText(std::string_view text, float fontSize) = 0;
+  // Size of the text broken into lines at most `width` wide, as DrawText breaks a wrapped
+  // text. By default a guess from MeasureText; backends with a font break it as they draw.
+  virtual Vec2 MeasureWrappedText(std::string_view text, float fontSize, float width);
   virtual void EndFrame() = 0;
 
   // Layers keep a drawing across frames, so a still backdrop is painted once and

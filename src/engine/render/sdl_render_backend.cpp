@@ -297,8 +297,22 @@ TextureId SdlRenderBackend::TextTexture(SDL_Surface& white) {
 void SdlRenderBackend::DrawText(const TextDraw& draw) {
   const std::optional<TextTextures::Placed> placed = texts_->Place(draw, letterbox_.scale);
   if (!placed) return;
-  SDL_Texture* texture = textures_.at(placed->rendering->texture);
-  const Vec2 size = placed->size, origin = placed->origin;
+  const Vec2 from = letterbox_.ToTarget(draw.clipMin), to = letterbox_.ToTarget(draw.clipMax);
+  if (!IsDrawable({from.x, from.y}) || !IsDrawable({to.x, to.y})) return;
+  const SDL_Rect canvas = CanvasRect(letterbox_);
+  SDL_Rect mask{static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)), 0, 0};
+  mask.w = static_cast<int>(std::lround(to.x)) - mask.x;
+  mask.h = static_cast<int>(std::lround(to.y)) - mask.y;
+  SDL_Rect cut;
+  if (!SDL_IntersectRect(&mask, &canvas, &cut)) return;
+  SDL_RenderSetClipRect(renderer_.get(), &cut);
+  DrawPlaced(draw, *placed);
+  SDL_RenderSetClipRect(renderer_.get(), &canvas);
+}
+
+void SdlRenderBackend::DrawPlaced(const TextDraw& draw, const TextTextures::Placed& placed) {
+  SDL_Texture* texture = textures_.at(placed.rendering->texture);
+  const Vec2 size = placed.size, origin = placed.origin;
 
   // The text's target-pixel frame: a turned, scaled and perhaps mirrored
   // rectangle, which is what SDL_RenderCopyEx draws.
@@ -313,7 +327,7 @@ void SdlRenderBackend::DrawText(const TextDraw& draw) {
   SDL_FRect dst{corner.x, corner.y, size.x * across, size.y * std::fabs(down)};
   if (!IsDrawable({dst.x, dst.y}) || !IsDrawable({dst.w, dst.h})) return;
 
-  const int width = placed->rendering->width, height = placed->rendering->height;
+  const int width = placed.rendering->width, height = placed.rendering->height;
   SDL_SetTextureColorMod(texture, ToByte(draw.color.r), ToByte(draw.color.g), ToByte(draw.color.b));
   SDL_SetTextureAlphaMod(texture, ToByte(draw.color.a));
   if (std::fabs(sine) < 1e-6f && cosine > 0 && !mirrored) {
@@ -331,6 +345,10 @@ void SdlRenderBackend::DrawText(const TextDraw& draw) {
 
 Vec2 SdlRenderBackend::MeasureText(std::string_view text, float fontSize) {
   return texts_->Measure(text, fontSize, letterbox_.scale);
+}
+
+Vec2 SdlRenderBackend::MeasureWrappedText(std::string_view text, float fontSize, float width) {
+  return texts_->Measure(text, fontSize, letterbox_.scale, width);
 }
 
 void SdlRenderBackend::EndFrame() {

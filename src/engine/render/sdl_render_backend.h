@@ -35,6 +35,7 @@ class SdlRenderBackend final : public FrameRenderBackend {
   void DrawTriangles(TextureId texture, std::span<const Vertex> vertices) override;
   void DrawText(const TextDraw& text) override;
   Vec2 MeasureText(std::string_view text, float fontSize) override;
+  Vec2 MeasureWrappedText(std::string_view text, float fontSize, float width) override;
   void EndFrame() override;
   TextureId CreateLayer() override;
   void BeginLayer(TextureId layer) override;
@@ -65,6 +66,8 @@ class SdlRenderBackend final : public FrameRenderBackend {
   void FlushGeometry(SDL_Texture* texture);
   // False when the quad must be drawn as triangles after all.
   bool DrawUpright(SDL_Texture* texture, const UprightQuad& quad);
+  // A text's rendering in its place, within the clip rectangle already set.
+  void DrawPlaced(const TextDraw& draw, const TextTextures::Placed& placed);
 
   std::unique_ptr<SDL_Surface, SurfaceDeleter> surface_;  // offscreen target only
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;

@@ -192,7 +192,7 @@ bool SoftwareRenderBackend::DrawUpright(const Texture* texture, const UprightQua
   if (!IsDrawable(min) || !IsDrawable(max) || !IsDrawable(quad.uvMin) || !IsDrawable(quad.uvMax)) return false;
   const pixel::Tint tint = pixel::Tint::Of(quad.color);
   if (!texture) {
-    recorded_.Fill(*target_, CanvasRect(), min.x, min.y, max.x, max.y, tint.Colour());
+    recorded_.Fill(*target_, DrawnRect(), min.x, min.y, max.x, max.y, tint.Colour());
     return true;
   }
   const double width = texture->pixels.width, height = texture->pixels.height;
@@ -208,7 +208,7 @@ bool SoftwareRenderBackend::DrawUpright(const Texture* texture, const UprightQua
   copy.tint = tint;
   // Cut mid-texel (by a mask), a picture keeps its texels unblended up to the cut, as SDL's path shows it.
   copy.filtered = quad.TexelRect(texture->pixels.width, texture->pixels.height).has_value();
-  recorded_.Copy(*target_, CanvasRect(), texture->pixels, texture->opaque, copy);
+  recorded_.Copy(*target_, DrawnRect(), texture->pixels, texture->opaque, copy);
   return true;
 }
 
@@ -221,7 +221,7 @@ void SoftwareRenderBackend::DrawTriangle(const Texture* texture, std::span<const
     const Vec2 texel = texture ? Vec2{v.uv.x * texture->pixels.width, v.uv.y * texture->pixels.height} : Vec2{};
     points[k] = {p, texel, v.color};
   }
-  recorded_.Triangle(*target_, CanvasRect(), texture ? &texture->pixels : nullptr, points);
+  recorded_.Triangle(*target_, DrawnRect(), texture ? &texture->pixels : nullptr, points);
 }
 
 void SoftwareRenderBackend::DrawText(const TextDraw& draw) {
@@ -232,11 +232,20 @@ void SoftwareRenderBackend::DrawText(const TextDraw& draw) {
   const Vertex a{draw.transform.Apply(from), draw.color, {0, 0}}, b{draw.transform.Apply({to.x, from.y}), draw.color, {1, 0}};
   const Vertex c{draw.transform.Apply(to), draw.color, {1, 1}}, d{draw.transform.Apply({from.x, to.y}), draw.color, {0, 1}};
   const Vertex quad[6] = {a, b, c, a, c, d};
+  const Vec2 maskMin = letterbox_.ToTarget(draw.clipMin), maskMax = letterbox_.ToTarget(draw.clipMax);
+  if (!IsDrawable(maskMin) || !IsDrawable(maskMax)) return;
+  textCut_ = PixelRect{static_cast<int>(std::lround(maskMin.x)), static_cast<int>(std::lround(maskMin.y)),
+                       static_cast<int>(std::lround(maskMax.x)), static_cast<int>(std::lround(maskMax.y))};
   DrawTriangles(placed->rendering->texture, quad);
+  textCut_.reset();
 }
 
 Vec2 SoftwareRenderBackend::MeasureText(std::string_view text, float fontSize) {
   return texts_.Measure(text, fontSize, letterbox_.scale);
+}
+
+Vec2 SoftwareRenderBackend::MeasureWrappedText(std::string_view text, float fontSize, float width) {
+  return texts_.Measure(text, fontSize, letterbox_.scale, width);
 }
 
 void SoftwareRenderBackend::EndFrame() {

@@ -37,6 +37,7 @@ class SoftwareRenderBackend final : public FrameRenderBackend {
   void DrawTriangles(TextureId texture, std::span<const Vertex> vertices) override;
   void DrawText(const TextDraw& text) override;
   Vec2 MeasureText(std::string_view text, float fontSize) override;
+  Vec2 MeasureWrappedText(std::string_view text, float fontSize, float width) override;
   void EndFrame() override;
   TextureId CreateLayer() override;
   void BeginLayer(TextureId layer) override;
@@ -66,6 +67,8 @@ class SoftwareRenderBackend final : public FrameRenderBackend {
   // Draws what is recorded, in bands unless `inBands` is false, and lets go of the textures it held.
   void DrawRecorded(bool inBands = true);
   PixelRect CanvasRect() const;
+  // What drawing is cut to: the canvas, and while a text draws, its mask.
+  PixelRect DrawnRect() const { return textCut_ ? textCut_->Intersect(CanvasRect()) : CanvasRect(); }
   // False when the quad must be drawn as triangles after all.
   bool DrawUpright(const Texture* texture, const UprightQuad& quad);
   void DrawTriangle(const Texture* texture, std::span<const Vertex, 3> corners);
@@ -74,6 +77,7 @@ class SoftwareRenderBackend final : public FrameRenderBackend {
   SDL_Window* window_;  // null offscreen
   int width_, height_;  // offscreen target size
   Letterbox letterbox_;
+  std::optional<PixelRect> textCut_;
   PixelBuffer frame_;
   PixelBuffer* target_ = &frame_;  // the frame, or a layer being painted
   Textures textures_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -25,6 +26,14 @@ int WrappedAlign(TextAlign align) {
 
 int PixelSize(float fontSize, float scale) {
   return static_cast<int>(std::lround(std::clamp(fontSize * scale, 1.f, kMaxFontPixels)));
+}
+
+// The wrapping width in pixels of a box `width` wide (0: no wrapping); none when it is not a number.
+std::optional<int> WrapPixels(bool wrap, float width, float scale) {
+  if (!wrap) return 0;
+  const float pixels = width * scale;
+  if (!std::isfinite(pixels)) return std::nullopt;
+  return static_cast<int>(std::lround(std::clamp(pixels, 1.f, kMaxWrapPixels)));
 }
 
 // Where a length of `content` sits in `box` for an alignment of 0 (start), 1 (middle) or 2 (end).
@@ -92,13 +101,9 @@ const TextCache::Entry& TextTextures::Rendered(std::string_view text, float font
 
 std::optional<TextTextures::Placed> TextTextures::Place(const TextDraw& draw, float scale) {
   if (!font_ || draw.text.empty() || !std::isfinite(draw.fontSize) || draw.fontSize <= 0) return std::nullopt;
-  int wrapWidth = 0;
-  if (draw.wrap) {
-    float width = draw.size.x * scale;
-    if (!std::isfinite(width)) return std::nullopt;
-    wrapWidth = static_cast<int>(std::lround(std::clamp(width, 1.f, kMaxWrapPixels)));
-  }
-  const TextCache::Entry& rendering = Rendered(draw.text, draw.fontSize, scale, wrapWidth, draw.align);
+  const std::optional<int> wrapWidth = WrapPixels(draw.wrap, draw.size.x, scale);
+  if (!wrapWidth) return std::nullopt;
+  const TextCache::Entry& rendering = Rendered(draw.text, draw.fontSize, scale, *wrapWidth, draw.align);
   // A colour whose alpha rounds to 0 shows nothing.
   if (!rendering.texture || !(draw.color.a * 255 >= 0.5f)) return std::nullopt;
   Placed placed;
@@ -109,14 +114,15 @@ std::optional<TextTextures::Placed> TextTextures::Place(const TextDraw& draw, fl
   return placed;
 }
 
-Vec2 TextTextures::Measure(std::string_view text, float fontSize, float scale) {
+Vec2 TextTextures::Measure(std::string_view text, float fontSize, float scale, float wrapWidth) {
   if (!font_) return EstimateTextSize(text, fontSize);
-  if (!std::isfinite(fontSize) || fontSize <= 0) return {};
+  const std::optional<int> wrapPixels = WrapPixels(wrapWidth > 0, wrapWidth, scale);
+  if (!std::isfinite(fontSize) || fontSize <= 0 || !wrapPixels) return {};
   if (text.empty()) {
     UseFontPixels(PixelSize(fontSize, scale));
     return {0, TTF_FontHeight(font_.get()) / scale};
   }
-  const TextCache::Entry& rendering = Rendered(text, fontSize, scale, 0, TextAlign::Left);
+  const TextCache::Entry& rendering = Rendered(text, fontSize, scale, *wrapPixels, TextAlign::Left);
   return Vec2{static_cast<float>(rendering.width), static_cast<float>(rendering.height)} * (1 / scale);
 }
 

@@ -34,7 +34,8 @@ class TextTextures {
   std::size_t CachedTexts() const { return cache_.Size(); }
   // None when the text shows nothing (no font, bad sizes, fully transparent).
   std::optional<Placed> Place(const TextDraw& draw, float scale);
-  Vec2 Measure(std::string_view text, float fontSize, float scale);
+  // Broken into lines `wrapWidth` wide (canvas units) as Place breaks a wrapped text; 0: only at '\n'.
+  Vec2 Measure(std::string_view text, float fontSize, float scale, float wrapWidth = 0);
 
  private:
   struct FontDeleter {

@@ -175,11 +175,14 @@ void CanvasRenderer::AddQuad(TextureId texture, const Vertex (&v)[4]) {
   AddTriangle(texture, v[0], v[2], v[3]);
 }
 
-void CanvasRenderer::AddText(const TextDraw& text) {
-  const Vec2 corners[] = {text.transform.Apply({0, 0}), text.transform.Apply({text.size.x, 0}),
-                          text.transform.Apply(text.size), text.transform.Apply({0, text.size.y})};
+void CanvasRenderer::AddText(const TextDraw& unclipped) {
+  const Vec2 corners[] = {unclipped.transform.Apply({0, 0}), unclipped.transform.Apply({unclipped.size.x, 0}),
+                          unclipped.transform.Apply(unclipped.size), unclipped.transform.Apply({0, unclipped.size.y})};
   const ClipRect box = ClipRect::Around(corners);
   if (!clip_.Overlaps(box)) return;
+  TextDraw text = unclipped;
+  text.clipMin = clip_.min;
+  text.clipMax = clip_.max;
   Flush();
   if (!probe_) return backend_.DrawText(text);
   Fold(text.text.data(), text.text.size());
@@ -187,7 +190,8 @@ void CanvasRenderer::AddText(const TextDraw& text) {
                            text.color.a,       text.transform.a,   text.transform.b,   text.transform.c,
                            text.transform.d,   text.transform.tx,  text.transform.ty,  text.size.x,
                            text.size.y,        static_cast<float>(text.align), static_cast<float>(text.valign),
-                           static_cast<float>(text.wrap)};
+                           static_cast<float>(text.wrap), text.clipMin.x,  text.clipMin.y,
+                           text.clipMax.x,     text.clipMax.y};
   Fold(numbers, sizeof numbers);
   probe_->bounds = Union(probe_->bounds, clip_.Intersect(box));
 }

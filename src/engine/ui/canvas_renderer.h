@@ -36,8 +36,10 @@ class CanvasRenderer {
   void AddTriangle(TextureId texture, const Vertex& a, const Vertex& b, const Vertex& c);
   // Corners in order around the quad.
   void AddQuad(TextureId texture, const Vertex (&corners)[4]);
-  // Drawn unless its box lies wholly outside the current mask; texts are not cut.
+  // Drawn unless its box lies wholly outside the current mask, and cut to the mask.
   void AddText(const TextDraw& text);
+  // Where texts are measured.
+  RenderBackend& backend() const { return backend_; }
 
  private:
   struct Layer {

@@ -179,6 +179,20 @@ TEST_P(RenderBackendTest, DrawsChineseAndLatinTextInsideItsBox) {
   }
 }
 
+TEST_P(RenderBackendTest, TextShowsOnlyInsideItsMask) {
+  auto backend = Make(720, 1280);
+  ASSERT_TRUE(backend->HasFont());
+  const LitArea whole = FindLit(DrawTextFrame(*backend, Label("Hello")));
+  ASSERT_LT(whole.left, 360);
+  ASSERT_GT(whole.right, 360);
+  TextDraw cut = Label("Hello");
+  cut.clipMax = {360, kCanvasHeight};  // the left half of the canvas
+  const LitArea lit = FindLit(DrawTextFrame(*backend, cut));
+  EXPECT_GT(lit.count, 0);
+  EXPECT_EQ(lit.left, whole.left);
+  EXPECT_LT(lit.right, 360);
+}
+
 TEST_P(RenderBackendTest, TextTakesItsColour) {
   auto backend = Make(720, 1280);
   auto pixels = DrawTextFrame(*backend, Label("你好", kRed));

@@ -205,8 +205,15 @@ TEST_F(CanvasRendererTest, MaskRejectsAndCutsWhatLiesOutside) {
   ImageBox(viewport, "outside", {0, 300}, {100, 100});
   Text* hidden = Box(viewport, "hidden", {0, -300}, {100, 40})->AddComponent<Text>();
   hidden->text = "gone";
+  Text* straddling = Box(viewport, "straddling", {0, 100}, {100, 40})->AddComponent<Text>();
+  straddling->text = "half";
   Draw();
-  EXPECT_TRUE(backend.labels.empty());
+  ASSERT_EQ(backend.labels.size(), 1u) << "only the text that shows in part";
+  EXPECT_EQ(backend.labels[0].text, "half");
+  ExpectNear(backend.labels[0].draw.clipMin, {260, 540}, "cut to the mask");
+  ExpectNear(backend.labels[0].draw.clipMax, {460, 740}, "cut to the mask");
+  straddling->gameObject()->SetActive(false);
+  backend.labels.clear();
   ASSERT_EQ(backend.triangles.size(), 2u);
   EXPECT_EQ(backend.triangles[0].vertices.size(), 6u);
   EXPECT_NEAR(Area(), 100 * 100 + 100 * 50, 0.5f);
