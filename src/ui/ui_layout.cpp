@@ -62,11 +62,12 @@ engine::Button* UILayout::CloseButton(GameObject& parent, Vec2 position, std::fu
 }
 
 GameObject* UILayout::KeyCaps(GameObject& parent, std::string name, Vec2 centre, float spacing,
-                              const std::array<std::string, 4>& keyNames) {
+                              std::span<const std::string> keyNames) {
   constexpr Vec2 kCap{64, 64};
-  GameObject* caps = Place(parent, std::move(name), centre, {spacing * 4, kCap.y});
+  const auto count = static_cast<float>(keyNames.size());
+  GameObject* caps = Place(parent, std::move(name), centre, {spacing * count, kCap.y});
   for (std::size_t lane = 0; lane < keyNames.size(); ++lane) {
-    const float x = (static_cast<float>(lane) - 1.5f) * spacing;
+    const float x = (static_cast<float>(lane) - (count - 1) / 2) * spacing;
     engine::Image* cap = Picture(*caps, "Key" + std::to_string(lane), {x, 0}, kCap, UIArt::Kind::RoundedWhite);
     cap->color = UIArt::TextSoft;
     engine::Text* label = Label(*cap->gameObject(), "Text", {0, 2}, kCap, 34, "", UIArt::Night);
