@@ -5,8 +5,8 @@
 #include "data/localizing_string_manager.h"
 #include "data/pref_keys.h"
 #include "play/lane_keys.h"
-#include "ui/string_format.h"
 #include "ui/popup_manager.h"
+#include "ui/string_format.h"
 
 void UIPopupTutorial::Start() {
   // The desktop rows name the lane keys ({0} to {3}): the first two press Start.
