@@ -126,6 +126,13 @@ std::string HelpText() {
          "  --verbose            log everything on stderr, not only warnings and errors\n"
          "  --version            print the version\n"
          "  --help               print this text\n"
-         "keys: D F J K touch the four lanes (the settings screen rebinds them), Escape is back, F11 or\n"
-         "Alt+Enter toggles fullscreen\n";
+         "keys:\n"
+         "  D F J K              touch the four lanes (the settings screen rebinds them); on the start\n"
+         "                       row D or F press Start, J or K Endless\n"
+         "  P or Pause           pause a round; on the pause card, leave it for the resume button\n"
+         "  Escape               back: close the top dialog, or ask whether to quit\n"
+         "  F11 or Alt+Enter     switch between a window and fullscreen\n"
+         "  Up/Down              scroll the list on screen a step (the mouse wheel scrolls the one under\n"
+         "                       the pointer)\n"
+         "  Page Up/Page Down    scroll it a screenful\n";
 }

@@ -18,12 +18,15 @@
 #include "engine/base/settings.h"
 #include "engine/runtime/engine.h"
 #include "play/effect_clips.h"
+#include "ui/art/app_icon_painter.h"
 #include "ui/art/picture_store.h"
 #include "ui/scene_names.h"
 
 namespace {
 
 constexpr const char* kPictureFile = "art.pictures";
+// The window's icon in pixels: the desktop scales it down for its bars and switchers.
+constexpr int kIconSize = 128;
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "lumo: %s\n", message.c_str());
@@ -49,6 +52,7 @@ engine::EngineConfig ConfigFrom(const CommandLine& options, const std::filesyste
   WindowPlacementStore::Apply(config.window, options.windowWidth.has_value(), options.fullscreen);
   config.window.render.vsync = Settings::GetBool("window.vsync", false);
   config.window.render.font = Settings::GetString("font.family", config.window.render.font);
+  if (!options.headless) config.window.icon = PaintAppIcon(kIconSize);
   config.mixer.bufferFrames = Settings::GetInt("audio.bufferFrames", config.mixer.bufferFrames);
   config.mixer.voices = Settings::GetInt("audio.channels", config.mixer.voices);
   config.notesVolume = static_cast<float>(Settings::GetDouble("audio.noteVolume", 1));

@@ -42,6 +42,7 @@
 #include "play/lane_keys.h"
 #include "play/pause_overlay.h"
 #include "play/round_end.h"
+#include "play/start_row_keys.h"
 #include "play/tile_art.h"
 #include "rewards/quest_manager.h"
 #include "rewards/reward_templates.h"
@@ -258,7 +259,7 @@ void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool
     case Type::KeyUp:
       if (UIPopupSettings::TakeKey(event)) break;
       PauseOverlay::HandleKey(event);
-      LaneKeys::Handle(event);
+      if (!start_row_keys::Handle(event)) LaneKeys::Handle(event);
       engine::HandleScrollKey(event, engine.world(), engine.events());
       break;
     case Type::Quit:

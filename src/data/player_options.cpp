@@ -8,6 +8,7 @@
 #include "data/pref_keys.h"
 #include "data/prefs.h"
 #include "engine/audio/sound_manager.h"
+#include "engine/base/device_language.h"
 #include "engine/base/settings.h"
 #include "engine/runtime/services.h"
 
@@ -24,6 +25,13 @@ float StoredVolume(const IntPref& pref, std::string_view setting) {
 void StoreVolume(const IntPref& pref, float volume) {
   const float clamped = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
   pref.Set(static_cast<int>(std::lround(clamped * 100)));
+}
+
+// The string table's column for the system's language; Simplified Chinese
+// when the table has none for it.
+std::string_view SystemLanguageCode() {
+  return engine::DeviceLanguage() == engine::SystemLanguage::English ? PlayerOptions::kEnglish
+                                                                     : PlayerOptions::kChinese;
 }
 
 }  // namespace
@@ -50,7 +58,7 @@ void PlayerOptions::ApplyVolumes() {
 
 std::string PlayerOptions::Language() {
   std::string code = PrefKeys::Language.Get();
-  return IsLanguage(code) ? code : std::string(kChinese);
+  return IsLanguage(code) ? code : std::string(SystemLanguageCode());
 }
 
 void PlayerOptions::SetLanguage(std::string_view code) {

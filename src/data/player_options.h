@@ -20,7 +20,9 @@ struct PlayerOptions {
   // Both volumes to the sound manager, as the store has them.
   static void ApplyVolumes();
 
-  // kChinese or kEnglish; the string table serves this column.
+  // kChinese or kEnglish; the string table serves this column. Until the
+  // player chooses, the system's language (LC_ALL, LC_MESSAGES, LANG) when the
+  // table has it, else kChinese.
   static std::string Language();
   static void SetLanguage(std::string_view code);
   static bool IsLanguage(std::string_view code) { return code == kChinese || code == kEnglish; }

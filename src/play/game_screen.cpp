@@ -1,5 +1,7 @@
 #include "play/game_screen.h"
 
+#include <array>
+#include <span>
 #include <string>
 
 #include "data/player_data_manager.h"
@@ -128,9 +130,11 @@ void BuildTileRow(GameObject& o) {
   row->buttonStartEndless = StartButton(o, "ButtonStartEndless", kLaneWidth, "GAME_MODE_ENDLESS", [self] {
     if (TileRow* r = self.Get()) r->OnPressButtonGameStartEndlessMode();
   });
-  // Beneath the row, one cap per lane: any of them presses the start button, then plays its lane.
-  UILayout::KeyCaps(*row->buttonStartNormal, "LaneKeys", {kLaneWidth, -kRowHeight / 2 - 50}, kLaneWidth,
-                    LaneKeys::KeyNames());
+  // Beneath each button the caps of the two lanes it stands over: their keys press it.
+  const std::array<std::string, 4> keys = LaneKeys::KeyNames();
+  const std::span<const std::string> allKeys(keys);
+  UILayout::KeyCaps(*row->buttonStartNormal, "LaneKeys", {0, -kRowHeight / 2 - 50}, kLaneWidth, allKeys.first(2));
+  UILayout::KeyCaps(*row->buttonStartEndless, "LaneKeys", {0, -kRowHeight / 2 - 50}, kLaneWidth, allKeys.last(2));
 }
 
 void BuildSoundSpot(GameObject& o) {

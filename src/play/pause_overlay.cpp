@@ -75,12 +75,9 @@ void PauseOverlay::OnPressResume() {
   GameManager* game = game_.Get();
   if (!game || !IsShown()) return;
   gameObject()->SetActive(false);
-  // The resume button the pause left on the board, pressed as the player would.
-  if (TileRow* row = board_rebuild::RowWithStartButton(*game)) {
-    row->OnPressButtonGameStart();
-  } else {
-    game->OnPressButtonStart(game->gameMode);
-  }
+  // The board stands on the resume button the pause left, until the player
+  // presses it or its lane key: nothing scrolls before the player is ready.
+  if (!board_rebuild::RowWithStartButton(*game)) game->OnPressButtonStart(game->gameMode);
 }
 
 void PauseOverlay::OnPressGotoLobby() {

@@ -15,13 +15,14 @@ class PauseOverlay : public engine::Component {
  public:
   // P, and the keyboard's Pause key.
   static bool IsPauseKey(std::int32_t keycode);
-  // The pause key: pauses a playing round, and resumes a paused one.
+  // The pause key: pauses a playing round, and leaves the card as Resume does.
   static void HandleKey(const engine::InputEvent& event);
   // Builds the overlay, hidden, as the last child of the game canvas.
   static PauseOverlay* Build(engine::GameObject& canvas, GameManager& game);
 
   // After the round's pause: shows itself while the round is paused.
   void OnRoundPaused();
+  // Leaves the card for the board, which waits on its resume button.
   void OnPressResume();
   void OnPressGotoLobby();
   bool IsShown() const { return gameObject()->activeSelf(); }

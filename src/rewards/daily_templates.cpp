@@ -131,8 +131,7 @@ struct Tile {
 
 // A page: the board with the tiles it explains, drawn in the player's skin, where
 // to touch, and the keys that play its lanes, over its text.
-GameObject* TutorialPage(GameObject& parent, const char* name, const char* textKey, std::initializer_list<Tile> tiles,
-                         Vec2 touchAt) {
+GameObject* TutorialPage(GameObject& parent, const char* name, std::initializer_list<Tile> tiles, Vec2 touchAt) {
   GameObject* page = UILayout::Picture(parent, name, {0, 0}, {600, 860}, UIArt::Kind::Panel)->gameObject();
   GameObject* board = UILayout::Picture(*page, "Board", {0, 90}, {480, 600}, UIArt::Kind::Backdrop)->gameObject();
   const int skin = PlayerDataManager::Inst()->TileIndex;
@@ -146,7 +145,8 @@ GameObject* TutorialPage(GameObject& parent, const char* name, const char* textK
   engine::Image* touch = UILayout::Picture(*board, "Touch", touchAt, {96, 96}, UIArt::Kind::Ring);
   touch->color = UIArt::Accent;
   UILayout::KeyCaps(*board, "LaneKeys", {0, -268}, 120, LaneKeys::KeyNames());
-  UILayout::Label(*page, "Text", {0, -300}, {520, 150}, 34, textKey);
+  // Its text names the keys: the popup fills it in.
+  UILayout::Label(*page, "Text", {0, -300}, {520, 150}, 34, "");
   return page;
 }
 
@@ -155,9 +155,11 @@ void BuildTutorial(GameObject& root) {
   GameObject* panel = reward_layout::Card(root, {600, 860});
   root.AddComponent<PopupOpenTweener>()->ObjMainPanel = panel;
   // Page one: single tiles falling row by row; page two: a long tile to hold.
-  TutorialPage(*panel, "Page1", "POPUP_TUTORIAL_PAGE_1",
-               {{{-60, 150}, {116, 140}}, {{180, -10}, {116, 140}}, {{-180, -170}, {116, 140}}}, {-180, -170});
-  popup->bg2 = TutorialPage(*panel, "Page2", "POPUP_TUTORIAL_PAGE_2", {{{60, 20}, {116, 500}}}, {60, -170});
+  GameObject* page1 = TutorialPage(
+      *panel, "Page1", {{{-60, 150}, {116, 140}}, {{180, -10}, {116, 140}}, {{-180, -170}, {116, 140}}}, {-180, -170});
+  popup->bg2 = TutorialPage(*panel, "Page2", {{{60, 20}, {116, 500}}}, {60, -170});
+  popup->textPages = {page1->Find("Text")->GetComponent<engine::Text>(),
+                      popup->bg2->Find("Text")->GetComponent<engine::Text>()};
 }
 
 void BuildFreeJewelByTime(GameObject& root) {

@@ -65,11 +65,12 @@ engine::Button* UILayout::CloseButton(GameObject& parent, Vec2 position, std::fu
 }
 
 GameObject* UILayout::KeyCaps(GameObject& parent, std::string name, Vec2 centre, float spacing,
-                              const std::array<std::string, 4>& keyNames) {
+                              std::span<const std::string> keyNames) {
   constexpr Vec2 kCap{64, 64};
-  GameObject* caps = Place(parent, std::move(name), centre, {spacing * 4, kCap.y});
+  const auto count = static_cast<float>(keyNames.size());
+  GameObject* caps = Place(parent, std::move(name), centre, {spacing * count, kCap.y});
   for (std::size_t lane = 0; lane < keyNames.size(); ++lane) {
-    const float x = (static_cast<float>(lane) - 1.5f) * spacing;
+    const float x = (static_cast<float>(lane) - (count - 1) / 2) * spacing;
     // A key named by a word ("Backspace") takes all of its lane but a gap to the next cap.
     const Vec2 size{keyNames[lane].size() > 1 ? std::max(kCap.x, spacing - 8) : kCap.x, kCap.y};
     engine::Image* cap = Picture(*caps, "Key" + std::to_string(lane), {x, 0}, size, UIArt::Kind::RoundedWhite);

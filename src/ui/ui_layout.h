@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,9 +30,9 @@ struct UILayout {
                                 std::function<void()> onClick);
   static engine::Button* CloseButton(engine::GameObject& parent, engine::Vec2 position,
                                      std::function<void()> onClick);
-  // Four key caps side by side, `spacing` apart around `centre`: the keys that play the lanes.
+  // Key caps side by side, `spacing` apart around `centre`: the keys that play the lanes.
   static engine::GameObject* KeyCaps(engine::GameObject& parent, std::string name, engine::Vec2 centre,
-                                     float spacing, const std::array<std::string, 4>& keyNames);
+                                     float spacing, std::span<const std::string> keyNames);
   // A full-screen dimming that swallows the touches meant for what lies below.
   static engine::GameObject* Blocker(engine::GameObject& parent, std::string name);
 };

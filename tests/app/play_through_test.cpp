@@ -86,7 +86,7 @@ TEST_F(PlayThroughTest, AFailedRoundContinuedForFreeThenGivenUpPaysWhatItEarned)
   EXPECT_EQ(Round().retryCount, 1);
   EXPECT_EQ(Jewels(), jewels) << "the first continue is free";
 
-  PressKey("J");  // resumes
+  PressKey("D");  // a lane key under the resume button resumes
   ASSERT_TRUE(StepUntil([this] { return Round().isPlaying; }, 1));
   const int second = EmptyLane();
   ASSERT_GE(second, 0);

@@ -104,7 +104,7 @@ TEST_F(SettingsTest, RebindingTheLanesIsUsedByTheNextRound) {
   ASSERT_NO_FATAL_FAILURE(EnterARound());
   PressKey("D");
   EXPECT_FALSE(Round().isPlaying) << "the old key no longer presses start";
-  PressKey("E");
+  PressKey("W");  // the new key of a lane under Start
   ASSERT_TRUE(Round().isPlaying);
   const int lane = TargetLane();
   ASSERT_GE(lane, 0);

@@ -157,7 +157,11 @@ int ArgumentsOf(const std::string& key) {
       {"MUSIC_UNLOCK_STEP_OPEN_BY_STAR", 2}, {"MUSIC_UNLOCK_STEP_OPEN_BY_CROWN", 2},  // the count, then the song before
       {"POPUP_GAME_CONTINUE_NEED_SCORE", 1}, {"POPUP_JEWEL_SHOP_MORE_JEWEL", 1},
       {"IN_APP_PACKAGE_DESC_3", 2},  // the reward count, then the jewels
+      {"POPUP_TUTORIAL_PAGE_1", 4},  {"POPUP_TUTORIAL_PAGE_2", 4},  // the four lane keys
   };
+  // A desktop row is filled in as the key it stands in for.
+  const std::string_view desktop = "_DESKTOP";
+  if (key.ends_with(desktop)) return ArgumentsOf(key.substr(0, key.size() - desktop.size()));
   if (auto it = formats.find(key); it != formats.end()) return it->second;
   return key.starts_with("QUEST_DESC_") || key.starts_with("IN_APP_PACKAGE_DESC_") ? 1 : 0;
 }
@@ -237,7 +241,7 @@ TEST_F(ShippedLangSheetTest, KeysAreUniqueUpperCaseAndEveryRowHasChineseAndEngli
 }
 
 TEST_F(ShippedLangSheetTest, TextsFitTheArgumentsTheGameFillsIn) {
-  const std::vector<FormatArg> markers = {"<arg0>", "<arg1>", "<arg2>"};
+  const std::vector<FormatArg> markers = {"<arg0>", "<arg1>", "<arg2>", "<arg3>"};
   for (const auto& [key, row] : rows_) {
     int arguments = ArgumentsOf(key);
     std::set<int> used[2];

@@ -32,6 +32,19 @@ class PauseTest : public RoundPartsTest {
     ASSERT_NE(o, nullptr) << button;
     h().Tap(o->transform().WorldPosition());
   }
+  // Off the card, the round stands still on its resume button for as long as the player waits.
+  void ExpectTheBoardWaitsOnItsResumeButton() {
+    TileRow* resume = RowWithResumeButton();
+    ASSERT_NE(resume, nullptr);
+    EXPECT_TRUE(board_rebuild::StandsOnScreen(game(), *resume));
+    const float y = resume->transform().WorldPosition().y;
+    h().StepSeconds(3);
+    EXPECT_FALSE(game().isPlaying);
+    EXPECT_TRUE(game().isPausing);
+    EXPECT_FALSE(game().IsFailurePending());
+    EXPECT_EQ(RowWithResumeButton(), resume);
+    EXPECT_FLOAT_EQ(resume->transform().WorldPosition().y, y) << "nothing scrolled";
+  }
   std::vector<std::string> LaneKeysShown() {
     std::vector<engine::Text*> texts;
     Overlay().gameObject()->Find("Panel/LaneKeys")->GetComponentsInChildren(texts, true);
@@ -44,12 +57,12 @@ class PauseTest : public RoundPartsTest {
 struct PauseKeyCase {
   const char* name;
   std::int32_t key;
-  bool resumeByKey;  // the pause key again, or a finger on the overlay's resume button
+  bool resumeByKey;  // leaves the card by the pause key again, or by a finger on its resume button
 };
 
 class PauseKeyTest : public PauseTest, public ::testing::WithParamInterface<PauseKeyCase> {};
 
-TEST_P(PauseKeyTest, PausesAsFocusLossDoesAndTheOverlayResumes) {
+TEST_P(PauseKeyTest, PausesAsFocusLossDoesAndTheRoundWaitsOffTheCardForTheResumeKey) {
   PlayUntilRowToClear(TestChart{}, 2);
   const int voices = VoicesPlayed();
   h().Key(GetParam().key);
@@ -66,9 +79,13 @@ TEST_P(PauseKeyTest, PausesAsFocusLossDoesAndTheOverlayResumes) {
   } else {
     ASSERT_NO_FATAL_FAILURE(TapOverlay("ButtonResume"));
   }
+  EXPECT_FALSE(Overlay().IsShown());
+  ASSERT_NO_FATAL_FAILURE(ExpectTheBoardWaitsOnItsResumeButton());
+  h().Key(SDLK_j);  // the lane beside the resume button
+  EXPECT_FALSE(game().isPlaying);
+  h().Key(SDLK_f);  // the lane under it
   EXPECT_TRUE(game().isPlaying);
   EXPECT_FALSE(game().isPausing);
-  EXPECT_FALSE(Overlay().IsShown());
   EXPECT_EQ(VoicesPlayed(), voices);
   ExpectPlayableToBonusTime();
 }
@@ -90,6 +107,8 @@ TEST_F(PauseTest, FocusLossShowsTheOverlayAndTheBackKeyLeavesItAlone) {
   EXPECT_TRUE(Overlay().IsShown());
   EXPECT_EQ(scenes().CurrentSceneType, SceneType::Game);
   ASSERT_NO_FATAL_FAILURE(TapOverlay("ButtonResume"));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheBoardWaitsOnItsResumeButton());
+  h().Tap(RowWithResumeButton()->buttonStartNormal->transform().WorldPosition());
   EXPECT_TRUE(game().isPlaying);
 }
 

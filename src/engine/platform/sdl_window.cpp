@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <thread>
@@ -76,6 +77,22 @@ Letterbox PointerLetterbox(int widthPoints, int heightPoints, float pixelsPerPoi
   return box;
 }
 
+SurfacePtr SurfaceOf(const Picture& picture) {
+  // The picture's 0xRRGGBBAA words are SDL's RGBA8888 on any byte order.
+  SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormat(0, picture.width(), picture.height(), 32, SDL_PIXELFORMAT_RGBA8888),
+      &SDL_FreeSurface);
+  if (!surface) return surface;
+  const std::size_t rowBytes = static_cast<std::size_t>(picture.width()) * sizeof(std::uint32_t);
+  const auto* from = picture.Pixels().data();
+  auto* to = static_cast<std::uint8_t*>(surface->pixels);
+  for (int y = 0; y < picture.height(); ++y) {
+    std::memcpy(to + static_cast<std::size_t>(y) * surface->pitch, from + static_cast<std::size_t>(y) * picture.width(),
+                rowBytes);
+  }
+  return surface;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = NoDisplay("no display available");
@@ -95,6 +112,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     error = NoDisplay("the window could not be opened");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
+  }
+  if (options.icon) {
+    if (SurfacePtr icon = SurfaceOf(*options.icon)) SDL_SetWindowIcon(window, icon.get());
   }
   std::unique_ptr<SdlWindow> result(new SdlWindow(window));
   // The GPU when there is one; else our own rasteriser, far faster than SDL's software renderer.

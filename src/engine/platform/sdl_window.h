@@ -12,6 +12,7 @@
 #include "engine/platform/input_event.h"
 #include "engine/render/frame_render_backend.h"
 #include "engine/render/letterbox.h"
+#include "engine/render/picture.h"
 
 namespace engine {
 
@@ -20,7 +21,13 @@ struct WindowOptions {
   std::optional<SDL_Point> position;  // top left corner; none: centred
   bool fullscreen = false;            // the desktop's size, without a mode change
   FrameRenderBackend::Options render;
+  std::optional<Picture> icon;        // the window's icon; none: the desktop's own
 };
+
+// A picture as an SDL surface of its own pixels, for SDL_SetWindowIcon; null
+// when SDL cannot make one.
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+SurfacePtr SurfaceOf(const Picture& picture);
 
 // Where the window is, to open it there next time: the size and position it has
 // when not fullscreen, and whether it is.

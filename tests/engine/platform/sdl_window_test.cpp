@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/base/log.h"
 #include "engine/platform/first_window_size.h"
@@ -266,6 +269,33 @@ TEST_F(SdlWindowTest, WithoutADisplayTheErrorPointsToHeadless) {
   EXPECT_EQ(window, nullptr);
   EXPECT_NE(error.find("no display available"), std::string::npos) << error;
   EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+}
+
+// The window's icon goes to SDL as a surface: each pixel must keep its colour
+// and its alpha (a byte order mixed up shows a blue icon, or none at all).
+TEST_F(SdlWindowTest, AnIconSurfaceHasThePicturesPixels) {
+  Picture picture(5, 3);  // odd sizes, so that a row's pitch would show
+  picture.Clear(Color::Hex(0x2b2d5c));
+  picture.FillRoundedRect({2, 0}, {3, 2}, 0, Color::Hex(0xffb347, 0.5f));
+  const Color corner = picture.At(0, 0), spot = picture.At(3, 1);
+  ASSERT_NE(corner, spot);
+  SurfacePtr surface = SurfaceOf(picture);
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  ASSERT_EQ(surface->w, 5);
+  ASSERT_EQ(surface->h, 3);
+  auto byte = [](float channel) { return static_cast<int>(std::lround(channel * 255)); };
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      Uint32 word;
+      std::memcpy(&word, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4, sizeof word);
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(word, surface->format, &r, &g, &b, &a);
+      const Color want = picture.At(x, y);
+      EXPECT_EQ((std::array<int, 4>{r, g, b, a}),
+                (std::array<int, 4>{byte(want.r), byte(want.g), byte(want.b), byte(want.a)}))
+          << x << "," << y;
+    }
+  }
 }
 
 }  // namespace
