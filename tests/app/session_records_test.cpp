@@ -105,7 +105,7 @@ TEST_F(SessionRecordsTest, AContinueReportsTheCountItRaised) {
     EXPECT_EQ(continued["COUNT_CONTINUED_SO_FAR"], Round().retryCount);
     EXPECT_EQ(continued["COST_TYPE"], c.costType);
     EXPECT_EQ(continued["COST_IN_JEWELS"], c.cost);
-    PressKey("J");  // resumes
+    PressKey("F");  // presses the resume button over its lane
     ASSERT_TRUE(StepUntil([this] { return Round().isPlaying; }, 1));
   }
   EXPECT_EQ(Round().retryCount, 2);
