@@ -17,8 +17,10 @@
 #include "engine/base/save_folder.h"
 #include "engine/base/settings.h"
 #include "engine/runtime/engine.h"
+#include "engine/storage/database.h"
 #include "play/effect_clips.h"
 #include "ui/art/picture_store.h"
+#include "ui/notices.h"
 #include "ui/scene_names.h"
 
 namespace {
@@ -84,6 +86,10 @@ std::unique_ptr<engine::Engine> StartGame(const CommandLine& options, const std:
     error = "cannot use a save folder; pass --userdata-dir DIR";
     return nullptr;
   }
+  if (const std::optional<std::string> problem = engine::Database::PathProblem(*saveFolder)) {
+    error = *problem + "; pass --userdata-dir DIR with a shorter path";
+    return nullptr;
+  }
 
   if (options.monkey) PrepareMonkeyRun(options);
   engine::Resources::SetRoot(*dataDir);
@@ -104,6 +110,8 @@ std::unique_ptr<engine::Engine> StartGame(const CommandLine& options, const std:
     return nullptr;
   }
   EffectClips::Register(engine->clips());
+  Notices::Reset();
+  if (!engine->HasSoundFont()) Notices::Post(Notice::NoSoundFont);
 
   RegisterGameScenes(*engine);
   engine->world().LoadSceneAdditive(SceneNames::FirstLoad);

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+// Disks that fill and folders that cannot be written, for tests run as any user.
+
 // A disk that fills after `bytes` more of any one file, for root too: writes past
 // the process's file size limit fail as on a full disk (and its signal is ignored).
 class FileSizeCap {
@@ -40,6 +42,17 @@ class FreeSpaceOf {
   ~FreeSpaceOf() { SetFreeSpaceProbe({}); }
   FreeSpaceOf(const FreeSpaceOf&) = delete;
   FreeSpaceOf& operator=(const FreeSpaceOf&) = delete;
+};
+
+// Every folder reads as one that cannot be written, as a read-only file system's would.
+class ReadOnlyFolders {
+ public:
+  ReadOnlyFolders() {
+    SetWritableFolderProbe([](const std::filesystem::path&) { return false; });
+  }
+  ~ReadOnlyFolders() { SetWritableFolderProbe({}); }
+  ReadOnlyFolders(const ReadOnlyFolders&) = delete;
+  ReadOnlyFolders& operator=(const ReadOnlyFolders&) = delete;
 };
 
 }  // namespace engine

@@ -18,6 +18,11 @@ FreeSpaceProbe& Probe() {
   return probe;
 }
 
+WritableFolderProbe& WritableProbe() {
+  static WritableFolderProbe probe;
+  return probe;
+}
+
 }  // namespace
 
 std::optional<std::uintmax_t> FreeSpace(const std::filesystem::path& path) {
@@ -30,7 +35,14 @@ std::optional<std::uintmax_t> FreeSpace(const std::filesystem::path& path) {
 
 void SetFreeSpaceProbe(FreeSpaceProbe probe) { Probe() = std::move(probe); }
 
-bool WriteFile(const std::filesystem::path& file, std::string_view bytes) {
+bool IsWritableFolder(const std::filesystem::path& folder) {
+  if (WritableProbe()) return WritableProbe()(folder);
+  return ::access(folder.c_str(), W_OK) == 0;
+}
+
+void SetWritableFolderProbe(WritableFolderProbe probe) { WritableProbe() = std::move(probe); }
+
+bool WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool written = true;
@@ -44,11 +56,11 @@ bool WriteFile(const std::filesystem::path& file, std::string_view bytes) {
   return ::close(fd) == 0 && written;
 }
 
-bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes) {
+bool ReplaceBytes(const std::filesystem::path& file, std::string_view bytes) {
   std::filesystem::path temporary = file;
   temporary += ".tmp";
   std::error_code error;
-  if (WriteFile(temporary, bytes)) {
+  if (WriteBytes(temporary, bytes)) {
     std::filesystem::rename(temporary, file, error);
     if (!error) return true;
   }
@@ -63,7 +75,7 @@ bool WriteCacheFile(const std::filesystem::path& file, std::string_view bytes) {
     Debug::LogWarning("not writing " + file.string() + ": the disk is nearly full, and what is left is kept for progress");
     return false;
   }
-  return ReplaceFile(file, bytes);
+  return ReplaceBytes(file, bytes);
 }
 
 }  // namespace engine

@@ -17,12 +17,18 @@ std::optional<std::uintmax_t> FreeSpace(const std::filesystem::path& path);
 // Tests stand in for a full disk here; an empty probe asks the file system again.
 void SetFreeSpaceProbe(FreeSpaceProbe probe);
 
+// Whether files can be made in `folder` (a read-only folder or file system cannot).
+using WritableFolderProbe = std::function<bool(const std::filesystem::path&)>;
+bool IsWritableFolder(const std::filesystem::path& folder);
+// Tests stand in for a read-only folder here (root may write anywhere); empty asks the system.
+void SetWritableFolderProbe(WritableFolderProbe probe);
+
 // Writes `bytes` to `file` as it is (a device or a pipe too); false when any byte,
 // or the close, failed.
-bool WriteFile(const std::filesystem::path& file, std::string_view bytes);
+bool WriteBytes(const std::filesystem::path& file, std::string_view bytes);
 // Writes through a temporary beside the file and a rename, so the old file stays
 // whole until the new one is; a failed write takes its temporary away with it.
-bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
+bool ReplaceBytes(const std::filesystem::path& file, std::string_view bytes);
 // A cache file: replaced only when its disk keeps kSpaceKeptForProgress free after
 // it (logged when it is not written).
 bool WriteCacheFile(const std::filesystem::path& file, std::string_view bytes);

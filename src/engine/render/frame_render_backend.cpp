@@ -71,7 +71,7 @@ bool FrameRenderBackend::SaveScreenshot(const std::string& path) {
     Debug::LogError("screenshot " + path + " not saved: " + IMG_GetError());
     return false;
   }
-  if (!WriteFile(path, *png)) {
+  if (!WriteBytes(path, *png)) {
     Debug::LogError("screenshot " + path + " not saved: " + std::strerror(errno));
     return false;
   }

@@ -36,22 +36,22 @@ class FileWriteTest : public ::testing::Test {
 };
 
 TEST_F(FileWriteTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
-  ASSERT_TRUE(ReplaceFile(file, "old"));
+  ASSERT_TRUE(ReplaceBytes(file, "old"));
   {
     FileSizeCap full(4096);
-    EXPECT_FALSE(ReplaceFile(file, big));
+    EXPECT_FALSE(ReplaceBytes(file, big));
     EXPECT_FALSE(WriteCacheFile(file, big));
   }
   EXPECT_EQ(Read(file), "old");
   EXPECT_FALSE(fs::exists(folder / "cache.tmp"));
-  EXPECT_TRUE(ReplaceFile(file, big));
+  EXPECT_TRUE(ReplaceBytes(file, big));
   EXPECT_EQ(Read(file), big);
 }
 
 TEST_F(FileWriteTest, AWriteToAFullDeviceFails) {
-  EXPECT_FALSE(WriteFile("/dev/full", big));
-  EXPECT_FALSE(WriteFile(folder / "missing" / "file", "x"));
-  EXPECT_TRUE(WriteFile(file, "x"));
+  EXPECT_FALSE(WriteBytes("/dev/full", big));
+  EXPECT_FALSE(WriteBytes(folder / "missing" / "file", "x"));
+  EXPECT_TRUE(WriteBytes(file, "x"));
 }
 
 TEST_F(FileWriteTest, ACacheLeavesTheSpaceProgressNeeds) {

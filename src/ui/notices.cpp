@@ -1,0 +1,69 @@
+#include "ui/notices.h"
+
+#include <array>
+#include <bitset>
+#include <string>
+
+#include "data/localizing_string_manager.h"
+#include "data/prefs.h"
+#include "ui/popup_manager.h"
+#include "ui/ui_popup_common_message.h"
+
+namespace {
+
+constexpr std::size_t kNotices = 4;
+
+// Indexed by Notice.
+constexpr std::array<const char*, kNotices> kTextKeys = {
+    "NOTICE_NO_SOUNDFONT",
+    "NOTICE_PROGRESS_READ_ONLY",
+    "NOTICE_PROGRESS_DISK_FULL",
+    "NOTICE_PROGRESS_NOT_SAVED",
+};
+
+struct State {
+  std::bitset<kNotices> posted, said;
+};
+
+State& Current() {
+  static State state;
+  return state;
+}
+
+std::size_t IndexOf(Notice notice) { return static_cast<std::size_t>(notice); }
+
+void PostStoreTrouble() {
+  switch (Prefs::Trouble()) {
+    case engine::SaveTrouble::None:
+      return;
+    case engine::SaveTrouble::ReadOnly:
+      return Notices::Post(Notice::ProgressReadOnly);
+    case engine::SaveTrouble::DiskFull:
+      return Notices::Post(Notice::ProgressDiskFull);
+    case engine::SaveTrouble::Failed:
+      return Notices::Post(Notice::ProgressNotSaved);
+  }
+}
+
+}  // namespace
+
+void Notices::Post(Notice notice) { Current().posted.set(IndexOf(notice)); }
+
+void Notices::ShowPending() {
+  PostStoreTrouble();
+  State& state = Current();
+  const std::bitset<kNotices> due = state.posted & ~state.said;
+  if (due.none() || !PopupManager::Exists() || !LocalizingStringManager::Exists()) return;
+  std::string message;
+  for (std::size_t i = 0; i < kNotices; ++i) {
+    if (!due[i]) continue;
+    if (!message.empty()) message += "\n\n";
+    message += LocalizingStringManager::Inst()->GetLangValue(kTextKeys[i]);
+  }
+  auto* popup = dynamic_cast<UIPopupCommonMessage*>(PopupManager::Inst()->Open(PopupType::PopupCommonMessage));
+  if (!popup) return;
+  popup->SetMessage(message);
+  state.said |= due;
+}
+
+void Notices::Reset() { Current() = State{}; }
