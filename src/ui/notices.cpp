@@ -54,16 +54,14 @@ void Notices::ShowPending() {
   State& state = Current();
   const std::bitset<kNotices> due = state.posted & ~state.said;
   if (due.none() || !PopupManager::Exists() || !LocalizingStringManager::Exists()) return;
-  std::string message;
-  for (std::size_t i = 0; i < kNotices; ++i) {
-    if (!due[i]) continue;
-    if (!message.empty()) message += "\n\n";
-    message += LocalizingStringManager::Inst()->GetLangValue(kTextKeys[i]);
-  }
-  auto* popup = dynamic_cast<UIPopupCommonMessage*>(PopupManager::Inst()->Open(PopupType::PopupCommonMessage));
+  std::size_t first = 0;
+  while (!due[first]) ++first;
+  // One at a time, each fitting its card; closing it opens the next.
+  Popup* opened = PopupManager::Inst()->Open(PopupType::PopupCommonMessage, {}, {}, [] { ShowPending(); });
+  auto* popup = dynamic_cast<UIPopupCommonMessage*>(opened);
   if (!popup) return;
-  popup->SetMessage(message);
-  state.said |= due;
+  popup->SetMessage(LocalizingStringManager::Inst()->GetLangValue(kTextKeys[first]));
+  state.said.set(first);
 }
 
 void Notices::Reset() { Current() = State{}; }

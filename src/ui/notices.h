@@ -4,8 +4,8 @@
 // storage keeps something from working as it should.
 enum class Notice { NoSoundFont, ProgressReadOnly, ProgressDiskFull, ProgressNotSaved };
 
-// Notices are said on the lobby, once a run each, in the player's language, in one
-// common message over whatever else the lobby opened. The progress store's trouble
+// Notices are said on the lobby, once a run each, in the player's language, each in
+// a common message over whatever else the lobby opened, the next when it closes. The progress store's trouble
 // is asked for each time the lobby shows, so a disk that fills during a round is
 // told when the round is over.
 class Notices {

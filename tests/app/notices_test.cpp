@@ -123,6 +123,19 @@ TEST_F(NoticesTest, AReadOnlySaveFolderShowsTheStoredProgressAndPlaysOnWithoutSa
   EXPECT_EQ(engine::ProtectedRows(folder), stored);
 }
 
+TEST_F(NoticesTest, TwoNoticesComeOneAfterTheOtherAsThePlayerClosesThem) {
+  StartInLobby();
+  Quit();
+  SetSoundFont("/nonexistent/piano.sf2");
+  engine::ReadOnlyFolders readOnly;
+  StartInLobby();
+  EXPECT_NE(MessageShown().find("No piano sound was found"), std::string::npos) << MessageShown();
+  PopupManager::Inst()->CurrentPopup->OnEventClose();  // what its OK button does
+  EXPECT_NE(MessageShown().find("The save folder cannot be written"), std::string::npos) << MessageShown();
+  PopupManager::Inst()->CurrentPopup->OnEventClose();
+  EXPECT_EQ(MessageShown(), "");
+}
+
 TEST_F(NoticesTest, ProgressThatCannotBeWrittenIsSaidWhenTheLobbyShowsAgain) {
   StartInLobby();
   EXPECT_EQ(MessageShown(), "");

@@ -281,11 +281,16 @@ Database::OpenResult Database::Open() {
   return Prepare();
 }
 
-// Read-only, the write-ahead log is read when its index is there; without one (a
-// clean exit leaves none) the file is read as it stands. Nothing is ever kept aside.
+// Read-only, a write-ahead log left by a killed run is read when SQLite can use
+// its index; without a log (a clean exit leaves none), or when it cannot, the file
+// is read as it stands. Nothing is ever kept aside.
 Database::OpenResult Database::OpenReadOnly() {
   const std::string path = FilePath().string();
-  OpenResult result = Connect(FileUri(path, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  std::error_code error;
+  OpenResult result = OpenResult::Failed;
+  if (std::filesystem::exists(path + "-wal", error)) {
+    result = Connect(FileUri(path, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  }
   if (result != OpenResult::Ok) {
     Close();
     result = Connect(FileUri(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
