@@ -149,10 +149,13 @@ void PictureStore::Open(const std::filesystem::path& file, std::uint64_t fingerp
 
 const PictureStore::Stored* PictureStore::Find(const Key& key) {
   if (!Current()) return nullptr;
-  const Pictures& pictures = Loaded(*Current()).pictures;
-  auto it = pictures.find(key);
-  if (it == pictures.end()) return nullptr;
-  Current()->used.insert(key);
+  ::Open& open = *Current();
+  const Contents& contents = Loaded(open);
+  auto it = contents.pictures.find(key);
+  if (it == contents.pictures.end()) return nullptr;
+  open.used.insert(key);
+  // A size used again is recent again: the next save says so.
+  if (it->second.save != contents.save) open.changed = true;
   return &it->second.picture;
 }
 

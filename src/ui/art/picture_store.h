@@ -32,7 +32,8 @@ class PictureStore {
   // The stored pixels (waiting for the file to be read); null when there are none.
   static const Stored* Find(const Key& key);
   static void Keep(const Key& key, const engine::Picture& picture);
-  // Writes the file when something was painted since it was read; false on failure
+  // Writes the file when something was painted, or found from an earlier save, since
+  // it was read; false on failure
   // (nothing is written when the disk is nearly full).
   static bool Save();
   static void Close();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "engine/audio/clip_cache.h"
@@ -102,18 +103,22 @@ TEST_F(PictureStoreTest, KeepsTheWindowSizeInUseAndTheLastFewOnly) {
   constexpr int kSizes = 12;
   auto sizeOf = [](int n) { return engine::Vec2{static_cast<float>(100 + 10 * n), static_cast<float>(200 + 10 * n)}; };
   for (int n = 0; n < kSizes; ++n) EXPECT_EQ(RunAt(7, sizeOf(n)), 1) << n;
-  // A size used again is found, and counts as recent when the next new size is saved.
-  EXPECT_EQ(RunAt(7, sizeOf(kSizes - PictureStore::kKeptSaves)), 0);
-  const std::uintmax_t bytes = std::filesystem::file_size(file);
-  std::uintmax_t kept = 0;
-  for (int n = kSizes - static_cast<int>(PictureStore::kKeptSaves); n < kSizes; ++n) {
-    kept += static_cast<std::uintmax_t>(sizeOf(n).x * sizeOf(n).y * 4);
-  }
-  EXPECT_LT(bytes, kept + 4096);
+  EXPECT_EQ(RunAt(7, sizeOf(8)), 0);  // a size used again is recent again
   EXPECT_EQ(RunAt(7, sizeOf(0)), 1);  // long gone
-  for (int n = kSizes - static_cast<int>(PictureStore::kKeptSaves) + 1; n < kSizes; ++n) {
-    EXPECT_EQ(RunAt(7, sizeOf(n)), 0) << n;
+  const std::set<int> kept = {0, 8, 10, 11};
+  ASSERT_EQ(kept.size(), PictureStore::kKeptSaves);
+
+  std::uintmax_t keptBytes = 0;
+  PictureStore::Open(file, 7);
+  for (int n = 0; n < kSizes; ++n) {
+    const engine::Vec2 size = sizeOf(n);
+    const PictureStore::Key key{static_cast<std::int64_t>(engine::Fnv1a("Painter")), 1, 2, 3,
+                                static_cast<std::int64_t>(size.x), static_cast<std::int64_t>(size.y)};
+    EXPECT_EQ(PictureStore::Find(key) != nullptr, kept.contains(n)) << n;
+    if (kept.contains(n)) keptBytes += static_cast<std::uintmax_t>(size.x * size.y * 4);
   }
+  PictureStore::Close();
+  EXPECT_LT(std::filesystem::file_size(file), keptBytes + 1024);
 }
 
 TEST_F(PictureStoreTest, AFullDiskKeepsTheOldFileAndLeavesNoTemporary) {
