@@ -14,7 +14,8 @@ inline constexpr std::uintmax_t kSpaceKeptForProgress = 32ull << 20;
 // The bytes free to us where `path` lives; nothing when the system cannot say.
 using FreeSpaceProbe = std::function<std::optional<std::uintmax_t>(const std::filesystem::path&)>;
 std::optional<std::uintmax_t> FreeSpace(const std::filesystem::path& path);
-// Tests stand in for a full disk here; an empty probe asks the file system again.
+// Tests stand in for a full disk here, before any cache is written; an empty probe
+// asks the file system again.
 void SetFreeSpaceProbe(FreeSpaceProbe probe);
 
 // Whether files can be made in `folder` (a read-only folder or file system cannot).
