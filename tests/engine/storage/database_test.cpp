@@ -244,6 +244,22 @@ TEST_F(DatabaseTest, AReadOnlyFolderShowsTheStoredValuesAndKeepsChangesInMemory)
   EXPECT_EQ(writable.Get(PrefTable::Plain, "gone"), StoredValue(std::string("soon")));
 }
 
+TEST_F(DatabaseTest, AReadOnlyFolderIsReadWhateverItsNameHolds) {
+  // SQLite is given the path as a URI to read only: these characters mean something there.
+  for (const char* name : {"plain", "with space", "query?mode=rwc", "hash#part", "percent%41", "中文"}) {
+    SCOPED_TRACE(name);
+    const fs::path folder = folder_.Path() / name;
+    {
+      Database db(folder);
+      ASSERT_TRUE(db.Set(PrefTable::Plain, "key", std::int64_t{7}));
+    }
+    ReadOnlyFolders readOnly;
+    Database db(folder);
+    ASSERT_TRUE(db.IsOpen());
+    EXPECT_EQ(db.Get(PrefTable::Plain, "key"), StoredValue(std::int64_t{7}));
+  }
+}
+
 TEST_F(DatabaseTest, AReadOnlyFolderWithoutADatabaseStaysClosed) {
   ReadOnlyFolders readOnly;
   LogCapture capture;
