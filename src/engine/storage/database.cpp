@@ -218,6 +218,12 @@ Database::Database(std::filesystem::path folder) : folder_(std::move(folder)) {
                     " could not be opened; preferences will not be stored");
     return;
   }
+  // SQLite opens a file it may not write read-only without a word.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    Close();
+    StartReadOnly();
+    return;
+  }
   trouble_ = SaveTrouble::None;
 }
 
