@@ -167,10 +167,12 @@ int Step(sqlite3_stmt* statement, std::string_view key) {
 void Database::Finalize::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 std::optional<std::string> Database::PathProblem(const std::filesystem::path& folder) {
-  // The longest name SQLite derives from the file's is the rollback journal's.
+  // The longest name SQLite derives from the file's is the rollback journal's; it
+  // measures the path with its links followed.
   constexpr std::string_view kLongestSuffix = "-journal";
   std::error_code error;
-  const std::string path = std::filesystem::absolute(folder / kFileName, error).string();
+  std::string path = std::filesystem::weakly_canonical(folder / kFileName, error).string();
+  if (error) path = std::filesystem::absolute(folder / kFileName, error).string();
   const auto longest = static_cast<std::size_t>(sqlite3_vfs_find(nullptr)->mxPathname);
   if (path.size() + kLongestSuffix.size() <= longest) return std::nullopt;
   return "the path " + path + " is too long for the progress store (" + std::to_string(path.size()) +

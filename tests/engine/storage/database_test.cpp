@@ -305,6 +305,10 @@ TEST_F(DatabaseTest, AFolderPathTooLongForSqliteIsRefusedWithItsLength) {
   EXPECT_FALSE(db.IsOpen());
   EXPECT_EQ(db.Trouble(), SaveTrouble::Failed);
   EXPECT_TRUE(capture.Contains(*problem));
+  // SQLite follows links before it measures, so a short link to the folder is no way round.
+  fs::create_directories(longFolder);
+  fs::create_directory_symlink(longFolder, folder_ / "link");
+  EXPECT_TRUE(Database::PathProblem(folder_ / "link"));
 }
 
 TEST_F(DatabaseTest, TheLongestFolderPathAllowedOpens) {
