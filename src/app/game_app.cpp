@@ -12,6 +12,7 @@
 #include "data/localizing_string_manager.h"
 #include "data/prefs.h"
 #include "engine/audio/clip_cache.h"
+#include "engine/audio/clip_library.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "engine/base/save_folder.h"
@@ -111,7 +112,7 @@ std::unique_ptr<engine::Engine> StartGame(const CommandLine& options, const std:
   }
   EffectClips::Register(engine->clips());
   Notices::Reset();
-  if (!engine->HasSoundFont()) Notices::Post(Notice::NoSoundFont);
+  Notices::isPianoSilent = [&clips = engine->clips()] { return !clips.HasGroup(engine::ClipLibrary::kNotesGroup); };
 
   RegisterGameScenes(*engine);
   engine->world().LoadSceneAdditive(SceneNames::FirstLoad);
@@ -122,6 +123,7 @@ void CloseGame(std::unique_ptr<engine::Engine> engine) {
   if (engine->window()) WindowPlacementStore::Remember(engine->window()->Placement());
   Prefs::Save();
   if (!PictureStore::Save()) engine::Debug::LogWarning("cannot write the picture store");
+  Notices::Reset();  // it asks the engine's clips
   engine.reset();
   PictureStore::Close();
   Prefs::Close();

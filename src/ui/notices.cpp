@@ -30,27 +30,26 @@ State& Current() {
   return state;
 }
 
-std::size_t IndexOf(Notice notice) { return static_cast<std::size_t>(notice); }
+void Post(Notice notice) { Current().posted.set(static_cast<std::size_t>(notice)); }
 
-void PostStoreTrouble() {
+void PostWhatHolds() {
+  if (Notices::isPianoSilent && Notices::isPianoSilent()) Post(Notice::NoSoundFont);
   switch (Prefs::Trouble()) {
     case engine::SaveTrouble::None:
       return;
     case engine::SaveTrouble::ReadOnly:
-      return Notices::Post(Notice::ProgressReadOnly);
+      return Post(Notice::ProgressReadOnly);
     case engine::SaveTrouble::DiskFull:
-      return Notices::Post(Notice::ProgressDiskFull);
+      return Post(Notice::ProgressDiskFull);
     case engine::SaveTrouble::Failed:
-      return Notices::Post(Notice::ProgressNotSaved);
+      return Post(Notice::ProgressNotSaved);
   }
 }
 
 }  // namespace
 
-void Notices::Post(Notice notice) { Current().posted.set(IndexOf(notice)); }
-
 void Notices::ShowPending() {
-  PostStoreTrouble();
+  PostWhatHolds();
   State& state = Current();
   const std::bitset<kNotices> due = state.posted & ~state.said;
   if (due.none() || !PopupManager::Exists() || !LocalizingStringManager::Exists()) return;
@@ -64,4 +63,7 @@ void Notices::ShowPending() {
   state.said.set(first);
 }
 
-void Notices::Reset() { Current() = State{}; }
+void Notices::Reset() {
+  Current() = State{};
+  isPianoSilent = nullptr;
+}

@@ -36,10 +36,7 @@ class NoticesTest : public ::testing::Test {
     options.headless = true;
     options.dataDir = LUMO_TEST_DATA_DIR;
     options.userDataDir = folder;
-    options.language = "en";
-    // A file that is there: the piano is found (its notes are another matter).
-    std::ofstream(folder / "piano.sf2") << "not a real SoundFont";
-    SetSoundFont(folder / "piano.sf2");
+    options.language = "en";  // and the shipped settings' SoundFont
   }
   void TearDown() override {
     if (engine) CloseGame(std::move(engine));
@@ -80,15 +77,21 @@ class NoticesTest : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine;
 };
 
-TEST_F(NoticesTest, AMissingSoundFontIsSaidOnTheLobbyInThePlayersLanguage) {
+TEST_F(NoticesTest, ASilentPianoIsSaidOnTheLobbyOnceInThePlayersLanguage) {
+  std::ofstream(folder / "not-a-soundfont.sf2") << "not a SoundFont at all";
   const struct {
     const char* language;
+    fs::path soundFont;
     const char* said;
-  } cases[] = {{"en", "No piano sound was found"}, {"zh-CN", "没有找到钢琴音色"}};
+  } cases[] = {
+      {"en", "/nonexistent/piano.sf2", "No usable piano sound was found"},
+      {"zh-CN", "/nonexistent/piano.sf2", "没有找到可用的钢琴音色"},
+      {"en", folder / "not-a-soundfont.sf2", "No usable piano sound was found"},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.language);
+    SCOPED_TRACE(c.language + (" " + c.soundFont.string()));
     options.language = c.language;
-    SetSoundFont("/nonexistent/piano.sf2");
+    SetSoundFont(c.soundFont);
     StartInLobby();
     EXPECT_NE(MessageShown().find(c.said), std::string::npos) << MessageShown();
     EXPECT_NE(MessageShown().find("timgm6mb-soundfont"), std::string::npos) << MessageShown();
@@ -129,7 +132,7 @@ TEST_F(NoticesTest, TwoNoticesComeOneAfterTheOtherAsThePlayerClosesThem) {
   SetSoundFont("/nonexistent/piano.sf2");
   engine::ReadOnlyFolders readOnly;
   StartInLobby();
-  EXPECT_NE(MessageShown().find("No piano sound was found"), std::string::npos) << MessageShown();
+  EXPECT_NE(MessageShown().find("No usable piano sound was found"), std::string::npos) << MessageShown();
   PopupManager::Inst()->CurrentPopup->OnEventClose();  // what its OK button does
   EXPECT_NE(MessageShown().find("The save folder cannot be written"), std::string::npos) << MessageShown();
   PopupManager::Inst()->CurrentPopup->OnEventClose();

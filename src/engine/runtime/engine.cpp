@@ -78,11 +78,11 @@ std::unique_ptr<Engine> Engine::Start(EngineConfig config, std::string& error) {
   e.audio_ = std::make_unique<LockedBackend>(std::move(e.audio_));
   // Named once, here, when no SoundFont is there at all; the notes are read or
   // rendered behind the title (nothing plays before the lobby).
-  e.hasSoundFont_ = std::any_of(config.soundFonts.begin(), config.soundFonts.end(), [](const std::string& path) {
+  const bool anySoundFont = std::any_of(config.soundFonts.begin(), config.soundFonts.end(), [](const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
   });
-  if (!e.hasSoundFont_) Debug::LogError(NoSoundFontMessage(config.soundFonts));
+  if (!anySoundFont) Debug::LogError(NoSoundFontMessage(config.soundFonts));
   e.clips_.AddInBackground([soundFonts = config.soundFonts, cache = config.noteCache] {
     std::vector<ClipLibrary::Made> notes;
     for (const std::string& soundFont : soundFonts) {

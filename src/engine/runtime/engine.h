@@ -84,8 +84,6 @@ class Engine {
   void CancelQuit() { quit_ = false; }
   bool QuitRequested() const { return quit_; }
   bool SaveScreenshot(const std::filesystem::path& path);
-  // False when none of the configured SoundFonts is there: the piano is silent.
-  bool HasSoundFont() const { return hasSoundFont_; }
   // The window's fullscreen state; without a window there is nothing to change (false).
   void SetFullscreen(bool on) {
     if (window_) window_->SetFullscreen(on);
@@ -116,7 +114,6 @@ class Engine {
   std::vector<InputEvent> polled_;
   Color clearColor_;
   bool quit_ = false;
-  bool hasSoundFont_ = false;
 };
 
 }  // namespace engine
