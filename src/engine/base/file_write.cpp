@@ -72,7 +72,8 @@ bool WriteCacheFile(const std::filesystem::path& file, std::string_view bytes) {
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   const std::optional<std::uintmax_t> free = FreeSpace(folder);
   if (free && *free < bytes.size() + kSpaceKeptForProgress) {
-    Debug::LogWarning("not writing " + file.string() + ": the disk is nearly full, and what is left is kept for progress");
+    Debug::LogWarning("not writing " + file.string() +
+                      ": the disk is nearly full, and what is left is kept for progress");
     return false;
   }
   return ReplaceBytes(file, bytes);

@@ -18,12 +18,14 @@ constexpr int kMaxTargetSide = 16384;
 
 // SDL_image's writer does not report a failed write (a full disk gives a cut PNG and
 // success), so the PNG is made in memory and written by us.
+std::string& TextOf(SDL_RWops* stream) { return *static_cast<std::string*>(stream->hidden.unknown.data1); }
+
 std::size_t AppendToText(SDL_RWops* stream, const void* bytes, std::size_t size, std::size_t count) {
-  static_cast<std::string*>(stream->hidden.unknown.data1)->append(static_cast<const char*>(bytes), size * count);
+  TextOf(stream).append(static_cast<const char*>(bytes), size * count);
   return count;
 }
 
-Sint64 TextSize(SDL_RWops* stream) { return static_cast<Sint64>(static_cast<std::string*>(stream->hidden.unknown.data1)->size()); }
+Sint64 TextSize(SDL_RWops* stream) { return static_cast<Sint64>(TextOf(stream).size()); }
 
 Sint64 SeekTextEnd(SDL_RWops* stream, Sint64 offset, int whence) {
   return offset == 0 && whence != RW_SEEK_SET ? TextSize(stream) : -1;

@@ -21,7 +21,8 @@ namespace {
 constexpr std::string_view kMagic = "LUMOPICS";
 constexpr int kMaxSide = 4096;
 
-// A picture and the save that last used it: saves count up, one per run that painted.
+// A picture and the save that last used it: saves count up, one per run that painted
+// or used pictures of an older save.
 struct Kept {
   PictureStore::Stored picture;
   std::uint32_t save = 0;
@@ -82,8 +83,9 @@ std::optional<Contents> Parse(std::string_view bytes, std::uint64_t fingerprint)
     for (auto& part : key) {
       if (!Get(body, part)) return std::nullopt;
     }
-    if (!Get(body, kept.save) || kept.save > contents.save || !Get(body, stored.width) || !Get(body, stored.height) || stored.width < 1 || stored.height < 1 ||
-        stored.width > kMaxSide || stored.height > kMaxSide) {
+    if (!Get(body, kept.save) || kept.save > contents.save || !Get(body, stored.width) ||
+        !Get(body, stored.height) || stored.width < 1 || stored.height < 1 || stored.width > kMaxSide ||
+        stored.height > kMaxSide) {
       return std::nullopt;
     }
     const std::size_t bytesOfPixels = static_cast<std::size_t>(stored.width) * stored.height * 4;
