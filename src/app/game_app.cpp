@@ -12,14 +12,17 @@
 #include "data/localizing_string_manager.h"
 #include "data/prefs.h"
 #include "engine/audio/clip_cache.h"
+#include "engine/audio/clip_library.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "engine/base/save_folder.h"
 #include "engine/base/settings.h"
 #include "engine/runtime/engine.h"
+#include "engine/storage/database.h"
 #include "play/effect_clips.h"
 #include "ui/art/app_icon_painter.h"
 #include "ui/art/picture_store.h"
+#include "ui/notices.h"
 #include "ui/scene_names.h"
 
 namespace {
@@ -85,6 +88,10 @@ std::unique_ptr<engine::Engine> StartGame(const CommandLine& options, const std:
   const bool ownFolder = options.monkey && !options.userDataDir;
   auto saveFolder = engine::ResolveSaveFolder(ownFolder ? MonkeySaveFolder(*options.monkey) : options.userDataDir);
   if (!saveFolder) return nullptr;  // the reason is logged, with what to do
+  if (const std::optional<std::string> problem = engine::Database::PathProblem(*saveFolder)) {
+    error = *problem + "; pass --userdata-dir DIR with a shorter path";
+    return nullptr;
+  }
 
   if (options.monkey) PrepareMonkeyRun(options);
   engine::Resources::SetRoot(*dataDir);
@@ -105,6 +112,8 @@ std::unique_ptr<engine::Engine> StartGame(const CommandLine& options, const std:
     return nullptr;
   }
   EffectClips::Register(engine->clips());
+  Notices::Reset();
+  Notices::isPianoSilent = [&clips = engine->clips()] { return !clips.HasGroup(engine::ClipLibrary::kNotesGroup); };
 
   RegisterGameScenes(*engine);
   engine->world().LoadSceneAdditive(SceneNames::FirstLoad);
@@ -115,6 +124,7 @@ void CloseGame(std::unique_ptr<engine::Engine> engine) {
   if (engine->window()) WindowPlacementStore::Remember(engine->window()->Placement());
   Prefs::Save();
   if (!PictureStore::Save()) engine::Debug::LogWarning("cannot write the picture store");
+  Notices::Reset();  // it asks the engine's clips
   engine.reset();
   PictureStore::Close();
   Prefs::Close();

@@ -81,7 +81,9 @@ const std::vector<MonkeyCoverage::Unreachable>& MonkeyCoverage::NotReachable() {
       {"PopupNetworkOffline",
        "only when the network check finds no network, and the shipped settings name no page to check "
        "(services.reachabilityUrl), so it never does"},
-      {"PopupCommonMessage", "only for a chart the game refuses, and every shipped chart is checked by the suite"},
+      {"PopupCommonMessage",
+       "only for a chart the game refuses (every shipped chart is checked by the suite) or a notice that the "
+       "piano is silent or progress is not saved, which a run in a fresh folder of an installed game never gets"},
       {"PopupSpecialPack_1", "a tile package: only the developer's debug panel opens it"},
       {"PopupSpecialPack_2", "a tile package: only the developer's debug panel opens it"},
       {"PopupSpecialPack_3", "a tile package: only the developer's debug panel opens it"},

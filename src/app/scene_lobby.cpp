@@ -7,6 +7,7 @@
 #include "data/player_data_manager.h"
 #include "rewards/daily_bonus.h"
 #include "services/service_checks.h"
+#include "ui/notices.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
 #include "ui/sound_sfx.h"
@@ -32,6 +33,7 @@ engine::Routine SceneLobby::OnSceneShow() {
     AdNetworkManager::Inst()->ShowBanner();
     StartServiceChecks();
   }
+  Notices::ShowPending();  // over what opened above, so it is read first
   ++sceneLoadCount;
   return SceneClass::OnSceneShow();
 }

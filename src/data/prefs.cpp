@@ -46,4 +46,6 @@ void Prefs::Save() {
   if (Stores()) Stores()->Save();
 }
 
+engine::SaveTrouble Prefs::Trouble() { return Stores() ? Stores()->Trouble() : engine::SaveTrouble::None; }
+
 std::filesystem::path Prefs::Folder() { return Stores() ? Stores()->database().Folder() : std::filesystem::path(); }

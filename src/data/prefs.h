@@ -17,6 +17,8 @@ class Prefs {
   static void Save();
   // Forgets everything the player stored, then reopens the stores on the same folder.
   static void Clear();
+  // Why progress may not be saved this run; None before Open.
+  static engine::SaveTrouble Trouble();
   // The save folder the stores were opened on; empty before Open.
   static std::filesystem::path Folder();
 };

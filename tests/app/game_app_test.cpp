@@ -131,13 +131,6 @@ TEST_F(GameAppTest, CorruptDatabaseIsKeptAsideAndANewOneStarted) {
   EXPECT_EQ(keptAside, 1);
 }
 
-// Every protected row as stored, key and sealed bytes.
-std::string ProtectedRows(const fs::path& folder) {
-  engine::RawDatabase raw(folder / engine::Database::kFileName);
-  const auto text = raw.Run("SELECT group_concat(key || '=' || hex(value), ' ') FROM (SELECT * FROM protected ORDER BY key)");
-  return {text.begin(), text.end()};
-}
-
 TEST_F(GameAppTest, AKeyThatCannotBeUsedNeverOverwritesStoredProgress) {
   const fs::path key = folder / engine::ProtectedPrefs::kKeyFileName;
   const fs::path kept = folder.string() + ".key";
@@ -153,7 +146,7 @@ TEST_F(GameAppTest, AKeyThatCannotBeUsedNeverOverwritesStoredProgress) {
   };
   ASSERT_EQ(Run(), 0);
   engine::PreferenceStores(folder).Protected().SetInt("JewelCount", 77);
-  const std::string stored = ProtectedRows(folder);
+  const std::string stored = engine::ProtectedRows(folder);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.spoil();
@@ -164,7 +157,7 @@ TEST_F(GameAppTest, AKeyThatCannotBeUsedNeverOverwritesStoredProgress) {
     }
     fs::remove_all(key);
     fs::rename(kept, key);
-    EXPECT_EQ(ProtectedRows(folder), stored);
+    EXPECT_EQ(engine::ProtectedRows(folder), stored);
     EXPECT_EQ(engine::PreferenceStores(folder).Protected().GetInt("JewelCount"), 77);
   }
 }
@@ -189,6 +182,18 @@ TEST_F(GameAppTest, ADatabaseThatIsNotARegularFileIsRefused) {
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(capture.Contains("Preference database file " + file.string() + " is not a regular file"));
   EXPECT_EQ(fs::symlink_status(file).type(), fs::file_type::fifo);
+}
+
+TEST_F(GameAppTest, ASaveFolderPathTooLongForTheProgressStoreIsRefused) {
+  fs::path longFolder = folder;
+  while (longFolder.string().size() < 500) longFolder /= std::string(100, 'p');
+  options.userDataDir = longFolder;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run(), 1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("is too long for the progress store"), std::string::npos) << said;
+  EXPECT_NE(said.find("pass --userdata-dir DIR with a shorter path"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(longFolder / engine::Database::kFileName));
 }
 
 TEST_F(GameAppTest, NoDisplayPointsAtHeadless) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/base/file_write.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -165,17 +166,7 @@ bool ClipCache::Write(const std::filesystem::path& file, std::uint64_t fingerpri
   }
   PutLe(bytes, WordChecksum(bytes), 8);
 
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, file, error);
-  if (!error) return true;
-  std::filesystem::remove(temporary, error);
-  return false;
+  return WriteCacheFile(file, bytes);
 }
 
 }  // namespace engine

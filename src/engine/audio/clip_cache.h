@@ -21,7 +21,8 @@ class ClipCache {
 
   // The clips, or nothing (with a warning when a file was there but did not check out).
   static std::optional<std::vector<AudioClip>> Read(const std::filesystem::path& file, std::uint64_t fingerprint);
-  // Writes through a temporary file and a rename, so a crash leaves no half file.
+  // Writes through a temporary file and a rename, so a crash leaves no half file; not
+  // written when the disk is nearly full (see WriteCacheFile).
   static bool Write(const std::filesystem::path& file, std::uint64_t fingerprint, const std::vector<AudioClip>& clips);
 };
 

@@ -48,6 +48,11 @@ std::size_t ClipLibrary::Size() const {
   return clips_.size();
 }
 
+bool ClipLibrary::HasGroup(std::string_view group) const {
+  TakeMade();
+  return std::any_of(clips_.begin(), clips_.end(), [group](const auto& entry) { return entry.second.group == group; });
+}
+
 void ClipLibrary::Add(AudioClip clip, std::string group) {
   TakeMade();
   if (clip.name.empty()) {

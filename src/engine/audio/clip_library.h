@@ -59,6 +59,8 @@ class ClipLibrary {
   // "C#4"). Null when there is none.
   const Entry* Find(std::string_view name) const;
   std::size_t Size() const;
+  // True when a clip of that group is there (once the clips being made are in).
+  bool HasGroup(std::string_view group) const;
 
  private:
   // Waits for the clips being made and adds them; const, as finding a clip needs them.

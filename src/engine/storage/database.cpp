@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cstring>
 #include <fstream>
 #include <initializer_list>
 #include <system_error>
 #include <type_traits>
 
+#include "engine/base/file_write.h"
 #include "engine/base/log.h"
 #include "engine/storage/keep_aside.h"
 
@@ -83,6 +86,31 @@ bool LooksLikeDatabase(const std::filesystem::path& file) {
   return in.gcount() == static_cast<std::streamsize>(kMagic.size()) && header == kMagic;
 }
 
+// SQLite opens by URI to read only; a path may hold characters a URI gives meaning to.
+std::string FileUri(const std::string& path, std::string_view parameter) {
+  std::string uri = "file:";
+  for (const unsigned char c : path) {
+    if (std::isalnum(c) || std::strchr("/-._~", c) != nullptr) {
+      uri += static_cast<char>(c);
+    } else {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      uri += {'%', kHex[c >> 4], kHex[c & 15]};
+    }
+  }
+  return uri + "?" + std::string(parameter);
+}
+
+SaveTrouble TroubleOf(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_FULL:
+      return SaveTrouble::DiskFull;
+    case SQLITE_READONLY:
+      return SaveTrouble::ReadOnly;
+    default:
+      return SaveTrouble::Failed;
+  }
+}
+
 // Clears bindings and resets a cached statement however the call leaves.
 struct ResetOnExit {
   sqlite3_stmt* statement;
@@ -138,8 +166,30 @@ int Step(sqlite3_stmt* statement, std::string_view key) {
 
 void Database::Finalize::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
+std::optional<std::string> Database::PathProblem(const std::filesystem::path& folder) {
+  // The longest name SQLite derives from the file's is the rollback journal's; it
+  // measures the path with its links followed.
+  constexpr std::string_view kLongestSuffix = "-journal";
+  std::error_code error;
+  std::string path = std::filesystem::weakly_canonical(folder / kFileName, error).string();
+  if (error) path = std::filesystem::absolute(folder / kFileName, error).string();
+  const auto longest = static_cast<std::size_t>(sqlite3_vfs_find(nullptr)->mxPathname);
+  if (path.size() + kLongestSuffix.size() <= longest) return std::nullopt;
+  return "the path " + path + " is too long for the progress store (" + std::to_string(path.size()) +
+         " bytes; at most " + std::to_string(longest - kLongestSuffix.size()) + ")";
+}
+
 Database::Database(std::filesystem::path folder) : folder_(std::move(folder)) {
+  trouble_ = SaveTrouble::Failed;  // until it opens for writing
+  if (const std::optional<std::string> problem = PathProblem(folder_)) {
+    Debug::LogError("Preference database not opened: " + *problem + "; preferences will not be stored");
+    return;
+  }
   if (!MakeFolder(folder_) || !AreRegularFiles(FilePath())) return;
+  if (!IsWritableFolder(folder_)) {
+    StartReadOnly();
+    return;
+  }
   OpenResult result = LooksLikeDatabase(FilePath()) ? Open() : OpenResult::Corrupt;
   if (result == OpenResult::Corrupt) {
     Close();
@@ -160,17 +210,45 @@ Database::Database(std::filesystem::path folder) : folder_(std::move(folder)) {
   }
   if (result != OpenResult::Ok) {
     Close();
+    std::error_code error;
+    // A file the player made read-only is still read.
+    if (std::filesystem::exists(FilePath(), error)) {
+      StartReadOnly();
+      return;
+    }
     Debug::LogError("Preference database " + FilePath().string() +
                     " could not be opened; preferences will not be stored");
+    return;
   }
+  // SQLite opens a file it may not write read-only without a word.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    Close();
+    StartReadOnly();
+    return;
+  }
+  trouble_ = SaveTrouble::None;
+}
+
+void Database::StartReadOnly() {
+  readOnly_ = true;
+  trouble_ = SaveTrouble::ReadOnly;
+  std::error_code error;
+  if (!std::filesystem::exists(FilePath(), error) || !LooksLikeDatabase(FilePath()) ||
+      OpenReadOnly() != OpenResult::Ok) {
+    Close();
+    Debug::LogError("Preference database " + FilePath().string() +
+                    " cannot be written and holds no readable progress; progress will not be saved");
+    return;
+  }
+  Debug::LogError("Preference database " + FilePath().string() +
+                  " cannot be written: the stored progress is read, and what changes now is not saved");
 }
 
 Database::~Database() { Close(); }
 
-Database::OpenResult Database::Open() {
+Database::OpenResult Database::Connect(const std::string& name, int flags) {
   const std::string path = FilePath().string();
-  int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                             nullptr);
+  int code = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (code != SQLITE_OK) {
     Debug::LogError("Cannot open " + path + ": " + ErrorText(db_, code));
     return OpenResult::Failed;
@@ -186,8 +264,15 @@ Database::OpenResult Database::Open() {
     Debug::LogError("Integrity check of " + path + " failed: " + (code != SQLITE_OK ? ErrorText(db_, code) : check));
     return code == SQLITE_OK || IsCorruption(code) ? OpenResult::Corrupt : OpenResult::Failed;
   }
+  return OpenResult::Ok;
+}
+
+Database::OpenResult Database::Open() {
+  const std::string path = FilePath().string();
+  const OpenResult connected = Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  if (connected != OpenResult::Ok) return connected;
   std::string mode;
-  code = Exec(db_, "PRAGMA journal_mode=WAL", &mode);
+  int code = Exec(db_, "PRAGMA journal_mode=WAL", &mode);
   if (code == SQLITE_OK && mode != "wal") {
     Debug::LogWarning("Preference database " + path + " runs in journal mode " + mode + " instead of WAL");
   }
@@ -201,7 +286,28 @@ Database::OpenResult Database::Open() {
     Debug::LogError("Cannot set up " + path + ": " + ErrorText(db_, code));
     return IsCorruption(code) ? OpenResult::Corrupt : OpenResult::Failed;
   }
+  return Prepare();
+}
 
+// Read-only, a write-ahead log left by a killed run is read when SQLite can use
+// its index; without a log (a clean exit leaves none), or when it cannot, the file
+// is read as it stands. Nothing is ever kept aside.
+Database::OpenResult Database::OpenReadOnly() {
+  const std::string path = FilePath().string();
+  std::error_code error;
+  OpenResult result = OpenResult::Failed;
+  if (std::filesystem::exists(path + "-wal", error)) {
+    result = Connect(FileUri(path, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  }
+  if (result != OpenResult::Ok) {
+    Close();
+    result = Connect(FileUri(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  }
+  return result == OpenResult::Ok && Prepare() == OpenResult::Ok ? OpenResult::Ok : OpenResult::Failed;
+}
+
+Database::OpenResult Database::Prepare() {
+  const std::string path = FilePath().string();
   for (PrefTable table : kTables) {
     const std::string name = TableName(table);
     const std::pair<Statement TableStatements::*, std::string> sqls[] = {
@@ -212,7 +318,7 @@ Database::OpenResult Database::Open() {
     };
     for (const auto& [member, sql] : sqls) {
       sqlite3_stmt* statement = nullptr;
-      code = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+      const int code = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
       (Statements(table).*member).reset(statement);
       if (code != SQLITE_OK) {
         // The tables exist but are not shaped like ours: not a preference database.
@@ -230,12 +336,27 @@ void Database::Close() {
   db_ = nullptr;
 }
 
+void Database::NoteTrouble(SaveTrouble trouble) {
+  if (trouble_ == SaveTrouble::None) trouble_ = trouble;
+}
+
+void Database::KeepUnsaved(PrefTable table, std::string_view key, std::optional<StoredValue> value) {
+  unsaved_.insert_or_assign({table, std::string(key)}, std::move(value));
+}
+
+const std::optional<StoredValue>* Database::FindUnsaved(PrefTable table, std::string_view key) const {
+  const auto it = unsaved_.find({table, std::string(key)});
+  return it == unsaved_.end() ? nullptr : &it->second;
+}
+
 Database::TableStatements& Database::Statements(PrefTable table) {
   return statements_[table == PrefTable::Plain ? 0 : 1];
 }
 
 std::optional<StoredValue> Database::Get(PrefTable table, std::string_view key) {
   if (!IsOpen()) return std::nullopt;
+  if (const std::optional<StoredValue>* unsaved = FindUnsaved(table, key)) return *unsaved;
+  if (unsavedClear_) return std::nullopt;
   sqlite3_stmt* statement = Statements(table).get.get();
   const ResetOnExit reset{statement};
   if (!BindKey(statement, key) || Step(statement, key) != SQLITE_ROW) return std::nullopt;
@@ -257,6 +378,8 @@ std::optional<StoredValue> Database::Get(PrefTable table, std::string_view key) 
 
 bool Database::Has(PrefTable table, std::string_view key) {
   if (!IsOpen()) return false;
+  if (const std::optional<StoredValue>* unsaved = FindUnsaved(table, key)) return unsaved->has_value();
+  if (unsavedClear_) return false;
   sqlite3_stmt* statement = Statements(table).has.get();
   const ResetOnExit reset{statement};
   return BindKey(statement, key) && Step(statement, key) == SQLITE_ROW;
@@ -271,44 +394,78 @@ bool Database::Set(PrefTable table, std::string_view key, const StoredValue& val
     Debug::LogError("Preference " + std::string(key) + " not stored: the value is too large");
     return false;
   }
+  if (readOnly_) {
+    KeepUnsaved(table, key, value);
+    return false;
+  }
   sqlite3_stmt* statement = Statements(table).set.get();
   const ResetOnExit reset{statement};
   if (!BindKey(statement, key)) return false;
-  const int code = std::visit(BindValue{statement}, value);
+  int code = std::visit(BindValue{statement}, value);
   if (code != SQLITE_OK) {
     Debug::LogError("Preference " + std::string(key) + " not stored: " + ErrorText(db_, code));
     return false;
   }
-  return Step(statement, key) == SQLITE_DONE;
+  code = Step(statement, key);
+  if (code != SQLITE_DONE) {
+    NoteTrouble(TroubleOf(code));
+    KeepUnsaved(table, key, value);
+    return false;
+  }
+  unsaved_.erase({table, std::string(key)});
+  return true;
 }
 
 bool Database::Delete(PrefTable table, std::string_view key) {
   if (!IsOpen()) return false;
+  if (readOnly_) {
+    KeepUnsaved(table, key, std::nullopt);
+    return false;
+  }
   sqlite3_stmt* statement = Statements(table).remove.get();
   const ResetOnExit reset{statement};
-  return BindKey(statement, key) && Step(statement, key) == SQLITE_DONE;
+  if (!BindKey(statement, key)) return false;
+  const int code = Step(statement, key);
+  if (code != SQLITE_DONE) {
+    NoteTrouble(TroubleOf(code));
+    KeepUnsaved(table, key, std::nullopt);
+    return false;
+  }
+  unsaved_.erase({table, std::string(key)});
+  return true;
 }
 
 bool Database::Clear() {
   if (!IsOpen()) return false;
   for (const char* sql : {"BEGIN", "DELETE FROM plain", "DELETE FROM protected", "COMMIT"}) {
-    const int code = Exec(db_, sql);
+    const int code = readOnly_ ? SQLITE_READONLY : Exec(db_, sql);
     if (code == SQLITE_OK) continue;
-    Debug::LogError("Preference database could not be cleared: " + ErrorText(db_, code));
-    Exec(db_, "ROLLBACK");
+    if (!readOnly_) {
+      Debug::LogError("Preference database could not be cleared: " + ErrorText(db_, code));
+      Exec(db_, "ROLLBACK");
+    }
+    NoteTrouble(TroubleOf(code));
+    unsaved_.clear();
+    unsavedClear_ = true;
     return false;
   }
+  unsaved_.clear();
+  unsavedClear_ = false;
   return true;
 }
 
 bool Database::IsEmpty(PrefTable table) {
   if (!IsOpen()) return false;
+  for (const auto& [key, value] : unsaved_) {
+    if (key.first == table && value) return false;
+  }
+  if (unsavedClear_) return true;
   std::string row;
   return Exec(db_, "SELECT 1 FROM " + TableName(table) + " LIMIT 1", &row) == SQLITE_OK && row.empty();
 }
 
 bool Database::Save() {
-  if (!IsOpen()) return false;
+  if (!IsOpen() || readOnly_) return false;
   const int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (code != SQLITE_OK) Debug::LogWarning("Preference database checkpoint did not finish: " + ErrorText(db_, code));
   return code == SQLITE_OK;

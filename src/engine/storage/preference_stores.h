@@ -18,6 +18,11 @@ class PreferenceStores {
   ProtectedPrefs& Protected() { return protected_; }
   ArrayPrefs& Arrays() { return arrays_; }
   Database& database() { return database_; }
+  // Why this run's changes may not all be kept (the database's reason first).
+  SaveTrouble Trouble() const {
+    if (database_.Trouble() != SaveTrouble::None) return database_.Trouble();
+    return protected_.IsSaving() ? SaveTrouble::None : SaveTrouble::Failed;
+  }
   // Flushes the write-ahead log into the database file.
   void Save() { database_.Save(); }
 

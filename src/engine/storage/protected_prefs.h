@@ -41,6 +41,8 @@ class ProtectedPrefs {
   bool HasKey(std::string_view key);
   void DeleteKey(std::string_view key);
   void Save();
+  // False in a run whose values live in memory only.
+  bool IsSaving() const { return saving_; }
 
  private:
   enum class Kind : std::uint8_t { Int = 1, Bool = 2, Text = 3 };

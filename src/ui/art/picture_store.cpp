@@ -1,28 +1,44 @@
 #include "ui/art/picture_store.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <future>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/clip_cache.h"
+#include "engine/base/file_write.h"
 #include "engine/base/log.h"
 
 namespace {
 
 constexpr std::string_view kMagic = "LUMOPICS";
 constexpr int kMaxSide = 4096;
-using Pictures = std::map<PictureStore::Key, PictureStore::Stored>;
+
+// A picture and the save that last used it: saves count up, one per run that painted
+// or used pictures of an older save.
+struct Kept {
+  PictureStore::Stored picture;
+  std::uint32_t save = 0;
+};
+using Pictures = std::map<PictureStore::Key, Kept>;
+struct Contents {
+  std::uint32_t save = 0;  // the save that wrote the file
+  Pictures pictures;
+};
 
 struct Open {
   std::filesystem::path file;
   std::uint64_t fingerprint = 0;
-  std::future<Pictures> reading;
-  Pictures pictures;
+  std::future<Contents> reading;
+  Contents contents;
+  std::set<PictureStore::Key> used;  // found or painted this run
   bool changed = false;
 };
 
@@ -45,7 +61,7 @@ bool Get(std::string_view& in, T& value) {
 }
 
 // The pictures of a file written by the same program: native byte order suffices.
-std::optional<Pictures> Parse(std::string_view bytes, std::uint64_t fingerprint) {
+std::optional<Contents> Parse(std::string_view bytes, std::uint64_t fingerprint) {
   std::uint64_t checksum = 0;
   if (bytes.size() < sizeof checksum) return std::nullopt;
   std::string_view body = bytes.substr(0, bytes.size() - sizeof checksum);
@@ -55,19 +71,21 @@ std::optional<Pictures> Parse(std::string_view bytes, std::uint64_t fingerprint)
   body.remove_prefix(kMagic.size());
   std::uint32_t version = 0, count = 0;
   std::uint64_t madeBy = 0;
+  Contents contents;
   if (!Get(body, version) || version != PictureStore::kVersion || !Get(body, madeBy) || madeBy != fingerprint ||
-      !Get(body, count)) {
+      !Get(body, contents.save) || !Get(body, count)) {
     return std::nullopt;
   }
-  Pictures pictures;
   for (std::uint32_t i = 0; i < count; ++i) {
     PictureStore::Key key{};
-    PictureStore::Stored stored;
+    Kept kept;
+    PictureStore::Stored& stored = kept.picture;
     for (auto& part : key) {
       if (!Get(body, part)) return std::nullopt;
     }
-    if (!Get(body, stored.width) || !Get(body, stored.height) || stored.width < 1 || stored.height < 1 ||
-        stored.width > kMaxSide || stored.height > kMaxSide) {
+    if (!Get(body, kept.save) || kept.save > contents.save || !Get(body, stored.width) ||
+        !Get(body, stored.height) || stored.width < 1 || stored.height < 1 || stored.width > kMaxSide ||
+        stored.height > kMaxSide) {
       return std::nullopt;
     }
     const std::size_t bytesOfPixels = static_cast<std::size_t>(stored.width) * stored.height * 4;
@@ -75,33 +93,49 @@ std::optional<Pictures> Parse(std::string_view bytes, std::uint64_t fingerprint)
     stored.rgba.resize(bytesOfPixels / 4);
     std::memcpy(stored.rgba.data(), body.data(), bytesOfPixels);
     body.remove_prefix(bytesOfPixels);
-    pictures.emplace(key, std::move(stored));
+    contents.pictures.emplace(key, std::move(kept));
   }
   if (!body.empty()) return std::nullopt;
-  return pictures;
+  return contents;
 }
 
-Pictures Read(const std::filesystem::path& file, std::uint64_t fingerprint) {
+Contents Read(const std::filesystem::path& file, std::uint64_t fingerprint) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (error) return {};  // none yet
-  std::optional<Pictures> pictures;
+  std::optional<Contents> contents;
   if (size <= PictureStore::kMaxFileBytes) {
     std::ifstream in(file, std::ios::binary);
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) pictures = Parse(bytes, fingerprint);
+    if (in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) contents = Parse(bytes, fingerprint);
   }
-  if (!pictures) engine::Debug::Log("picture store " + file.string() + " is from another build or damaged; painting anew");
-  return pictures ? std::move(*pictures) : Pictures{};
+  if (!contents) engine::Debug::Log("picture store " + file.string() + " is from another build or damaged; painting anew");
+  return contents ? std::move(*contents) : Contents{};
 }
 
-Pictures& Loaded(Open& open) {
+Contents& Loaded(Open& open) {
   if (open.reading.valid()) {
-    Pictures read = open.reading.get();
-    read.merge(open.pictures);  // kept before the read was done stay too
-    open.pictures = std::move(read);
+    Contents read = open.reading.get();
+    read.pictures.merge(open.contents.pictures);  // kept before the read was done stay too
+    open.contents = std::move(read);
   }
-  return open.pictures;
+  return open.contents;
+}
+
+// The pictures of the last saves, newest first, as many as the file may hold.
+std::vector<const Pictures::value_type*> Recent(const Pictures& pictures, std::uint32_t save) {
+  std::vector<const Pictures::value_type*> recent;
+  for (const auto& entry : pictures) {
+    if (save - entry.second.save < PictureStore::kKeptSaves) recent.push_back(&entry);
+  }
+  std::stable_sort(recent.begin(), recent.end(), [](auto* a, auto* b) { return a->second.save > b->second.save; });
+  std::uintmax_t bytes = 0;
+  auto overflows = [&bytes](auto* entry) {
+    bytes += entry->second.picture.rgba.size() * 4 + 64;
+    return bytes > PictureStore::kMaxFileBytes;
+  };
+  recent.erase(std::find_if(recent.begin(), recent.end(), overflows), recent.end());
+  return recent;
 }
 
 }  // namespace
@@ -117,46 +151,47 @@ void PictureStore::Open(const std::filesystem::path& file, std::uint64_t fingerp
 
 const PictureStore::Stored* PictureStore::Find(const Key& key) {
   if (!Current()) return nullptr;
-  const Pictures& pictures = Loaded(*Current());
-  auto it = pictures.find(key);
-  return it == pictures.end() ? nullptr : &it->second;
+  ::Open& open = *Current();
+  const Contents& contents = Loaded(open);
+  auto it = contents.pictures.find(key);
+  if (it == contents.pictures.end()) return nullptr;
+  open.used.insert(key);
+  // A size used again is recent again: the next save says so.
+  if (it->second.save != contents.save) open.changed = true;
+  return &it->second.picture;
 }
 
 void PictureStore::Keep(const Key& key, const engine::Picture& picture) {
   if (!Current()) return;
   Stored stored{picture.width(), picture.height(), {picture.Pixels().begin(), picture.Pixels().end()}};
-  Current()->pictures.insert_or_assign(key, std::move(stored));
+  Current()->contents.pictures.insert_or_assign(key, Kept{std::move(stored)});
+  Current()->used.insert(key);
   Current()->changed = true;
 }
 
 bool PictureStore::Save() {
   if (!Current() || !Current()->changed) return true;
   ::Open& open = *Current();
-  const Pictures& pictures = Loaded(open);
+  Contents& contents = Loaded(open);
+  const std::uint32_t save = contents.save + 1;
+  for (const Key& key : open.used) contents.pictures.at(key).save = save;
   std::string bytes(kMagic);
   Put(bytes, kVersion);
   Put(bytes, open.fingerprint);
-  Put(bytes, static_cast<std::uint32_t>(pictures.size()));
-  for (const auto& [key, stored] : pictures) {
+  Put(bytes, save);
+  const auto recent = Recent(contents.pictures, save);
+  Put(bytes, static_cast<std::uint32_t>(recent.size()));
+  for (const auto* entry : recent) {
+    const auto& [key, kept] = *entry;
     for (std::int64_t part : key) Put(bytes, part);
-    Put(bytes, stored.width);
-    Put(bytes, stored.height);
-    bytes.append(reinterpret_cast<const char*>(stored.rgba.data()), stored.rgba.size() * 4);
-    if (bytes.size() > kMaxFileBytes) return false;
+    Put(bytes, kept.save);
+    Put(bytes, kept.picture.width);
+    Put(bytes, kept.picture.height);
+    bytes.append(reinterpret_cast<const char*>(kept.picture.rgba.data()), kept.picture.rgba.size() * 4);
   }
   Put(bytes, engine::WordChecksum(bytes));
-  std::filesystem::path temporary = open.file;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, open.file, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
+  if (!engine::WriteCacheFile(open.file, bytes)) return false;
+  contents.save = save;
   open.changed = false;
   return true;
 }

@@ -12,6 +12,9 @@
 // was painted since. It holds a magic word, a format version, the fingerprint of the
 // program that painted it (a new build paints anew), the pictures and a checksum; a
 // file that fails a check is ignored. Closed, it finds nothing and keeps nothing.
+// Each picture remembers the last save whose run used it; a save keeps only the
+// pictures of the last few (each window size paints its own), newest first up to
+// the file's cap, so the file stays the size of a few windows.
 class PictureStore {
  public:
   // The painter's store (a hash of its name), the picture's name and its pixel size.
@@ -20,14 +23,18 @@ class PictureStore {
     int width = 0, height = 0;
     std::vector<std::uint32_t> rgba;
   };
-  static constexpr std::uint32_t kVersion = 1;
+  static constexpr std::uint32_t kVersion = 2;
   static constexpr std::uintmax_t kMaxFileBytes = 64ull << 20;
+  // This run's save and the ones before it whose pictures are kept.
+  static constexpr std::uint32_t kKeptSaves = 4;
 
   static void Open(const std::filesystem::path& file, std::uint64_t fingerprint);
   // The stored pixels (waiting for the file to be read); null when there are none.
   static const Stored* Find(const Key& key);
   static void Keep(const Key& key, const engine::Picture& picture);
-  // Writes the file when something was painted since it was read; false on failure.
+  // Writes the file when something was painted, or found from an earlier save, since
+  // it was read; false on failure
+  // (nothing is written when the disk is nearly full).
   static bool Save();
   static void Close();
 };

@@ -5,6 +5,7 @@
 
 #include "engine/audio/clip_cache.h"
 #include "engine/base/log.h"
+#include "support/full_disk.h"
 
 namespace engine {
 namespace {
@@ -92,6 +93,24 @@ TEST_F(ClipCacheTest, MissingFileIsSimplyNoCache) {
   LogCapture capture;
   EXPECT_FALSE(ClipCache::Read(folder / "absent", 42).has_value());
   EXPECT_TRUE(capture.Lines().empty());
+}
+
+TEST_F(ClipCacheTest, AFullDiskKeepsTheOldCacheAndLeavesNoTemporary) {
+  ASSERT_TRUE(ClipCache::Write(file, 42, clips));
+  const std::string before = Bytes();
+  const std::vector<AudioClip> longer = {{"C4", std::vector<std::int16_t>(AudioClip::kSampleRate * 2, 5)}};
+  {
+    FileSizeCap full(4096);
+    EXPECT_FALSE(ClipCache::Write(file, 43, longer));
+  }
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_FALSE(std::filesystem::exists(folder / "clips.tmp"));
+}
+
+TEST_F(ClipCacheTest, NotWrittenWhenTheDiskIsNearlyFull) {
+  FreeSpaceOf nearlyFull(kSpaceKeptForProgress);
+  EXPECT_FALSE(ClipCache::Write(file, 42, clips));
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace

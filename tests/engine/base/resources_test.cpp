@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
@@ -96,6 +98,31 @@ TEST(SaveFolderTest, EmptyXdgDataHomeCountsAsUnset) {
   EXPECT_EQ(ResolveSaveFolder(std::nullopt), home / "xdg/lumo/lumo");
   EXPECT_EQ(ResolveSaveFolder(home / "chosen"), home / "chosen");
   EXPECT_TRUE(fs::is_directory(home / "chosen"));
+}
+
+TEST(SaveFolderTest, RelativeXdgDataHomeOrHomeIsIgnored) {
+  const fs::path home = TempDir("home-relative");
+  // Run where a relative value would land, so a wrong answer is seen and cleaned up.
+  const fs::path before = fs::current_path();
+  fs::current_path(home);
+  struct Case {
+    std::string xdg, home;
+    std::optional<fs::path> folder;
+  } cases[] = {
+      {"xdg", home, home / ".local/share/lumo/lumo"},
+      {"./xdg", home, home / ".local/share/lumo/lumo"},
+      {home / "absolute", "relative-home", home / "absolute/lumo/lumo"},
+      {"", "relative-home", std::nullopt},
+      {"xdg", "relative-home", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    ::setenv("XDG_DATA_HOME", c.xdg.c_str(), 1);
+    ::setenv("HOME", c.home.c_str(), 1);
+    EXPECT_EQ(ResolveSaveFolder(std::nullopt), c.folder) << c.xdg << " / " << c.home;
+  }
+  EXPECT_FALSE(fs::exists(home / "xdg/lumo"));
+  EXPECT_FALSE(fs::exists(home / "relative-home"));
+  fs::current_path(before);
 }
 
 }  // namespace

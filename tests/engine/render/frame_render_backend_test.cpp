@@ -339,6 +339,19 @@ TEST_P(RenderBackendTest, ScreenshotIsAPngOfTheLastFrame) {
   std::filesystem::remove(path);
 }
 
+TEST_P(RenderBackendTest, AScreenshotToAFullDiskIsAnError) {
+  auto backend = Make(360, 640);
+  backend->BeginFrame(Color::Black());
+  backend->DrawTriangles(0, Quad({0, 0}, {360, 1280}, kRed));
+  backend->EndFrame();
+  LogCapture capture;
+  Debug::SetQuiet(true);
+  EXPECT_FALSE(backend->SaveScreenshot("/dev/full"));
+  Debug::SetQuiet(false);
+  EXPECT_TRUE(capture.Contains("No space left on device"));
+  EXPECT_FALSE(capture.Contains("screenshot saved"));
+}
+
 TEST_P(RenderBackendTest, WithoutAFontTextsAreSkippedAndMeasuredByEstimate) {
   NoFonts noFonts;
   LogCapture capture;

@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/storage/raw_database.h"
 #include "engine/storage/test_folder.h"
+#include "support/full_disk.h"
 
 namespace fs = std::filesystem;
 
@@ -208,6 +209,116 @@ TEST_F(DatabaseTest, AnUnusableFolderLeavesTheDatabaseClosed) {
   EXPECT_FALSE(db.Get(PrefTable::Plain, "key"));
   EXPECT_TRUE(capture.Contains("Could not create the save folder"));
   EXPECT_EQ(ReadFile(folder_.Path()), "a file where the folder should be");
+}
+
+TEST_F(DatabaseTest, AReadOnlyFolderShowsTheStoredValuesAndKeepsChangesInMemory) {
+  {
+    Database db(folder_.Path());
+    ASSERT_TRUE(db.Set(PrefTable::Protected, "jewels", std::int64_t{75}));
+    ASSERT_TRUE(db.Set(PrefTable::Plain, "gone", std::string("soon")));
+  }
+  const std::string stored = ReadFile(File());
+  {
+    ReadOnlyFolders readOnly;
+    LogCapture capture;
+    Database db(folder_.Path());
+    ASSERT_TRUE(db.IsOpen());
+    EXPECT_TRUE(db.IsReadOnly());
+    EXPECT_EQ(db.Trouble(), SaveTrouble::ReadOnly);
+    EXPECT_TRUE(capture.Contains("cannot be written: the stored progress is read"));
+    EXPECT_EQ(db.Get(PrefTable::Protected, "jewels"), StoredValue(std::int64_t{75}));
+    EXPECT_FALSE(db.IsEmpty(PrefTable::Protected));
+
+    EXPECT_FALSE(db.Set(PrefTable::Protected, "jewels", std::int64_t{80}));
+    EXPECT_FALSE(db.Delete(PrefTable::Plain, "gone"));
+    EXPECT_EQ(db.Get(PrefTable::Protected, "jewels"), StoredValue(std::int64_t{80}));
+    EXPECT_FALSE(db.Has(PrefTable::Plain, "gone"));
+    EXPECT_FALSE(db.Clear());
+    EXPECT_FALSE(db.Get(PrefTable::Protected, "jewels"));
+    EXPECT_TRUE(db.IsEmpty(PrefTable::Protected));
+  }
+  EXPECT_EQ(ReadFile(File()), stored);
+  Database writable(folder_.Path());
+  EXPECT_EQ(writable.Trouble(), SaveTrouble::None);
+  EXPECT_EQ(writable.Get(PrefTable::Protected, "jewels"), StoredValue(std::int64_t{75}));
+  EXPECT_EQ(writable.Get(PrefTable::Plain, "gone"), StoredValue(std::string("soon")));
+}
+
+TEST_F(DatabaseTest, AReadOnlyFolderIsReadWhateverItsNameHolds) {
+  // SQLite is given the path as a URI to read only: these characters mean something there.
+  for (const char* name : {"plain", "with space", "query?mode=rwc", "hash#part", "percent%41", "中文"}) {
+    SCOPED_TRACE(name);
+    const fs::path folder = folder_.Path() / name;
+    {
+      Database db(folder);
+      ASSERT_TRUE(db.Set(PrefTable::Plain, "key", std::int64_t{7}));
+    }
+    ReadOnlyFolders readOnly;
+    Database db(folder);
+    ASSERT_TRUE(db.IsOpen());
+    EXPECT_EQ(db.Get(PrefTable::Plain, "key"), StoredValue(std::int64_t{7}));
+  }
+}
+
+TEST_F(DatabaseTest, AReadOnlyFolderWithoutADatabaseStaysClosed) {
+  ReadOnlyFolders readOnly;
+  LogCapture capture;
+  Database db(folder_.Path());
+  EXPECT_FALSE(db.IsOpen());
+  EXPECT_EQ(db.Trouble(), SaveTrouble::ReadOnly);
+  EXPECT_TRUE(capture.Contains("cannot be written and holds no readable progress"));
+  EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(DatabaseTest, AFullDiskKeepsTheRunGoingAndSaysSo) {
+  Database db(folder_.Path());
+  ASSERT_TRUE(db.Set(PrefTable::Plain, "small", std::int64_t{1}));
+  EXPECT_EQ(db.Trouble(), SaveTrouble::None);
+  const std::string big(64 * 1024, 'b');
+  {
+    FileSizeCap full(16 * 1024);
+    LogCapture capture;
+    Debug::SetQuiet(true);
+    EXPECT_FALSE(db.Set(PrefTable::Plain, "big", big));
+    Debug::SetQuiet(false);
+    EXPECT_TRUE(capture.Contains("Preference database failed on key big"));
+  }
+  // A size limit reads as a write error to SQLite, a full disk as "full": either is trouble.
+  EXPECT_NE(db.Trouble(), SaveTrouble::None);
+  EXPECT_EQ(db.Get(PrefTable::Plain, "big"), StoredValue(big));  // this run still sees it
+  EXPECT_TRUE(db.Set(PrefTable::Plain, "small", std::int64_t{2}));  // room again
+  Database reopened(folder_.Path());
+  EXPECT_FALSE(reopened.Get(PrefTable::Plain, "big"));
+  EXPECT_EQ(reopened.Get(PrefTable::Plain, "small"), StoredValue(std::int64_t{2}));
+}
+
+TEST_F(DatabaseTest, AFolderPathTooLongForSqliteIsRefusedWithItsLength) {
+  // Components under the file system's 255-byte limit, the whole past SQLite's 512.
+  fs::path longFolder = folder_.Path();
+  while (longFolder.string().size() < 520) longFolder /= std::string(100, 'p');
+  EXPECT_FALSE(Database::PathProblem(folder_.Path()));
+  const std::optional<std::string> problem = Database::PathProblem(longFolder);
+  ASSERT_TRUE(problem);
+  EXPECT_NE(problem->find("is too long for the progress store"), std::string::npos) << *problem;
+  LogCapture capture;
+  Database db(longFolder);
+  EXPECT_FALSE(db.IsOpen());
+  EXPECT_EQ(db.Trouble(), SaveTrouble::Failed);
+  EXPECT_TRUE(capture.Contains(*problem));
+  // SQLite follows links before it measures, so a short link to the folder is no way round.
+  fs::create_directories(longFolder);
+  fs::create_directory_symlink(longFolder, folder_ / "link");
+  EXPECT_TRUE(Database::PathProblem(folder_ / "link"));
+}
+
+TEST_F(DatabaseTest, TheLongestFolderPathAllowedOpens) {
+  fs::path folder = folder_.Path();
+  while (!Database::PathProblem(folder / "q")) folder /= "q";
+  Database db(folder);
+  ASSERT_TRUE(db.IsOpen());
+  EXPECT_TRUE(db.Set(PrefTable::Plain, "key", std::int64_t{1}));
+  Database reopened(folder);
+  EXPECT_EQ(reopened.Get(PrefTable::Plain, "key"), StoredValue(std::int64_t{1}));
 }
 
 }  // namespace

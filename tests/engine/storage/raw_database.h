@@ -41,4 +41,11 @@ class RawDatabase {
   sqlite3* db_ = nullptr;
 };
 
+// Every protected row of a save folder's database as stored, key and sealed bytes.
+inline std::string ProtectedRows(const std::filesystem::path& saveFolder) {
+  RawDatabase raw(saveFolder / "prefs.db");
+  const auto text = raw.Run("SELECT group_concat(key || '=' || hex(value), ' ') FROM (SELECT * FROM protected ORDER BY key)");
+  return {text.begin(), text.end()};
+}
+
 }  // namespace engine
