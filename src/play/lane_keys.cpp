@@ -9,7 +9,6 @@
 #include "data/player_options.h"
 #include "engine/base/log.h"
 #include "engine/ui/event_system.h"
-#include "play/board_rebuild.h"
 #include "play/game_manager.h"
 #include "play/tile.h"
 #include "play/tile_row.h"
@@ -151,13 +150,8 @@ void LaneKeys::Handle(const engine::InputEvent& event) {
     held.Reset();
     return;
   }
-  if (!game.isPlaying) {
-    TileRow* row = board_rebuild::RowWithStartButton(game);
-    const engine::GameObject* button = row ? row->buttonStartNormal.Get() : nullptr;
-    if (button && TouchReaches(*button, button->transform().WorldPosition())) row->OnPressButtonGameStart();
-    return;
-  }
-  if (!game.tileRowContainer) return;
+  // A standing board's start and resume buttons take their keys in start_row_keys.
+  if (!game.isPlaying || !game.tileRowContainer) return;
   Tile* tile = TargetIn(game, *lane);
   if (tile && TouchReaches(*tile->gameObject(), TouchPointOf(*tile))) {
     tile->OnPointerDown();

@@ -13,8 +13,8 @@ class GameManager;
 // Keys that touch the four lanes (the player's choice on the settings screen,
 // else settings "keys.lanes", else D F J K): a key touches its lane of the row to clear, or of the
 // lowest bonus row in bonus time, and lifting it releases a held long tile.
-// While the board stands, any lane key presses the start or resume button. A key
-// acts only where a touch at its lane would arrive, so nothing over the board passes it.
+// A key acts only while the round plays, and only where a touch at its lane would
+// arrive, so nothing over the board passes it.
 class LaneKeys {
  public:
   enum class Binding { Bound, Reserved, Taken };
