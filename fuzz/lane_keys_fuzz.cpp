@@ -1,6 +1,6 @@
-// Arbitrary text as the stored lane keys: every lane gets a key the game does not
-// keep for itself, each bound key leads back to a lane with that key, and a new
-// binding on top is kept.
+// Arbitrary text as the stored lane keys: every lane gets its own key, one the game
+// does not keep for itself, each bound key leads back to its lane, and a new binding
+// on top is kept.
 #include <SDL2/SDL_keycode.h>
 #include <unistd.h>
 
@@ -24,7 +24,7 @@ void CheckLanes() {
   for (std::size_t lane = 0; lane < keys.size(); ++lane) {
     if (LaneKeys::IsReserved(keys[lane]) || names[lane].empty()) __builtin_trap();
     const std::optional<int> found = LaneKeys::LaneOf(keys[lane]);
-    if (!found || keys[static_cast<std::size_t>(*found)] != keys[lane]) __builtin_trap();
+    if (!found || static_cast<std::size_t>(*found) != lane) __builtin_trap();
   }
 }
 
