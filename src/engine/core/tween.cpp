@@ -120,6 +120,15 @@ void TweenRunner::RunFrame() {
   std::erase_if(tweens_, [](const auto& t) { return t->killed || t->owned; });
 }
 
+float TweenRunner::SecondsToNextChange() const {
+  float soonest = std::numeric_limits<float>::infinity();
+  for (const auto& tween : tweens_) {
+    if (tween->killed || tween->owned || !tween->TargetAlive()) continue;
+    soonest = std::min(soonest, time_.RealSecondsFor(tween->delay - tween->elapsed, tween->unscaled));
+  }
+  return soonest;
+}
+
 void TweenRunner::KillTweensIn(const GameObject* object) {
   for (auto& tween : tweens_) {
     // A tween stays listed until the next frame after its target goes: its object is not to be read then.

@@ -24,10 +24,11 @@ constexpr int kOffscreenHeight = 1280;
 constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr int kDefaultRefreshRate = 60;
 // After this many frames in a row that looked like the last, the window's loop
-// stops keeping to the display's rate and waits for input, updating the game
-// only every kStillInterval to see whether something started to move.
+// stops keeping to the display's rate and waits for input or the next timed
+// change (a routine's or tween's wait, a delayed sound), looking at the game at
+// least every kStillSeconds for what nothing announces (a clock, a finished load).
 constexpr int kStillFramesBeforeWaiting = 6;
-constexpr std::chrono::milliseconds kStillInterval{50};
+constexpr float kStillSeconds = 0.05f;
 
 // Said once at start-up, so that the silent notes need no word each.
 std::string NoSoundFontMessage(const std::vector<std::string>& soundFonts) {
@@ -203,10 +204,12 @@ void Engine::Run(std::optional<std::int64_t> frames) {
     // Frames keep to their grid; one that ran late starts the grid anew rather than hurrying the next.
     due += interval;
     if (due < Clock::now()) due = Clock::now();
-    // A still picture waits for input (or the next look at the game), and the first
-    // event starts the next frame on the display's grid again.
-    if (stillFrames >= kStillFramesBeforeWaiting && HandleInputUntil(start + kStillInterval, true)) {
-      due = std::max(Clock::now(), start + interval);
+    // A still picture waits for input or the next timed change; the first event
+    // starts the next frame on the display's grid again.
+    if (stillFrames >= kStillFramesBeforeWaiting) {
+      const auto wake = start + std::chrono::duration_cast<Clock::duration>(
+                                    std::chrono::duration<float>(std::min(SecondsToNextTimedChange(), kStillSeconds)));
+      if (wake > due && HandleInputUntil(wake, true)) due = std::max(Clock::now(), start + interval);
     }
     HandleInputUntil(due, false);
   }
@@ -225,6 +228,12 @@ bool Engine::HandleInputUntil(std::chrono::steady_clock::time_point due, bool un
     if (untilFirstEvent && !arrived.empty()) return true;
   }
   return false;
+}
+
+float Engine::SecondsToNextTimedChange() {
+  const Time& time = world_->time();
+  return std::min({world_->routines().SecondsToNextResume(), world_->tweens().SecondsToNextChange(),
+                   time.RealSecondsFor(sound_->SecondsToNextStart())});
 }
 
 std::chrono::steady_clock::duration Engine::FrameInterval() const {

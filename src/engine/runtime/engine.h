@@ -102,6 +102,8 @@ class Engine {
   // event, which `untilFirstEvent` asks for.
   bool HandleInputUntil(std::chrono::steady_clock::time_point due, bool untilFirstEvent);
   std::chrono::steady_clock::duration FrameInterval() const;
+  // Real seconds until a routine, tween or delayed sound is due by itself.
+  float SecondsToNextTimedChange();
   void Draw();
   // Draws unless the picture would be the last one drawn, and the window still shows it.
   bool DrawIfChanged();
