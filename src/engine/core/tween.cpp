@@ -124,7 +124,10 @@ float TweenRunner::SecondsToNextChange() const {
   float soonest = std::numeric_limits<float>::infinity();
   for (const auto& tween : tweens_) {
     if (tween->killed || tween->owned || !tween->TargetAlive()) continue;
-    soonest = std::min(soonest, time_.RealSecondsFor(tween->delay - tween->elapsed, tween->unscaled));
+    // One moving a hidden object changes nothing on screen until it ends and calls back.
+    const bool hidden = tween->targetObject && !tween->targetObject->activeInHierarchy();
+    const float next = hidden ? tween->TotalTime() : tween->delay;
+    soonest = std::min(soonest, time_.RealSecondsFor(next - tween->elapsed, tween->unscaled));
   }
   return soonest;
 }

@@ -63,6 +63,17 @@ TEST_F(TweenTest, TellsWhenATweenMovesNext) {
   EXPECT_EQ(world.tweens().SecondsToNextChange(), 0);  // moving
   Run(3);
   EXPECT_EQ(world.tweens().SecondsToNextChange(), kNever);
+
+  // A hidden object's tween matters only when it ends; an endless one never does.
+  object->SetActive(false);
+  MoveTo(object, {0, 0}, 0.5f);
+  EXPECT_FLOAT_EQ(world.tweens().SecondsToNextChange(), 0.5f);
+  ScaleTo(object, {2, 2}, 0.5f).SetLoops(-1, LoopType::Restart);
+  EXPECT_FLOAT_EQ(world.tweens().SecondsToNextChange(), 0.5f);
+  Run(6);
+  EXPECT_EQ(world.tweens().SecondsToNextChange(), kNever);
+  object->SetActive(true);
+  EXPECT_EQ(world.tweens().SecondsToNextChange(), 0);
 }
 
 TEST_F(TweenTest, ScaleReachesTargetAndCompletesOnce) {
