@@ -172,6 +172,14 @@ void SoundManager::Stop(std::uint32_t index) {
   End(index);
 }
 
+float SoundManager::SecondsToNextStart() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const Slot& slot : slots_) {
+    if (slot.used && slot.phase == Phase::Waiting) soonest = std::min(soonest, slot.startAt - now_);
+  }
+  return static_cast<float>(std::max(soonest, 0.0));
+}
+
 void SoundManager::Update(float deltaSeconds) {
   now_ += std::isfinite(deltaSeconds) ? std::max(deltaSeconds, 0.0f) : 0.0f;
 

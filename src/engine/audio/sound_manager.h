@@ -67,6 +67,8 @@ class SoundManager {
 
   // Once per frame: starts delayed sounds that are due, then runs end callbacks.
   void Update(float deltaSeconds);
+  // Seconds of Update until the next delayed sound starts; infinite when none waits.
+  float SecondsToNextStart() const;
 
   // The note clips a press inside each area would play at once, at the notes volume;
   // armed until the engine disarms them at the next frame's start. Clips that are not

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/base/log.h"
@@ -63,6 +64,26 @@ bool Routine::Step(const Time& time) {
   p.until = nullptr;
   handle_.resume();
   return handle_.done();
+}
+
+float Routine::SecondsToResume(const Time& time) const {
+  if (Done()) return std::numeric_limits<float>::infinity();
+  const auto& p = handle_.promise();
+  using Wait = promise_type::Wait;
+  switch (p.wait) {
+    case Wait::Child:
+      return p.child.SecondsToResume(time);
+    case Wait::Seconds:
+      return time.RealSecondsFor(p.remaining);
+    case Wait::SecondsRealtime:
+      return time.RealSecondsFor(p.remaining, true);
+    case Wait::Until:
+      return std::numeric_limits<float>::infinity();
+    case Wait::NextFrame:
+    case Wait::None:
+      break;
+  }
+  return 0;
 }
 
 bool Routine::await_suspend(Handle outer) {
@@ -164,6 +185,14 @@ void RoutineScheduler::RunFrame() {
     }
   }
   std::erase_if(entries_, [](const auto& entry) { return entry->stopped; });
+}
+
+float RoutineScheduler::SecondsToNextResume() const {
+  float soonest = std::numeric_limits<float>::infinity();
+  for (const auto& entry : entries_) {
+    if (!entry->stopped) soonest = std::min(soonest, entry->routine.SecondsToResume(time_));
+  }
+  return soonest;
 }
 
 std::size_t RoutineScheduler::Count() const {

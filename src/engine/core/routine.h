@@ -41,6 +41,9 @@ class Routine {
   void Begin(const Time& time);
   // Resumes when the awaited condition holds; true once the routine has finished.
   bool Step(const Time& time);
+  // Real seconds until it resumes by itself: 0 for the next frame, infinite while it
+  // waits on a condition (which only looking at it tells) or has finished.
+  float SecondsToResume(const Time& time) const;
 
   // Awaiting another routine starts it at once and resumes when it finishes.
   bool await_ready() const noexcept { return Done(); }
@@ -107,6 +110,8 @@ class RoutineScheduler {
   void StopAll();
   void RunFrame();
   std::size_t Count() const;
+  // Real seconds until the first routine resumes by itself (see Routine::SecondsToResume).
+  float SecondsToNextResume() const;
 
  private:
   const Time& time_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -12,6 +13,12 @@ void Time::Advance(float realSeconds) {
   time += deltaTime;
   unscaledTime += unscaledDeltaTime;
   ++frameCount;
+}
+
+float Time::RealSecondsFor(float seconds, bool unscaled) const {
+  seconds = std::max(seconds, 0.0f);
+  if (unscaled) return seconds;
+  return timeScale > 0 ? seconds / timeScale : std::numeric_limits<float>::infinity();
 }
 
 }  // namespace engine

@@ -15,6 +15,9 @@ struct Time {
   std::int64_t frameCount = 0;
 
   void Advance(float realSeconds);
+  // Real seconds until `seconds` of game time (or of unscaled time) have passed;
+  // infinite while the game's time stands still.
+  float RealSecondsFor(float seconds, bool unscaled = false) const;
 };
 
 }  // namespace engine

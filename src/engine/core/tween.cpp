@@ -120,6 +120,18 @@ void TweenRunner::RunFrame() {
   std::erase_if(tweens_, [](const auto& t) { return t->killed || t->owned; });
 }
 
+float TweenRunner::SecondsToNextChange() const {
+  float soonest = std::numeric_limits<float>::infinity();
+  for (const auto& tween : tweens_) {
+    if (tween->killed || tween->owned || !tween->TargetAlive()) continue;
+    // One moving a hidden object changes nothing on screen until it ends and calls back.
+    const bool hidden = tween->targetObject && !tween->targetObject->activeInHierarchy();
+    const float next = hidden ? tween->TotalTime() : tween->delay;
+    soonest = std::min(soonest, time_.RealSecondsFor(next - tween->elapsed, tween->unscaled));
+  }
+  return soonest;
+}
+
 void TweenRunner::KillTweensIn(const GameObject* object) {
   for (auto& tween : tweens_) {
     // A tween stays listed until the next frame after its target goes: its object is not to be read then.

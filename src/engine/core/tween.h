@@ -86,6 +86,10 @@ class TweenRunner {
   // Kills every tween whose target lives in the subtree of `object`.
   void KillTweensIn(const GameObject* object);
   std::size_t Count() const { return tweens_.size(); }
+  // Real seconds until a tween changes what shows: 0 while one runs, the rest of the
+  // shortest delay while all wait in theirs; a hidden object's tween counts only
+  // when it ends; infinite without tweens.
+  float SecondsToNextChange() const;
 
  private:
   const Time& time_;

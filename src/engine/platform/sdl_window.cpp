@@ -64,6 +64,21 @@ bool TogglesFullscreen(const SDL_Keysym& key) {
   return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT));
 }
 
+// The window events after which the window no longer shows the last frame.
+bool LosesPicture(Uint8 windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 Letterbox PointerLetterbox(int widthPoints, int heightPoints, float pixelsPerPoint) {
@@ -181,7 +196,7 @@ void SdlWindow::WaitEvents(std::vector<InputEvent>& events, std::chrono::steady_
     if (!got) continue;
     Take(event, events);
     PollEvents(events);
-    if (events.size() > before) return;
+    if (events.size() > before || redraw_) return;
   }
 }
 
@@ -218,11 +233,13 @@ void SdlWindow::UpdateLetterbox(int width, int height) {
   SDL_GetWindowSize(window_, &points, &unused);
   SDL_GetWindowSizeInPixels(window_, &pixels, &unused);
   const Letterbox box = PointerLetterbox(width, height, points > 0 && pixels > 0 ? static_cast<float>(pixels) / points : 1);
+  redraw_ = true;
   std::lock_guard hold(letterboxLock_);
   letterbox_ = box;
 }
 
 void SdlWindow::Take(const SDL_Event& event, std::vector<InputEvent>& events) {
+  if (event.type == SDL_WINDOWEVENT && LosesPicture(event.window.event)) redraw_ = true;
   if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
     UpdateLetterbox(event.window.data1, event.window.data2);
   }

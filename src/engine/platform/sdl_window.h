@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/input_event.h"
@@ -56,8 +57,8 @@ class SdlWindow {
   SDL_Window* Handle() const { return window_; }
   // Appends what happened since the last call; resizing updates the mapping of pointers.
   void PollEvents(std::vector<InputEvent>& events);
-  // Waits for the first event the game cares about, or until `due`; then appends
-  // it and whatever else came, as PollEvents does.
+  // Waits for the first event the game cares about (or one that needs the window
+  // drawn again), or until `due`; then appends it and whatever else came, as PollEvents does.
   void WaitEvents(std::vector<InputEvent>& events, std::chrono::steady_clock::time_point due);
   const Letterbox& CurrentLetterbox() const { return letterbox_; }
   // Runs `watch` for each press (a mouse button or a finger down) the moment SDL takes
@@ -69,6 +70,9 @@ class SdlWindow {
   void SetFullscreen(bool fullscreen);
   bool IsFullscreen() const;
   WindowPlacement Placement() const;
+  // True once after the window's picture was lost or its size changed (and at first):
+  // the next frame must be drawn even when it shows what the last one showed.
+  bool TakeRedraw() { return std::exchange(redraw_, false); }
 
  private:
   explicit SdlWindow(SDL_Window* window);
@@ -85,6 +89,7 @@ class SdlWindow {
   // Drivers without input of their own (dummy, offscreen) only get events pushed
   // by other threads, which SDL cannot wait for: they are polled instead.
   bool waitsForInput_ = true;
+  bool redraw_ = true;
 };
 
 }  // namespace engine

@@ -23,6 +23,12 @@ constexpr int kOffscreenWidth = 720;
 constexpr int kOffscreenHeight = 1280;
 constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr int kDefaultRefreshRate = 60;
+// After this many frames in a row that looked like the last, the window's loop
+// stops keeping to the display's rate and waits for input or the next timed
+// change (a routine's or tween's wait, a delayed sound), looking at the game at
+// least every kStillSeconds for what nothing announces (a clock, a finished load).
+constexpr int kStillFramesBeforeWaiting = 6;
+constexpr float kStillSeconds = 0.05f;
 
 // Said once at start-up, so that the silent notes need no word each.
 std::string NoSoundFontMessage(const std::vector<std::string>& soundFonts) {
@@ -165,38 +171,69 @@ void Engine::Draw() {
   renderer_->BeginFrame(clearColor_);
   canvas_->Draw(*world_);
   renderer_->EndFrame();
+  ++framesDrawn_;
+  drawnSignature_.reset();
+}
+
+bool Engine::DrawIfChanged() {
+  const std::uint64_t signature = canvas_->Signature(*world_);
+  const bool windowLost = window_ && window_->TakeRedraw();
+  if (!windowLost && drawnSignature_ == signature) return false;
+  Draw();
+  drawnSignature_ = signature;
+  return true;
 }
 
 void Engine::Run(std::optional<std::int64_t> frames) {
   using Clock = std::chrono::steady_clock;
   if (frames && !window_) {
-    for (std::int64_t n = 0; !quit_ && n < *frames; ++n) Frame(kFixedStep);
+    for (std::int64_t n = 0; !quit_ && n < *frames; ++n) {
+      Update(kFixedStep);
+      DrawIfChanged();
+    }
     return;
   }
   const Clock::duration interval = FrameInterval();
   auto last = Clock::now(), due = last;
+  int stillFrames = 0;
   for (std::int64_t n = 0; !quit_ && (!frames || n < *frames); ++n) {
     const auto start = Clock::now();
-    Frame(std::chrono::duration<float>(start - last).count());
+    Update(std::chrono::duration<float>(start - last).count());
+    stillFrames = DrawIfChanged() ? 0 : stillFrames + 1;
     last = start;
     // Frames keep to their grid; one that ran late starts the grid anew rather than hurrying the next.
     due += interval;
     if (due < Clock::now()) due = Clock::now();
-    HandleInputUntil(due);
+    // A still picture waits for input or the next timed change; the first event
+    // starts the next frame on the display's grid again.
+    if (stillFrames >= kStillFramesBeforeWaiting) {
+      const auto wake = start + std::chrono::duration_cast<Clock::duration>(
+                                    std::chrono::duration<float>(std::min(SecondsToNextTimedChange(), kStillSeconds)));
+      if (wake > due && HandleInputUntil(wake, true)) due = std::max(Clock::now(), start + interval);
+    }
+    HandleInputUntil(due, false);
   }
 }
 
-void Engine::HandleInputUntil(std::chrono::steady_clock::time_point due) {
+bool Engine::HandleInputUntil(std::chrono::steady_clock::time_point due, bool untilFirstEvent) {
   std::vector<InputEvent> arrived;
   while (!quit_ && std::chrono::steady_clock::now() < due) {
     if (!window_) {
       std::this_thread::sleep_until(due);
-      return;
+      return false;
     }
     arrived.clear();
     window_->WaitEvents(arrived, due);
     Dispatch(arrived);
+    if (untilFirstEvent && !arrived.empty()) return true;
   }
+  return false;
+}
+
+float Engine::SecondsToNextTimedChange() {
+  const Time& time = world_->time();
+  return std::min({world_->routines().SecondsToNextResume(), world_->tweens().SecondsToNextChange(),
+                   time.RealSecondsFor(sound_->SecondsToNextStart())});
 }
 
 std::chrono::steady_clock::duration Engine::FrameInterval() const {

@@ -77,8 +77,12 @@ class Engine {
   // Frames until quit, or until `frames` have run; a run of counted frames
   // without a window steps 1/60 s each as fast as it can. A window's frames come
   // at the display's rate, and between them input is handled the moment it comes,
-  // so a touch's note starts in the next audio period, not the next frame.
+  // so a touch's note starts in the next audio period, not the next frame. A frame
+  // that would look like the last one is not drawn; while the picture stays still
+  // the window's loop sleeps until input comes, looking at the game a few times a second.
   void Run(std::optional<std::int64_t> frames);
+  // Pictures drawn so far (Frame always draws one; Run skips still ones).
+  std::int64_t FramesDrawn() const { return framesDrawn_; }
   void RequestQuit() { quit_ = true; }
   // Withdraws a quit request, as when the player cancels closing the window.
   void CancelQuit() { quit_ = false; }
@@ -94,9 +98,15 @@ class Engine {
   Engine() = default;
   void DispatchInput();
   void Dispatch(const std::vector<InputEvent>& events);
-  void HandleInputUntil(std::chrono::steady_clock::time_point due);
+  // Dispatches input as it comes until `due`; true when it stopped early at the first
+  // event, which `untilFirstEvent` asks for.
+  bool HandleInputUntil(std::chrono::steady_clock::time_point due, bool untilFirstEvent);
   std::chrono::steady_clock::duration FrameInterval() const;
+  // Real seconds until a routine, tween or delayed sound is due by itself.
+  float SecondsToNextTimedChange();
   void Draw();
+  // Draws unless the picture would be the last one drawn, and the window still shows it.
+  bool DrawIfChanged();
 
   EngineConfig::Display display_ = EngineConfig::Display::None;
   std::unique_ptr<World> world_;
@@ -114,6 +124,8 @@ class Engine {
   std::vector<InputEvent> polled_;
   Color clearColor_;
   bool quit_ = false;
+  std::int64_t framesDrawn_ = 0;
+  std::optional<std::uint64_t> drawnSignature_;  // of the picture on screen, when DrawIfChanged drew it
 };
 
 }  // namespace engine

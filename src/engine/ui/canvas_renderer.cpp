@@ -41,6 +41,19 @@ void CanvasRenderer::Draw(const World& world) {
   FreeUndrawnLayers();
 }
 
+std::uint64_t CanvasRenderer::Signature(const World& world) {
+  Probe probe{kFnvBasis, kNothing};
+  probe_ = &probe;
+  inLayer_ = true;  // a layer shows what its subtree draws, so the subtree is folded in
+  for (const auto& scene : world.Scenes()) {
+    if (!scene->unloading()) DrawTree(scene->root());
+  }
+  Flush();
+  inLayer_ = false;
+  probe_ = nullptr;
+  return probe.signature;
+}
+
 void CanvasRenderer::FreeUndrawnLayers() {
   for (auto it = layers_.begin(); it != layers_.end();) {
     if (it->second.drawn) {

@@ -31,6 +31,9 @@ class CanvasRenderer {
   void Draw(const World& world);
   // One tree, `root` included.
   void Draw(GameObject* root);
+  // What Draw(world) would put on the screen, walked without drawing: equal
+  // signatures draw the same picture (texture ids are never reused).
+  std::uint64_t Signature(const World& world);
 
   // For graphics: a triangle in canvas units, cut to the current mask.
   void AddTriangle(TextureId texture, const Vertex& a, const Vertex& b, const Vertex& c);

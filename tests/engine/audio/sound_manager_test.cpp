@@ -62,6 +62,20 @@ TEST_F(SoundManagerTest, DelayCountsTheSecondsPassedToUpdate) {
   }
 }
 
+TEST_F(SoundManagerTest, TellsWhenTheNextDelayedSoundStarts) {
+  EXPECT_EQ(sounds.SecondsToNextStart(), std::numeric_limits<float>::infinity());
+  sounds.PlaySfx("click", false, 0.5f);
+  sounds.PlaySfx("voice", false, 0.2f);
+  sounds.PlaySfx("C4");  // at once: nothing to wait for
+  EXPECT_FLOAT_EQ(sounds.SecondsToNextStart(), 0.2f);
+  Run(1, 0.05f);
+  EXPECT_FLOAT_EQ(sounds.SecondsToNextStart(), 0.15f);
+  Run(3, 0.05f);
+  EXPECT_FLOAT_EQ(sounds.SecondsToNextStart(), 0.3f);  // the voice started
+  Run(6, 0.05f);
+  EXPECT_EQ(sounds.SecondsToNextStart(), std::numeric_limits<float>::infinity());
+}
+
 TEST_F(SoundManagerTest, DelayedPlaysStartInDueOrder) {
   sounds.PlaySfx("voice", false, 0.2f);
   sounds.PlaySfx("click", false, 0.1f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,31 @@ TEST_F(RoutineTest, AnAwaitedConditionReleasesItsCapturesOnce) {
   Frame();
   EXPECT_EQ(runner->log.back(), "ready");
   EXPECT_EQ(ready.use_count(), 1);
+}
+
+TEST_F(RoutineTest, TellsWhenTheFirstRoutineResumesByItself) {
+  constexpr float kNever = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(world.routines().SecondsToNextResume(), kNever);
+  runner->StartRoutine(runner->WaitsOnShared(std::make_shared<bool>(false)));
+  EXPECT_EQ(world.routines().SecondsToNextResume(), kNever);  // a condition: only looking tells
+  runner->StartRoutine(runner->Waits());
+  EXPECT_EQ(world.routines().SecondsToNextResume(), 0);  // the next frame, the soonest of both
+  Frame();
+  EXPECT_FLOAT_EQ(world.routines().SecondsToNextResume(), 0.5f);
+  Frame();
+  EXPECT_FLOAT_EQ(world.routines().SecondsToNextResume(), 0.4f);
+  world.time().timeScale = 2;
+  EXPECT_FLOAT_EQ(world.routines().SecondsToNextResume(), 0.2f);
+  world.time().timeScale = 0;
+  EXPECT_EQ(world.routines().SecondsToNextResume(), kNever);
+  world.time().timeScale = 1;
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_EQ(runner->log.back(), "seconds");
+  EXPECT_EQ(world.routines().SecondsToNextResume(), kNever);
+  runner->flag = true;
+  Frame();
+  EXPECT_EQ(runner->log.back(), "child start");
+  EXPECT_EQ(world.routines().SecondsToNextResume(), 0);  // the child waits a frame
 }
 
 TEST_F(RoutineTest, SecondsFollowScaledTime) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
@@ -46,6 +48,33 @@ class TweenTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) world.Frame(dt);
   }
 };
+
+TEST_F(TweenTest, TellsWhenATweenMovesNext) {
+  constexpr float kNever = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(world.tweens().SecondsToNextChange(), kNever);
+  MoveTo(object, {10, 0}, 0.2f).SetDelay(0.3f);
+  EXPECT_FLOAT_EQ(world.tweens().SecondsToNextChange(), 0.3f);
+  Run(1);
+  EXPECT_FLOAT_EQ(world.tweens().SecondsToNextChange(), 0.2f);
+  world.time().timeScale = 0.5f;
+  EXPECT_FLOAT_EQ(world.tweens().SecondsToNextChange(), 0.4f);
+  world.time().timeScale = 1;
+  Run(2);
+  EXPECT_EQ(world.tweens().SecondsToNextChange(), 0);  // moving
+  Run(3);
+  EXPECT_EQ(world.tweens().SecondsToNextChange(), kNever);
+
+  // A hidden object's tween matters only when it ends; an endless one never does.
+  object->SetActive(false);
+  MoveTo(object, {0, 0}, 0.5f);
+  EXPECT_FLOAT_EQ(world.tweens().SecondsToNextChange(), 0.5f);
+  ScaleTo(object, {2, 2}, 0.5f).SetLoops(-1, LoopType::Restart);
+  EXPECT_FLOAT_EQ(world.tweens().SecondsToNextChange(), 0.5f);
+  Run(6);
+  EXPECT_EQ(world.tweens().SecondsToNextChange(), kNever);
+  object->SetActive(true);
+  EXPECT_EQ(world.tweens().SecondsToNextChange(), 0);
+}
 
 TEST_F(TweenTest, ScaleReachesTargetAndCompletesOnce) {
   object->transform().localScale = {0.4f, 0.4f};
