@@ -32,6 +32,8 @@ class GameAppTest : public ::testing::Test {
     options.dataDir = LUMO_TEST_DATA_DIR;
     options.userDataDir = folder;
   }
+  // A run's save folder holds its note cache: 49 MB a test if left behind.
+  void TearDown() override { fs::remove_all(folder); }
   int Run() { return RunGame(options, "/nonexistent/lumo"); }
   fs::path folder;
   CommandLine options;
@@ -232,7 +234,10 @@ class WindowedGameAppTest : public GameAppTest {
     options.screenshot = folder / "window.png";
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_VIDEO), 0) << SDL_GetError();
   }
-  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_VIDEO); }
+  void TearDown() override {
+    SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_VIDEO);
+    GameAppTest::TearDown();
+  }
 
   static void Press(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
