@@ -1,10 +1,10 @@
 // The game's side of the X11 press benchmark: the game on its real scenes in a real
 // window of the X display, the real mixer on SDL's dummy audio driver with the
-// settings' period, in an endless round of the first song (rows for any number of
-// presses). It says where the next tile to press stands and when a note first sounds
-// (press_lines.h); the presses come from the injector, another process with its own X
-// connection. SDL_RENDER_DRIVER picks the renderer as for the game: SDL's GL renderer,
-// or "software" for our own rasteriser.
+// settings' period, in a round of the first song (65 presses; the script starts as
+// many rounds as it needs). It says where the next tile to press stands and when a
+// note first sounds (press_lines.h); the presses come from the injector, another
+// process with its own X connection. SDL_RENDER_DRIVER picks the renderer as for the
+// game: SDL's GL renderer, or "software" for our own rasteriser.
 // Usage: lumo_x11_press_game WIDTHxHEIGHT
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
   // Which renderer the window got: SDL's, or ours, which draws into the window's surface.
   SDL_RendererInfo renderer{};
   SDL_Renderer* sdlRenderer = SDL_GetRenderer(round.engine->window()->Handle());
-  std::fprintf(stderr, "renderer %s\n", sdlRenderer && SDL_GetRendererInfo(sdlRenderer, &renderer) == 0 ? renderer.name : "ours");
+  const bool sdls = sdlRenderer && SDL_GetRendererInfo(sdlRenderer, &renderer) == 0;
+  std::fprintf(stderr, "renderer %s\n", sdls ? renderer.name : "ours");
   NoteWatch watch;
   Mix_SetPostMix(&NoteWatch::OnMix, &watch);
   Say("window %lu", xWindow);
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
       watch.rate);
   round.engine->world().CreateScene("Teller").CreateObject("TargetTeller")->AddComponent<TargetTeller>()->watch =
       &watch;
-  start->OnPressButtonGameStartEndlessMode();
+  start->OnPressButtonGameStart();
   round.engine->Run(std::nullopt);
   Mix_SetPostMix(nullptr, nullptr);
   return 0;

@@ -4,7 +4,7 @@
 // audio period and the video frame, sends one XTest press (the target lane's key, or
 // the left button over the tile), flushes it to the X server and counts the time from
 // that flush to the first loud sample that follows, in audio periods. Then it releases.
-// Prints one line: presses, notes lost, mean and worst periods.
+// Prints a line "delay PERIODS" a press heard, then "lost N": presses not heard in a second.
 // Usage: lumo_x11_press_inject key|click PRESSES SEED
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
   int lost = 0, lastSeq = -1000;
   while (static_cast<int>(delays.size()) + lost < presses) {
     Target target;
-    if (!heard.WaitFor([&] { return heard.target && heard.target->seq != lastSeq; }, std::chrono::seconds(3))) break;
+    const auto next = [&] { return heard.target && heard.target->seq != lastSeq; };
+    if (!heard.WaitFor(next, std::chrono::seconds(3))) break;  // the round is over
     {
       std::lock_guard hold(heard.lock);
       target = *heard.target;
@@ -144,13 +145,8 @@ int main(int argc, char** argv) {
     XFlush(display);
   }
   XCloseDisplay(display);
-  double total = 0, worst = 0;
-  for (double delay : delays) {
-    total += delay;
-    worst = std::max(worst, delay);
-  }
-  std::printf("presses %zu lost %d mean %.2f worst %.2f\n", delays.size(), lost,
-              delays.empty() ? 0.0 : total / static_cast<double>(delays.size()), worst);
+  for (double delay : delays) std::printf("delay %.4f\n", delay);
+  std::printf("lost %d\n", lost);
   std::fflush(stdout);
   std::_Exit(delays.empty() ? 1 : 0);  // the reading thread still waits on stdin
 }
