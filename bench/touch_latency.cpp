@@ -60,11 +60,9 @@ class TargetWatch : public engine::Component {
 
  protected:
   void Update() override {
+    target->row = -1;
     const std::optional<RowTarget> next = NextRowTarget(windowWidth, windowHeight);
-    if (!next) {
-      target->row = -1;
-      return;
-    }
+    if (!next) return;
     target->x = next->x;
     target->y = next->y;
     target->row = next->row;

@@ -25,6 +25,7 @@
 namespace {
 
 int windowWidth = 540, windowHeight = 960;
+volatile std::sig_atomic_t stopAsked = 0;  // the script's SIGTERM: quit through the loop, so the save folder goes
 
 void InRealWindow(engine::EngineConfig& config) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -45,6 +46,11 @@ class TargetTeller : public engine::Component {
 
  protected:
   void Update() override {
+    if (stopAsked) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
     const std::optional<RowTarget> next = NextRowTarget(windowWidth, windowHeight);
     if (!next) return;
     if (told_ && (next->row == toldRow_ || watch->heard.load() <= heardWhenTold_)) return;  // not yet heard
@@ -89,6 +95,7 @@ int main(int argc, char** argv) {
   SDL_Renderer* sdlRenderer = SDL_GetRenderer(round.engine->window()->Handle());
   const bool sdls = sdlRenderer && SDL_GetRendererInfo(sdlRenderer, &renderer) == 0;
   std::fprintf(stderr, "renderer %s\n", sdls ? renderer.name : "ours");
+  std::signal(SIGTERM, [](int) { stopAsked = 1; });
   NoteWatch watch;
   Mix_SetPostMix(&NoteWatch::OnMix, &watch);
   Say("window %lu", xWindow);
