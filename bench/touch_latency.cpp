@@ -18,19 +18,17 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "booted_round.h"
 #include "engine/base/settings.h"
-#include "engine/render/letterbox.h"
-#include "engine/ui/canvas_space.h"
 #include "mix_counter.h"
-#include "play/board_rebuild.h"
 #include "play/game_manager.h"
-#include "play/tile.h"
 #include "play/tile_row.h"
+#include "row_target.h"
 
 namespace {
 
@@ -63,26 +61,11 @@ class TargetWatch : public engine::Component {
  protected:
   void Update() override {
     target->row = -1;
-    if (!GameManager::Exists()) return;
-    GameManager& game = *GameManager::Inst();
-    if (!game.isPlaying || game.isBonusPlaying) return;
-    if (TileRow* before = game.clearRow > 0 ? game.FindRow(game.clearRow - 1) : nullptr) {
-      for (const auto& tile : before->tiles) {
-        if (tile->playedNoteIndex.size() < tile->notes.size()) return;
-      }
-    }
-    TileRow* row = game.FindRow(game.clearRow);
-    if (!row || !board_rebuild::StandsOnScreen(game, *row)) return;
-    for (const auto& tile : row->tiles) {
-      if (!tile->isTargetTile || tile->notes.empty()) continue;
-      const engine::Vec2 canvas =
-          engine::WorldToCanvas(tile->transform().WorldPosition() + engine::Vec2{0, tile->height / 2});
-      const engine::Vec2 pixel = engine::Letterbox::Fit(windowWidth, windowHeight).ToTarget(canvas);
-      target->x = static_cast<int>(pixel.x);
-      target->y = static_cast<int>(pixel.y);
-      target->row = game.clearRow;
-      return;
-    }
+    const std::optional<RowTarget> next = NextRowTarget(windowWidth, windowHeight);
+    if (!next) return;
+    target->x = next->x;
+    target->y = next->y;
+    target->row = next->row;
   }
 };
 
