@@ -129,6 +129,8 @@ void BM_TouchToFirstNoteSample(benchmark::State& state) {
   windowHeight = windowWidth * 16 / 9;
   BootedRound round("touch", InPacedWindow);
   if (!round.error.empty()) return state.SkipWithError(round.error.c_str());
+  // The window is fitted to the dummy display's usable area, which may be smaller.
+  SDL_GetWindowSize(round.engine->window()->Handle(), &windowWidth, &windowHeight);
   TileRow* start = GameManager::Inst()->FindRow(-1);
   if (!start) return state.SkipWithError("no start row");
   Target target;
