@@ -87,7 +87,7 @@ std::optional<SystemTime> ParseDateText(std::string_view text) {
     return std::nullopt;
   }
   if (c.year < kMinDateYear || c.year > kMaxDateYear || c.month < 1 || c.month > 12 || c.day < 1 || c.hour > 23 ||
-      c.minute > 59 || c.second > 60 || c.hour < 0 || c.minute < 0 || c.second < 0) {
+      c.minute > 59 || c.second > 59 || c.hour < 0 || c.minute < 0 || c.second < 0) {
     return std::nullopt;
   }
   if (c.day > DaysInMonth(c.year, c.month)) return std::nullopt;  // else it reads as a day of the next month

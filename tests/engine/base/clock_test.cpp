@@ -27,7 +27,9 @@ TEST(ClockTest, DateTextRoundTripsAndRejectsGarbage) {
   // Years the clock cannot hold: before, the reading overflowed into some other date.
   for (const char* bad : {"", "yesterday", "2026-13-01 00:00:00", "2026-03-09 23:59:01x", "12/22/2026 10:00:00 PM",
                           "1012-03-01 12:30:00", "9999-12-31 23:59:60", "2024-02-30 10:00:00", "2023-02-29 10:00:00",
-                          "2100-02-29 10:00:00", "2026-04-31 08:00:00"}) {
+                          "2100-02-29 10:00:00", "2026-04-31 08:00:00",
+                          // A leap second never written by the game; the last one would read as a year too late.
+                          "2200-12-31 23:59:60", "2026-06-30 23:59:60"}) {
     EXPECT_FALSE(ParseDateText(bad)) << bad;
   }
   for (const char* good : {"2024-02-29 10:00:00", "2000-02-29 00:00:00", "2026-12-31 23:59:59"}) {
