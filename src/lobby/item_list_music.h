@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "charts/song_difficulty.h"
 #include "data/music.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -29,7 +30,7 @@ class ItemListMusic : public engine::Component {
   engine::Ref<engine::Toggle> ToggleLike;
   // The difficulty mark: the song's notes lit, the rest dim; hidden for an unrated song.
   engine::Ref<engine::GameObject> Difficulty;
-  std::array<engine::Ref<engine::Image>, 5> difficultyNotes;
+  std::array<engine::Ref<engine::Image>, song_difficulty::kMaxNotes> difficultyNotes;
   static constexpr engine::Color kDifficultyLit = UIArt::Accent;
   static constexpr engine::Color kDifficultyDim = engine::Color::Hex(0xffffff, 0.18f);
   std::string prefabTouchThis = "TouchThis";

@@ -33,7 +33,7 @@ TEST_F(SongParserTest, TouchesASecondCountDoubleTilesTwiceAndFollowTheBaseTempo)
   }
 }
 
-// The shipped songs use every mark, none of them for most songs.
+// The shipped songs use every mark, and no mark holds half of them.
 TEST(SongDifficulty, TheShippedSongsSpreadOverAllFiveNotes) {
   engine::Resources::SetRoot(LUMO_TEST_DATA_DIR);
   std::deque<Music> songs;
