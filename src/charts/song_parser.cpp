@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "charts/chart_reader.h"
+#include "charts/song_difficulty.h"
+#include "data/song_data.h"
 #include "engine/base/json_reader.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
@@ -56,7 +58,9 @@ bool SongParser::Parse(const nlohmann::json& jsonData, std::string_view chartNam
   static_cast<SongChart&>(*this) = std::move(fresh);
   if (music) curMusic = music;
   lastError_.clear();
-  if (!isTestTool && onSongReady) onSongReady();
+  if (isTestTool) return true;
+  if (music && SongData::Exists()) SongData::Inst()->SetLastPlayedSong(music->index);
+  if (onSongReady) onSongReady();
   return true;
 }
 
@@ -105,6 +109,11 @@ bool SongParser::IsEndOfSong(int order) {
   const bool newPass = static_cast<int>(pass) != loop;
   loop = static_cast<int>(pass);
   return newPass;
+}
+
+void SongParser::Awake() {
+  MonoSingleton::Awake();
+  if (SongData::Exists()) song_difficulty::RateSongs(SongData::Inst()->listMusic, singleKeyDuration);
 }
 
 void SongParser::Start() {

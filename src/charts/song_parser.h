@@ -68,6 +68,8 @@ class SongParser : public MonoSingleton<SongParser>, public SongChart {
   void OnValueChanged();
 
  protected:
+  // Rates every song of the catalogue by its chart, once.
+  void Awake() override;
   void Start() override;
 
  private:

@@ -19,4 +19,5 @@ struct Music {
   MusicLockType lockType = MusicLockType::Free;  // not kept up to date: see MusicLock
   std::int32_t playCount = 0;
   std::int32_t stepOpen = 0;  // 1..6: opens on a tier of the song before
+  std::int32_t difficulty = 0;  // 1..5 notes, rated from the chart once it loads; 0 unrated
 };

@@ -41,6 +41,7 @@ struct PrefKeys {
   // Lobby, start-up and consent.
   static constexpr TextPref PrevAppVersion{"PrevAppVersion", Plain, ""};
   static constexpr IntPref PrevSongCount{"PrevSongCount", Plain, 0};
+  static constexpr IntPref LastPlayedSong{"LastPlayedSong", Plain, 0};  // the song number; 0 before any round
   static constexpr IntPref GDPRNotice{"GDPRNotice", Protected, 0};
   static constexpr IntPref FirstGoogleLogin{"FirstGoogleLogin", Plain, 0};
   static constexpr IntPref WDate{"WDate", Protected, 0};

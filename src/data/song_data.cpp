@@ -129,6 +129,15 @@ void SongData::SetPlayCount(int index, int value) {
   }
 }
 
+int SongData::LastPlayedSong() const {
+  const int index = PrefKeys::LastPlayedSong.Get();
+  return dicMusic.contains(index) ? index : 0;
+}
+
+void SongData::SetLastPlayedSong(int index) {
+  if (index != PrefKeys::LastPlayedSong.Get()) PrefKeys::LastPlayedSong.Set(index);
+}
+
 void SongData::SaveSongLike() { StoreBools(PrefKeys::ListLike, &Music::isLike); }
 
 std::int32_t SongData::GetTotalScore() const {

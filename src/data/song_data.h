@@ -21,6 +21,7 @@ class SongData : public MonoSingleton<SongData> {
   static constexpr std::string_view KEY_LIST_LOCK = PrefKeys::ListLock.key;
   static constexpr std::string_view KEY_LIST_PLAY_COUNT = PrefKeys::ListPlayCount.key;
   static constexpr std::string_view KEY_LIST_LIKE = PrefKeys::ListLike.key;
+  static constexpr std::string_view KEY_LAST_PLAYED_SONG = PrefKeys::LastPlayedSong.key;
 
   std::vector<std::string> listMusicFile;  // chart resource names in song order (SongList)
   std::map<int, Music> dicMusic;           // by song number
@@ -36,6 +37,10 @@ class SongData : public MonoSingleton<SongData> {
   void SetLock(int index, bool value);
   void SetPlayCount(int index, int value);
   void SaveSongLike();
+  // The song whose round started last, kept across restarts: a song number, or 0
+  // when none was played or the stored one is no longer in the catalogue.
+  int LastPlayedSong() const;
+  void SetLastPlayedSong(int index);
 
   // Titles and composers from the string table again, after its language changed.
   void ResolveTitles();

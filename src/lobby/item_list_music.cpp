@@ -77,6 +77,7 @@ void ItemListMusic::SetData(int songIndex, TabMenu tabMenu) {
   musicComposer->text = music->musicComposer;
   SetTier();
   SetLock();
+  SetDifficulty();
   Show(NewBadge, music->Tag == 1);
   Show(HotBadge, music->Tag == 2);
   toggleMuteSound = true;
@@ -104,6 +105,15 @@ void ItemListMusic::SetTier() {
 
 void ItemListMusic::SetTierIcon(const std::string& prefab) {
   if (GameObject* icon = engine::Templates::Instantiate(prefab, iconTier.Get())) icon->SetActive(true);
+}
+
+void ItemListMusic::SetDifficulty() {
+  Show(Difficulty, music->difficulty > 0);
+  for (std::size_t k = 0; k < difficultyNotes.size(); ++k) {
+    if (engine::Image* note = difficultyNotes[k].Get()) {
+      note->color = static_cast<int>(k) < music->difficulty ? kDifficultyLit : kDifficultyDim;
+    }
+  }
 }
 
 // Every lock control is set, shown or hidden: a recycled row keeps nothing of its last song.

@@ -1,15 +1,19 @@
 #pragma once
+#include <array>
 #include <string>
 
+#include "charts/song_difficulty.h"
 #include "data/music.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/tween.h"
 #include "engine/ui/grid_layout_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "lobby/tab_menu.h"
+#include "ui/ui_art.h"
 
 // One song of the list: number, title, composer, tier, badges, like, play and unlock.
 class ItemListMusic : public engine::Component {
@@ -24,6 +28,11 @@ class ItemListMusic : public engine::Component {
   std::string prefabActiveCrown = "TierCrownOn", prefabinactiveCrown = "TierCrownOff";
   engine::Ref<engine::GridLayoutGroup> gridLayout;
   engine::Ref<engine::Toggle> ToggleLike;
+  // The difficulty mark: the song's notes lit, the rest dim; hidden for an unrated song.
+  engine::Ref<engine::GameObject> Difficulty;
+  std::array<engine::Ref<engine::Image>, song_difficulty::kMaxNotes> difficultyNotes;
+  static constexpr engine::Color kDifficultyLit = UIArt::Accent;
+  static constexpr engine::Color kDifficultyDim = engine::Color::Hex(0xffffff, 0.18f);
   std::string prefabTouchThis = "TouchThis";
 
   Music* music = nullptr;  // the catalogue's own record
@@ -45,6 +54,7 @@ class ItemListMusic : public engine::Component {
  private:
   void SetTier();
   void SetLock();
+  void SetDifficulty();
   void SetFirstPlayHint();
   void ClearLastSong();
 

@@ -60,6 +60,15 @@ void BuildRow(GameObject& root) {
   toggle->onValueChanged.AddListener(Call(*row, &ItemListMusic::OnPressToggleLike));
   row->ToggleLike = toggle;
 
+  // Difficulty: five notes beside the tier, lit up to the song's mark.
+  GameObject* difficulty = UILayout::Place(root, "Difficulty", {-35, -46}, {130, 26});
+  for (std::size_t k = 0; k < row->difficultyNotes.size(); ++k) {
+    row->difficultyNotes[k] = UILayout::Picture(*difficulty, "Note" + std::to_string(k + 1),
+                                                {-52 + 26.0f * static_cast<float>(k), 0}, {24, 24},
+                                                UIArt::Kind::DifficultyNote);
+  }
+  row->Difficulty = difficulty;
+
   // Tier: a plate for stars or for crowns, and the icons laid out on it.
   const Vec2 tierAt{-185, -46};
   engine::Image* starPlate = UILayout::Picture(root, "StarBadge", tierAt, {128, 38}, UIArt::Kind::RoundedWhite);

@@ -53,6 +53,15 @@ void UIListMusic::CreateMusicList() {
     trailer->transform().localPosition = {0, -static_cast<float>(songs) * kRowHeight - trailer->transform().size.y / 2};
   }
   SetContentHeight(songs + 1);
+  ScrollToSong(SongData::Inst()->LastPlayedSong());
+}
+
+void UIListMusic::ScrollToSong(int songIndex) {
+  auto* scroll = gameObject()->GetComponent<DynamicScrollRect>();
+  const auto found = std::find(songIndices_.begin(), songIndices_.end(), songIndex);
+  if (!scroll || found == songIndices_.end()) return;
+  const int rowsAbove = std::max(0, static_cast<int>(found - songIndices_.begin()) - 1);
+  scroll->ScrollSteps(static_cast<float>(rowsAbove) * kRowHeight / scroll->scrollSensitivity);
 }
 
 GameObject* UIListMusic::GetReplaceObject(GameObject* replaceObj, int index) {

@@ -37,6 +37,8 @@ class UIListMusic : public engine::Component, public IEventDynamicScrollRect {
 
  private:
   void SetContentHeight(int rows);
+  // Scrolls so the song's row shows with the row before it above; a song not in the list leaves the top.
+  void ScrollToSong(int songIndex);
   bool started_ = false;
   std::vector<int> songIndices_;  // the all-songs list's song at each position
 };

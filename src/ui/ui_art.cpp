@@ -5,6 +5,7 @@
 #include "ui/art/backdrop_painter.h"
 #include "ui/art/button_painter.h"
 #include "ui/art/companion_painter.h"
+#include "ui/art/difficulty_painter.h"
 #include "ui/art/icon_painter.h"
 #include "ui/art/skin_card_painter.h"
 #include "ui/art/tile_painter.h"
@@ -60,6 +61,7 @@ Picture UIArt::Draw(Kind kind, int width, int height) {
     case Kind::IconAdvert: PaintIcon(pen, IconShape::Advert); break;
     case Kind::IconCheck: PaintIcon(pen, IconShape::Check); break;
     case Kind::IconClock: PaintIcon(pen, IconShape::Clock); break;
+    case Kind::DifficultyNote: PaintDifficultyNote(pen); break;
     case Kind::Count: break;
   }
   return p;

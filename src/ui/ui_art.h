@@ -48,6 +48,7 @@ class UIArt : public MonoSingleton<UIArt> {
     IconAdvert,       // watch an advert
     IconCheck,
     IconClock,        // free jewels by time
+    DifficultyNote,   // one note of a song's difficulty mark, white for tinting
     Count,
   };
 

@@ -6,6 +6,7 @@
 #include "adverts/privacy_page.h"
 #include "app/play_session.h"
 #include "data/localizing_string_manager.h"
+#include "data/song_data.h"
 #include "lobby/ui_list_music.h"
 #include "lobby/ui_top_menu.h"
 #include "ui/front_layers.h"
@@ -75,6 +76,13 @@ TEST_F(LobbyDialogsTest, PagedRowsShowExactlyTheirOwnSongsLockBothWays) {
       EXPECT_EQ(row->LockBadge->activeSelf(), locked);
       EXPECT_EQ(row->BtnUnlockJewel->activeSelf(), locked && song.price > 0);
       EXPECT_EQ(row->BtnUnlockAd->activeSelf(), locked && song.price == 0);
+      // The song's own difficulty mark: its notes lit, the rest dim.
+      ASSERT_GE(song.difficulty, 1);
+      EXPECT_TRUE(row->Difficulty->activeSelf());
+      for (std::size_t k = 0; k < row->difficultyNotes.size(); ++k) {
+        const bool lit = static_cast<int>(k) < song.difficulty;
+        EXPECT_EQ(row->difficultyNotes[k]->color, lit ? ItemListMusic::kDifficultyLit : ItemListMusic::kDifficultyDim) << k;
+      }
       // A finger on the play button reaches what the song asks for.
       if (const engine::GameObject* hit = UnderThePlayButton(*row)) {
         const engine::GameObject* expected = step                          ? row->LockStepOpenBadge.Get()
@@ -111,6 +119,40 @@ TEST_F(LobbyDialogsTest, PagedRowsShowExactlyTheirOwnSongsLockBothWays) {
   ASSERT_FALSE(row->music->isLocked);
   TapObject(*row->BtnPlay);
   EXPECT_TRUE(StepUntil([this] { return InScene(SceneType::Game); }, 5));
+}
+
+// The song whose round started last is in view when the lobby opens again, after a
+// restart too, wherever it stands in the list.
+TEST_F(LobbyDialogsTest, TheLastPlayedSongIsInViewAfterARestart) {
+  ASSERT_NO_FATAL_FAILURE(ToTheLobby());
+  int song = 0;
+  for (int k = 20; k <= 40 && song == 0; ++k) {
+    if (SongData::Inst()->Find(k)->stepOpen == 0) song = k;
+  }
+  ASSERT_GT(song, 0);
+  SongData::Inst()->SetLock(song, false);
+  UIListMusic::RefreshAll();
+  const auto inView = [this](int index) {
+    ItemListMusic* row = RowOf(index);
+    return row && UnderThePlayButton(*row) != nullptr;
+  };
+  ASSERT_FALSE(inView(song)) << "the list opens at its top";
+  for (int page = 0; page < 12 && !inView(song); ++page) {
+    h().Key(SDLK_PAGEDOWN);
+    h().Step();
+  }
+  ASSERT_TRUE(inView(song));
+  TapObject(*RowOf(song)->BtnPlay);
+  ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Game); }, 5));
+  EXPECT_EQ(SongData::Inst()->LastPlayedSong(), song);
+
+  Restart();
+  h().world().LoadSceneAdditive(SceneNames::FirstLoad);
+  ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Lobby); }, 5));
+  ASSERT_NO_FATAL_FAILURE(CloseTheLobbysPopups());
+  h().Step();
+  EXPECT_TRUE(inView(song));
+  EXPECT_FALSE(inView(1)) << "scrolled to it, not left at the top";
 }
 
 // The round of a song just unlocked starts after its unlock effect, unless the
