@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/player_data_manager.h"
+#include "data/pref_keys.h"
 #include "data/tile_game_texture.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object_pool.h"
@@ -25,6 +26,7 @@
 #include "play/tile.h"
 #include "play/tile_art.h"
 #include "play/tile_row.h"
+#include "ui/popup_manager.h"
 #include "ui/ui_art.h"
 #include "ui/ui_layout.h"
 
@@ -234,6 +236,9 @@ engine::Routine GameScreen::PaintArtAhead() {
       [&] { UIArt::Inst()->Get(UIArt::Kind::PrimaryButton, kStartButton); },
       [&] { UIArt::Inst()->Get(UIArt::Kind::Star, kTierMark); },
       [&] { UIArt::Inst()->Get(UIArt::Kind::Crown, kTierMark); },
+      [] {
+        if (!PrefKeys::IsTutorialShown.Get()) PopupManager::Inst()->BuildAhead(PopupType::PopupTutorial);
+      },
   };
   for (const auto& step : steps) {
     step();
