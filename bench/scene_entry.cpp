@@ -2,8 +2,9 @@
 // scene changes a player sits through: the title giving way to the lobby, and a
 // song's play button pressed in the lobby until the round's start row shows
 // (the loading fade gone). A 60 Hz frame has 16.7 ms; the goal is 16 ms for both.
-// Each run boots the game afresh, as a player's first round of a session.
-//   BM_SceneEntryLongestFrame/<song>
+// Each run boots the game afresh on an empty save folder, as a first start.
+//   BM_SceneEntryLongestFrame/<song>/<returning>
+//   returning 0: the player's first round, which opens the tutorial; 1: the tutorial seen.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "booted_round.h"
 #include "data/music.h"
+#include "data/pref_keys.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "lobby/item_list_music.h"
@@ -67,6 +69,7 @@ double Median(std::vector<double> values) {
 
 void BM_SceneEntryLongestFrame(benchmark::State& state) {
   const int song = static_cast<int>(state.range(0));
+  const bool returning = state.range(1) != 0;
   std::vector<double> toLobby, intoRound;
   for (auto _ : state) {
     for (int run = 0; run < kRuns; ++run) {
@@ -75,6 +78,7 @@ void BM_SceneEntryLongestFrame(benchmark::State& state) {
       game.Frame();  // the title's first frame: the start-up's, measured by BM_StartUp
       const double lobby = LongestFrameUntil(game, [] { return Shown(SceneType::Lobby); });
       if (lobby < 0) return state.SkipWithError("the lobby did not show");
+      if (returning) PrefKeys::IsTutorialShown.Set(true);
       while (PopupManager::Inst()->CurrentPopupType != PopupType::None) PopupManager::Inst()->Close();
       ItemListMusic* row = PlayButtonRow(song);
       if (!row) return state.SkipWithError("no play button for the song");
@@ -90,6 +94,6 @@ void BM_SceneEntryLongestFrame(benchmark::State& state) {
   state.counters["worst_title_to_lobby_ms"] = *std::ranges::max_element(toLobby);
   state.counters["worst_into_round_ms"] = *std::ranges::max_element(intoRound);
 }
-BENCHMARK(BM_SceneEntryLongestFrame)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneEntryLongestFrame)->Args({1, 0})->Args({1, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

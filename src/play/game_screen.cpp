@@ -217,7 +217,7 @@ engine::Routine GameScreen::PaintArtAhead() {
   const int skin = PlayerDataManager::Inst()->TileIndex;
   const Vec2 cell{kLaneWidth, kRowHeight};
   using Kind = TileArt::Kind;
-  const std::vector<std::function<void()>> steps = {
+  std::vector<std::function<void()>> steps = {
       [&] { UIArt::Inst()->Get(UIArt::Kind::Backdrop, kScreen); },
       [&] { UIArt::Inst()->TierBackground(0, kScreen); },
       [&] { UIArt::Inst()->TierBackground(1, kScreen); },
@@ -240,6 +240,7 @@ engine::Routine GameScreen::PaintArtAhead() {
         if (!PrefKeys::IsTutorialShown.Get()) PopupManager::Inst()->BuildAhead(PopupType::PopupTutorial);
       },
   };
+  for (auto& step : PauseOverlay::ArtSteps()) steps.push_back(std::move(step));
   for (const auto& step : steps) {
     step();
     co_await engine::NextFrame{};
