@@ -159,7 +159,9 @@ void BuildManagers(GameObject& root) {
   root.AddComponent<PlayerDataManager>();
   root.AddComponent<AppEventManager>();
   ConnectSongParser(*root.AddComponent<SongParser>());
-  root.AddComponent<SceneControlManager>()->onScenesSwapped = [] { UIListMusic::likeMusicDirtyChanged = true; };
+  auto* scenes = root.AddComponent<SceneControlManager>();
+  scenes->onScenesSwapped = [] { UIListMusic::likeMusicDirtyChanged = true; };
+  scenes->preparations[SceneType::Game] = GameScreen::PaintArtAhead;
   root.AddComponent<PopupManager>();
   auto* ui = root.AddComponent<UIManager>();
   ui->pauseRound = [] {

@@ -1,6 +1,7 @@
 #include "app/scene_first_load.h"
 
 #include "adverts/ad_manager.h"
+#include "app/scene_lobby.h"
 #include "data/global_setting.h"
 #include "data/pref_keys.h"
 #include "data/utils.h"
@@ -24,6 +25,7 @@ void SceneFirstLoad::SetFirst() {
 }
 
 engine::Routine SceneFirstLoad::ShowTitle() {
+  StartRoutine(SceneLobby::BuildOpeningPopupsAhead());
   co_await engine::Seconds{2};
   // From the first-load scene the change runs at once up to loading the lobby,
   // and this root is destroyed at the end of the frame: nothing below touches it.

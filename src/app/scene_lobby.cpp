@@ -38,6 +38,13 @@ engine::Routine SceneLobby::OnSceneShow() {
   return SceneClass::OnSceneShow();
 }
 
+engine::Routine SceneLobby::BuildOpeningPopupsAhead() {
+  for (PopupType type : {PopupType::PopupNewSong, PopupType::PopupDailyQuest, PopupType::PopupDailyBonus}) {
+    PopupManager::Inst()->BuildAhead(type);
+    co_await engine::NextFrame{};
+  }
+}
+
 void SceneLobby::CheckGDPRNotice() { PrefKeys::GDPRNotice.Set(1); }
 
 void SceneLobby::ShowYinSi() { YinSiPanel::instacne()->ShowYinSiPanel(); }

@@ -17,6 +17,9 @@ class SceneLobby : public SceneClass {
   engine::Ref<engine::GameObject> uiLobby;  // the lobby screen
 
   engine::Routine OnSceneShow() override;
+  // Builds the popups that the session's first lobby may open, one a frame, so that
+  // their pictures are painted behind the title rather than in the lobby's first frame.
+  static engine::Routine BuildOpeningPopupsAhead();
   void OnSceneHideStart() override {}
   void CheckGDPRNotice();
   void ShowYinSi();

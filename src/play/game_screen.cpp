@@ -2,9 +2,12 @@
 
 #include <array>
 #include <span>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "data/player_data_manager.h"
+#include "data/pref_keys.h"
 #include "data/tile_game_texture.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object_pool.h"
@@ -23,6 +26,7 @@
 #include "play/tile.h"
 #include "play/tile_art.h"
 #include "play/tile_row.h"
+#include "ui/popup_manager.h"
 #include "ui/ui_art.h"
 #include "ui/ui_layout.h"
 
@@ -39,6 +43,7 @@ constexpr int kPooledRows = 16;
 constexpr int kPooledSoundSpots = 24;
 constexpr Vec2 kScreen{engine::kCanvasWidth, engine::kCanvasHeight};
 constexpr Vec2 kTierMark{72, 72};
+constexpr Vec2 kStartButton{300, 200};
 constexpr float kHudY = engine::kCanvasHeight / 2 - 110;
 // Where the start row stands after set-up: three rows below the canvas height above the line.
 constexpr float kStartRowY = -engine::kCanvasHeight / 2 + engine::kCanvasHeight - 3 * kRowHeight;
@@ -100,16 +105,15 @@ void BuildTile(GameObject& o) {
 
 GameObject* StartButton(GameObject& row, std::string name, float x, std::string_view modeKey,
                         std::function<void()> onPress) {
-  constexpr Vec2 kSize{300, 200};
-  GameObject* o = UILayout::Place(row, std::move(name), {x, kRowHeight / 2}, kSize);
+  GameObject* o = UILayout::Place(row, std::move(name), {x, kRowHeight / 2}, kStartButton);
   auto* image = o->AddComponent<engine::Image>();
-  image->sprite = UIArt::Inst()->Get(UIArt::Kind::PrimaryButton, kSize);
+  image->sprite = UIArt::Inst()->Get(UIArt::Kind::PrimaryButton, kStartButton);
   auto* button = o->AddComponent<engine::Button>();
   button->transition = engine::Selectable::Transition::Scale;
   button->onClick.AddListener(std::move(onPress));
-  UILayout::Label(*o, "TextStart", {0, 26}, {kSize.x, 80}, 60, "GAME_BUTTON_START", UIArt::TextOnAccent)->wrap =
+  UILayout::Label(*o, "TextStart", {0, 26}, {kStartButton.x, 80}, 60, "GAME_BUTTON_START", UIArt::TextOnAccent)->wrap =
       false;
-  UILayout::Label(*o, "TextMode", {0, -44}, {kSize.x, 50}, 34, modeKey, UIArt::TextOnAccent)->wrap = false;
+  UILayout::Label(*o, "TextMode", {0, -44}, {kStartButton.x, 50}, 34, modeKey, UIArt::TextOnAccent)->wrap = false;
   o->SetActive(false);
   return o;
 }
@@ -207,6 +211,40 @@ void GameScreen::RegisterTemplates() {
   engine::Templates::Register(SpawnString::Get(SpawnStringType::LongTileSoundSpot), BuildSoundSpot);
   engine::Templates::Register("ObjPoolGame", BuildPools);
   RegisterRoundEffectTemplates();
+}
+
+engine::Routine GameScreen::PaintArtAhead() {
+  const int skin = PlayerDataManager::Inst()->TileIndex;
+  const Vec2 cell{kLaneWidth, kRowHeight};
+  using Kind = TileArt::Kind;
+  std::vector<std::function<void()>> steps = {
+      [&] { UIArt::Inst()->Get(UIArt::Kind::Backdrop, kScreen); },
+      [&] { UIArt::Inst()->TierBackground(0, kScreen); },
+      [&] { UIArt::Inst()->TierBackground(1, kScreen); },
+      [&] { UIArt::Inst()->TierBackground(2, kScreen); },
+      [&] { UIArt::Inst()->Skin(UIArt::SkinPart::EmptyLane, skin, cell); },
+      [&] { UIArt::Inst()->Skin(UIArt::SkinPart::EmptyLane, 1, cell); },
+      [&] { UIArt::Inst()->Skin(UIArt::SkinPart::EmptyLane, TileGameTexture::kSecondArtFromSkin, cell); },
+      [&] { UIArt::Inst()->Skin(UIArt::SkinPart::BonusTile, 1, cell); },
+      [&] { UIArt::Inst()->Skin(UIArt::SkinPart::BonusTile, TileGameTexture::kSecondArtFromSkin, cell); },
+      [&] { TileArt::Inst()->Get(Kind::Single, skin); },
+      [&] { TileArt::Inst()->Get(Kind::Wrong, 0); },
+      [&] { TileArt::Inst()->Get(Kind::LongBody, 1); },
+      [&] { TileArt::Inst()->Get(Kind::Track, 1); },
+      [&] { TileArt::Inst()->Get(Kind::Bar, skin); },
+      [&] { TileArt::Inst()->Get(Kind::SoundSpot, skin); },
+      [&] { UIArt::Inst()->Get(UIArt::Kind::PrimaryButton, kStartButton); },
+      [&] { UIArt::Inst()->Get(UIArt::Kind::Star, kTierMark); },
+      [&] { UIArt::Inst()->Get(UIArt::Kind::Crown, kTierMark); },
+      [] {
+        if (!PrefKeys::IsTutorialShown.Get()) PopupManager::Inst()->BuildAhead(PopupType::PopupTutorial);
+      },
+  };
+  for (auto& step : PauseOverlay::ArtSteps()) steps.push_back(std::move(step));
+  for (const auto& step : steps) {
+    step();
+    co_await engine::NextFrame{};
+  }
 }
 
 void GameScreen::BuildRoot(GameObject& root) {

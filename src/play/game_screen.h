@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/routine.h"
 
 namespace engine {
 class GameObject;
@@ -11,4 +12,7 @@ struct GameScreen {
   static void RegisterTemplates();
   // Fills the game scene's root: SceneGame, the screen and GameManager wired to it.
   static void BuildRoot(engine::GameObject& root);
+  // Paints the pictures that building the root, its pools and a first round's tutorial
+  // ask for, one a frame, behind the loading fade: they then find them drawn.
+  static engine::Routine PaintArtAhead();
 };

@@ -38,6 +38,14 @@ void PauseOverlay::HandleKey(const engine::InputEvent& event) {
   if (overlay && overlay->IsShown() && overlay->Reachable(overlay->buttonResume_.Get())) overlay->OnPressResume();
 }
 
+std::vector<std::function<void()>> PauseOverlay::ArtSteps() {
+  return {
+      [] { UIArt::Inst()->Get(UIArt::Kind::Panel, kPanel); },
+      [] { UIArt::Inst()->Get(UIArt::Kind::PrimaryButton, kButton); },
+      [] { UIArt::Inst()->Get(UIArt::Kind::SecondaryButton, kButton); },
+  };
+}
+
 PauseOverlay* PauseOverlay::Build(GameObject& canvas, GameManager& game) {
   GameObject* root = UILayout::Blocker(canvas, "PauseOverlay");
   auto* overlay = root->AddComponent<PauseOverlay>();

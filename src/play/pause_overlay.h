@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -19,6 +21,8 @@ class PauseOverlay : public engine::Component {
   static void HandleKey(const engine::InputEvent& event);
   // Builds the overlay, hidden, as the last child of the game canvas.
   static PauseOverlay* Build(engine::GameObject& canvas, GameManager& game);
+  // Paints its card and its buttons' pictures, one each, for building it inside a frame later.
+  static std::vector<std::function<void()>> ArtSteps();
 
   // After the round's pause: shows itself while the round is paused.
   void OnRoundPaused();

@@ -32,6 +32,16 @@ Popup* PopupManager::Open(PopupType type, Popup::Action actionEvent, Popup::Acti
   return popup;
 }
 
+void PopupManager::BuildAhead(PopupType type) {
+  if (!popupList) MakeCatalogue();
+  const std::string* name = popupList ? popupList->GetPopup(type) : nullptr;
+  if (!name) return;
+  engine::GameObject* hidden = gameObject()->AddChild("BuiltAhead");
+  hidden->SetActive(false);
+  engine::Templates::Instantiate(*name, hidden);
+  engine::World::Current().DestroyImmediate(hidden);
+}
+
 void PopupManager::Close() {
   if (Popup* top = CurrentPopup.Get()) engine::World::Current().DestroyImmediate(top->gameObject());
   if (!listOpenedPopupObject.empty()) listOpenedPopupObject.pop_back();

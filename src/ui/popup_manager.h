@@ -23,6 +23,9 @@ class PopupManager : public MonoSingleton<PopupManager> {
   // Null, logged, when the catalogue has no template for the type.
   Popup* Open(PopupType type, Popup::Action actionEvent = {}, Popup::Action actionNegativeEvent = {},
               Popup::Action actionCloseEvent = {});
+  // Builds the popup once out of sight and drops it, so that its pictures are
+  // painted before it first opens; nothing of it wakes.
+  void BuildAhead(PopupType type);
   // Closes the top popup, whichever popup asks.
   void Close();
   // Closes that popup wherever it stands in the stack, leaving the ones above it as they are.

@@ -55,12 +55,17 @@ engine::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, Scen
 
   if (CurrentSceneType != SceneType::FirstLoad) {
     if (covered) {
+      engine::RoutineHandle preparing;
+      if (auto prepare = preparations.find(newSceneType); prepare != preparations.end()) {
+        preparing = StartRoutine(prepare->second());
+      }
       if (UISceneLoading* overlay = sceneChangeLoading.Get()) {
         co_await overlay->FadeIn(newSceneType, sceneChangeEffect, nullptr, fadeColor);
       }
       while (sceneChangeLoading && sceneChangeLoading->CurFadeState == UISceneLoading::FadeState::FadeIn) {
         co_await NextFrame{};
       }
+      while (preparing.IsRunning()) co_await NextFrame{};
     }
     co_await NextFrame{};
     if (OldScene) OldScene->OnSceneHideStart();

@@ -26,6 +26,9 @@ class SceneControlManager : public MonoSingleton<SceneControlManager> {
   engine::Ref<engine::GameObject> ObjTitle;
   // Told as each change swaps the scenes (set at start-up: the song lists rebuild when next shown).
   std::function<void()> onScenesSwapped;
+  // Work that entering a scene would otherwise do in one frame, run a step a frame
+  // behind the loading fade; the change waits for it before the scene is loaded.
+  std::map<SceneType, std::function<engine::Routine()>> preparations;
 
   // A request made while a change runs waits for it; a later one replaces it.
   void LoadScene(SceneType type, SceneChangeEffect sceneChangeEffect, engine::Color fadeColor);

@@ -110,6 +110,23 @@ TEST_F(PopupFrameworkTest, TheSameTypeOnTopIsReturnedAndItsNewCallbacksDropped) 
   EXPECT_EQ(second, 0);
 }
 
+TEST_F(PopupFrameworkTest, APopupBuiltAheadLeavesNothingBehindAndStillOpens) {
+  engine::GameObject& manager = *popups().gameObject();
+  popups().BuildAhead(PopupType::PopupNewSong);  // the catalogue may be made here, once
+  const std::size_t managerChildren = manager.ChildCount();
+  const std::size_t shownPopups = popups().ParentPopupGroup->ChildCount();
+  popups().BuildAhead(PopupType::PopupDailyBonus);
+  h().Step();
+  EXPECT_EQ(manager.ChildCount(), managerChildren);
+  EXPECT_EQ(popups().ParentPopupGroup->ChildCount(), shownPopups);
+  EXPECT_EQ(popups().CurrentPopupType, PopupType::None);
+  EXPECT_TRUE(popups().listOpenedPopupObject.empty());
+  Popup* bonus = popups().Open(PopupType::PopupDailyBonus);
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_TRUE(bonus->gameObject()->activeInHierarchy());
+  EXPECT_EQ(popups().CurrentPopupType, PopupType::PopupDailyBonus);
+}
+
 TEST_F(PopupFrameworkTest, TheCloseCallbackRunsAfterRemovalAndMayOpenTheNext) {
   engine::Ref<Popup> first = popups().Open(PopupType::PopupSomethingNew, {}, {}, [&] {
     EXPECT_FALSE(first) << "already removed";

@@ -115,6 +115,27 @@ TEST_F(SceneFlowTest, LobbyToGameFadesTheOverlayInThenOut) {
   EXPECT_FALSE(LoadingPanelShown());
 }
 
+engine::Routine CountFrames(int& frames, int until) {
+  for (; frames < until; ++frames) co_await engine::NextFrame{};
+}
+
+TEST_F(SceneFlowTest, APreparationRunsBehindTheFadeAndTheSceneWaitsForIt) {
+  EnterLobby();
+  constexpr int kPreparationFrames = 60;  // longer than the fade-in
+  int prepared = 0;
+  scenes().preparations[SceneType::Game] = [&prepared] { return CountFrames(prepared, kPreparationFrames); };
+  scenes().LoadScene(SceneType::Game, SceneChangeEffect::Loading, engine::Color::Clear());
+  h().Step();
+  EXPECT_GE(prepared, 1) << "it starts with the fade";
+  for (int frame = 0; prepared < kPreparationFrames && frame < 600; ++frame) {
+    EXPECT_EQ(scenes().CurrentSceneType, SceneType::Lobby) << "the game scene waits for the preparation";
+    h().Step();
+  }
+  FinishChange();
+  EXPECT_EQ(prepared, kPreparationFrames);
+  EXPECT_EQ(scenes().CurrentSceneType, SceneType::Game);
+}
+
 TEST_F(SceneFlowTest, APopupOpenedInTheGameStaysOpenOverTheLobby) {
   EnterLobby();
   SceneClass* lobby = scenes().CurrentScene.Get();
