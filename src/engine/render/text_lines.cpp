@@ -8,7 +8,12 @@ namespace engine {
 
 namespace {
 
-bool IsWide(char32_t c) { return c >= 0x2E80 && c < 0xFF61; }
+// Han, kana and their punctuation break between any two characters; Korean,
+// which spaces its words, only at its spaces.
+bool IsWide(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF && !(c >= 0x3130 && c <= 0x318F)) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFF60);
+}
 
 // Closing punctuation stays on the line of the character before it.
 bool ClosesPhrase(char32_t c) {

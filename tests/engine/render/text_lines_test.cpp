@@ -28,6 +28,8 @@ TEST(TextLinesTest, BreaksAtSpacesBetweenCjkAndInsideAWordTooWide) {
       {"中文字符", 25, {"中文", "字符"}},
       {"中文，字", 20, {"中", "文，", "字"}},  // a comma never starts a line
       {"กิกิกิ", 25, {"กิกิ", "กิ"}},         // a vowel mark stays on its letter
+      {"잠금 해제", 45, {"잠금", "해제"}},      // Korean breaks at its spaces
+      {"ひらがなカナ", 45, {"ひらがな", "カナ"}},
       {"a\n\nb", 0, {"a", "", "b"}},
       {"a\nbb cc", 30, {"a", "bb", "cc"}},
       {"x", 5, {"x"}},  // one character always shows
