@@ -29,13 +29,6 @@ const char* ScriptOf(char32_t c) {
   return "Zyyy";
 }
 
-SDL_Surface* WhiteSurface(int width, int height) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
-                                                        SDL_PIXELFORMAT_ARGB8888);
-  if (surface) SDL_FillRect(surface, nullptr, 0x00FFFFFF);
-  return surface;
-}
-
 }  // namespace
 
 FontChain::FontChain(const std::vector<FontFile>& files) : pixels_(kOpeningPixels) {
@@ -133,6 +126,13 @@ SDL_Surface* FontChain::RenderLine(std::string_view line) const {
     }
     x += runWidth;
   }
+  return surface;
+}
+
+SDL_Surface* WhiteSurface(int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+  if (surface) SDL_FillRect(surface, nullptr, 0x00FFFFFF);
   return surface;
 }
 

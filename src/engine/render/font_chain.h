@@ -53,6 +53,9 @@ class FontChain {
   int pixels_ = 0;
 };
 
+// A transparent white surface (ARGB8888) at least one pixel each way; null when SDL cannot make it.
+SDL_Surface* WhiteSurface(int width, int height);
+
 // Copies `from` into `to` with its top left at (x, y), keeping the more opaque
 // of the two at each pixel: white texts laid side by side (both ARGB8888).
 void MergeWhite(SDL_Surface& to, const SDL_Surface& from, int x, int y);

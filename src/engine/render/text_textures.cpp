@@ -55,7 +55,11 @@ void TextTextures::OpenFonts(std::string_view language) {
 }
 
 void TextTextures::UseLanguage(std::string_view language) {
-  if (!ttf_.ready || language == language_) return;
+  if (!ttf_.ready) return;
+  if (FallbackFamilies(language) == FallbackFamilies(language_)) {
+    language_ = language;  // the same fonts in the same order
+    return;
+  }
   cache_.Clear();
   OpenFonts(language);
 }
@@ -77,13 +81,12 @@ SDL_Surface* TextTextures::RenderLines(std::string_view text, int wrapWidth, Tex
     if (drawn.back()) width = std::max(width, drawn.back()->w);
   }
   const int height = fonts_->LineHeight() + fonts_->LineSkip() * static_cast<int>(lines.size() - 1);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (surface) SDL_FillRect(surface, nullptr, 0x00FFFFFF);
+  SDL_Surface* surface = WhiteSurface(width, height);
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     if (!drawn[i]) continue;
     if (surface) {
-      const int x = static_cast<int>(Align(static_cast<int>(align), static_cast<float>(width), static_cast<float>(drawn[i]->w)));
-      MergeWhite(*surface, *drawn[i], x, fonts_->LineSkip() * static_cast<int>(i));
+      const float x = Align(static_cast<int>(align), static_cast<float>(width), static_cast<float>(drawn[i]->w));
+      MergeWhite(*surface, *drawn[i], static_cast<int>(x), fonts_->LineSkip() * static_cast<int>(i));
     }
     SDL_FreeSurface(drawn[i]);
   }
