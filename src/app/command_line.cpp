@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "data/table_languages.h"
+
 namespace {
 
 template <class T>
@@ -11,6 +13,15 @@ std::optional<T> Number(std::string_view text, T min, T max) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return std::nullopt;
   return value;
+}
+
+// The string table's language codes, in the settings' order.
+std::string LanguageCodes() {
+  std::string codes;
+  for (const TableLanguage& language : TableLanguage::kAll) {
+    codes += (codes.empty() ? "" : ", ") + std::string(language.code);
+  }
+  return codes;
 }
 
 }  // namespace
@@ -49,7 +60,7 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
       if (arg == "--screenshot") o.screenshot = std::filesystem::path(*v);
     } else if (arg == "--lang") {
       auto v = value();
-      if (!v || (*v != "zh-CN" && *v != "en")) return fail("--lang needs zh-CN or en");
+      if (!v || !TableLanguage::Find(*v)) return fail("--lang needs one of " + LanguageCodes());
       o.language = std::string(*v);
     } else if (arg == "--frames") {
       auto v = value();
@@ -109,7 +120,7 @@ std::string HelpText() {
          "  --data-dir DIR       read the game's data from DIR\n"
          "  --windowed WxH       open a window of that size, fitted to the screen (default: the last one)\n"
          "  --fullscreen         fill the screen (neither goes with --headless)\n"
-         "  --lang zh-CN|en      start in Simplified Chinese or English\n"
+         "  --lang CODE          start in the language of CODE: " + LanguageCodes() + "\n"
          "  --headless           run without a window or sound\n"
          "  --frames N           quit after N frames\n"
          "  --screenshot FILE    write the last frame to FILE as PNG\n"

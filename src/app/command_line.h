@@ -13,7 +13,7 @@ struct CommandLine {
   std::optional<std::filesystem::path> dataDir;      // the game's data
   std::optional<int> windowWidth, windowHeight;
   bool fullscreen = false;
-  std::optional<std::string> language;  // --lang: this run's language (zh-CN or en)
+  std::optional<std::string> language;  // --lang: this run's language, a code of TableLanguage::kAll
   bool headless = false;
   std::optional<std::int64_t> frames;  // run this many frames, then quit
   std::optional<std::filesystem::path> screenshot;

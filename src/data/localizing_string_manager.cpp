@@ -6,9 +6,11 @@
 #include "data/lang_sheet.h"
 #include "data/player_options.h"
 #include "data/prefs.h"
+#include "data/table_languages.h"
 #include "engine/base/log.h"
 #include "engine/base/settings.h"
 #include "engine/render/font_finder.h"
+#include "engine/runtime/services.h"
 
 namespace {
 
@@ -31,6 +33,11 @@ void LocalizingStringManager::Awake() {
     language = Prefs::IsOpen() ? PlayerOptions::Language() : std::string(PlayerOptions::kChinese);
   }
   Load();
+  ShowLanguageForms();
+}
+
+void LocalizingStringManager::ShowLanguageForms() const {
+  if (engine::Services::renderer) engine::Services::renderer->SetTextLanguage(language);
 }
 
 void LocalizingStringManager::SetLanguage(std::string_view code) {
@@ -38,6 +45,7 @@ void LocalizingStringManager::SetLanguage(std::string_view code) {
   language = code;
   PlayerOptions::SetLanguage(code);
   Load();
+  ShowLanguageForms();
   if (languageChanged) languageChanged();
 }
 
@@ -45,15 +53,15 @@ void LocalizingStringManager::Load() {
   dicStringByKey.clear();
   auto sheet = LangSheet::Load();
   if (!sheet) return;  // logged by the loader; every lookup misses
-  const bool english = language == PlayerOptions::kEnglish;
+  std::string LangSheetData::*const column = TableLanguage::Find(language)->column;
   // A key listed twice keeps its later row, and is named, since one of the two
-  // rows is then an editing slip. An English cell left empty shows the Chinese.
+  // rows is then an editing slip. A cell left empty shows the English, or else the Chinese.
   std::vector<std::pair<std::string, std::string>> desktopTexts;
   for (auto& row : sheet->dataArray) {
-    std::string& text = english && !row.en.empty() ? row.en : row.zhcn;
+    std::string& text = !(row.*column).empty() ? row.*column : !row.en.empty() ? row.en : row.zhcn;
     if (row.key.ends_with(kDesktopSuffix)) {
       // A variant without text in the served language leaves the key's own row.
-      std::string& own = english ? row.en : row.zhcn;
+      std::string& own = row.*column;
       if (mouseAndKeys && !own.empty()) {
         desktopTexts.emplace_back(row.key.substr(0, row.key.size() - kDesktopSuffix.size()), std::move(own));
       }

@@ -9,8 +9,8 @@
 #include "engine/ui/text.h"
 
 // The string table: every player-visible text the code sets comes from here,
-// by upper-case key, in the player's language: Simplified Chinese unless the
-// player chose English (PlayerOptions) or the command line asked for a language.
+// by upper-case key, in the player's language (PlayerOptions), or the one the
+// command line asked for: a column of TableLanguage::kAll.
 class LocalizingStringManager : public MonoSingleton<LocalizingStringManager> {
  public:
   // The font family of every localized label.
@@ -24,9 +24,9 @@ class LocalizingStringManager : public MonoSingleton<LocalizingStringManager> {
   void SetLangValue(engine::Text* label, const std::string& key) const;
   void SetFont(engine::Text* label) const;
 
-  // PlayerOptions::kChinese or kEnglish.
+  // A code of TableLanguage::kAll.
   const std::string& Language() const { return language; }
-  // Serves the other column, keeps the choice and tells languageChanged; an
+  // Serves the column of `code`, keeps the choice and tells languageChanged; an
   // unknown code or the language already served changes nothing.
   void SetLanguage(std::string_view code);
 
@@ -48,6 +48,8 @@ class LocalizingStringManager : public MonoSingleton<LocalizingStringManager> {
 
  private:
   void Load();
+  // The renderer draws Han characters as the language served writes them.
+  void ShowLanguageForms() const;
 
   std::string language;
 };

@@ -7,6 +7,7 @@
 
 #include "data/pref_keys.h"
 #include "data/prefs.h"
+#include "data/table_languages.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/base/device_language.h"
 #include "engine/base/settings.h"
@@ -30,8 +31,24 @@ void StoreVolume(const IntPref& pref, float volume) {
 // The string table's column for the system's language; Simplified Chinese
 // when the table has none for it.
 std::string_view SystemLanguageCode() {
-  return engine::DeviceLanguage() == engine::SystemLanguage::English ? PlayerOptions::kEnglish
-                                                                     : PlayerOptions::kChinese;
+  using engine::SystemLanguage;
+  switch (engine::DeviceLanguage()) {
+    case SystemLanguage::English: return PlayerOptions::kEnglish;
+    case SystemLanguage::Korean: return "ko";
+    case SystemLanguage::Japanese: return "ja";
+    case SystemLanguage::Vietnamese: return "vi";
+    case SystemLanguage::Indonesian: return "id";
+    case SystemLanguage::Portuguese: return "pt";
+    case SystemLanguage::Spanish: return "es";
+    case SystemLanguage::Thai: return "th";
+    case SystemLanguage::Turkish: return "tr";
+    case SystemLanguage::ChineseTraditional: return "zh-TW";
+    case SystemLanguage::Russian: return "ru";
+    case SystemLanguage::ChineseSimplified:
+    case SystemLanguage::Unknown:
+    case SystemLanguage::Other: break;
+  }
+  return PlayerOptions::kChinese;
 }
 
 }  // namespace
@@ -55,6 +72,8 @@ void PlayerOptions::ApplyVolumes() {
   sound->SetNotesVolume(NotesVolume());
   sound->SetEffectsVolume(EffectsVolume());
 }
+
+bool PlayerOptions::IsLanguage(std::string_view code) { return TableLanguage::Find(code) != nullptr; }
 
 std::string PlayerOptions::Language() {
   std::string code = PrefKeys::Language.Get();

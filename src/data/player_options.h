@@ -20,12 +20,12 @@ struct PlayerOptions {
   // Both volumes to the sound manager, as the store has them.
   static void ApplyVolumes();
 
-  // kChinese or kEnglish; the string table serves this column. Until the
-  // player chooses, the system's language (LC_ALL, LC_MESSAGES, LANG) when the
-  // table has it, else kChinese.
+  // A code of TableLanguage::kAll; the string table serves its column. Until
+  // the player chooses, the system's language (LC_ALL, LC_MESSAGES, LANG) when
+  // the table has it, else kChinese.
   static std::string Language();
   static void SetLanguage(std::string_view code);
-  static bool IsLanguage(std::string_view code) { return code == kChinese || code == kEnglish; }
+  static bool IsLanguage(std::string_view code);
 
   // The key names of the four lanes (SDL names, "D"); an entry may be empty
   // when nothing names it, and the lane keys then use their default.

@@ -1,8 +1,8 @@
 #include "lobby/settings_templates.h"
 
 #include <string>
+#include <tuple>
 
-#include "data/player_options.h"
 #include "engine/ui/slider.h"
 #include "lobby/ui_popup_settings.h"
 #include "ui/lobby_layout.h"
@@ -80,16 +80,19 @@ void BuildSettings(GameObject& root) {
   popup->sliderEffectsVolume = effects;
 
   engine::Ref<UIPopupSettings> self(popup);
-  auto language = [self](std::string_view code) {
-    return [self, code] {
-      if (UIPopupSettings* p = self.Get()) p->OnPressLanguage(code);
+  auto languageStep = [self](int step) {
+    return [self, step] {
+      if (UIPopupSettings* p = self.Get()) p->OnPressLanguageStep(step);
     };
   };
   RowName(*panel, "NameLanguage", 105, "SETTINGS_LANGUAGE");
-  popup->imageChinese = ChoiceButton(*panel, "ButtonChinese", {kControlX - 92, 105}, {172, 68},
-                                     "SETTINGS_LANGUAGE_CHINESE", language(PlayerOptions::kChinese));
-  popup->imageEnglish = ChoiceButton(*panel, "ButtonEnglish", {kControlX + 92, 105}, {172, 68},
-                                     "SETTINGS_LANGUAGE_ENGLISH", language(PlayerOptions::kEnglish));
+  // Twelve languages: the one served by its own name, and arrows that step through the list.
+  for (auto [name, x, step, arrow] : {std::tuple{"ButtonLanguagePrevious", -150.0f, -1, "‹"},
+                                      std::tuple{"ButtonLanguageNext", 150.0f, 1, "›"}}) {
+    engine::Image* button = ChoiceButton(*panel, name, {kControlX + x, 105}, {60, 68}, "", languageStep(step));
+    LabelOf(*button)->text = arrow;
+  }
+  popup->textLanguage = LabelOf(*ChoiceButton(*panel, "ButtonLanguage", {kControlX, 105}, {224, 68}, "", languageStep(1)));
 
   RowName(*panel, "NameLaneKeys", 10, "SETTINGS_LANE_KEYS");
   UILayout::Button(*panel, "ButtonResetKeys", {kControlX + 92, 10}, {172, 60}, Style::Secondary, "SETTINGS_KEYS_RESET",

@@ -4,6 +4,7 @@
 
 #include "data/localizing_string_manager.h"
 #include "data/player_options.h"
+#include "data/table_languages.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/runtime/services.h"
 #include "play/lane_keys.h"
@@ -95,6 +96,14 @@ void UIPopupSettings::OnPressLanguage(std::string_view code) {
   Refresh();
 }
 
+void UIPopupSettings::OnPressLanguageStep(int step) {
+  const auto& all = TableLanguage::kAll;
+  const TableLanguage* served = TableLanguage::Find(LocalizingStringManager::Inst()->Language());
+  const std::ptrdiff_t at = served ? served - all.data() : 0;
+  const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(all.size());
+  OnPressLanguage(all[static_cast<std::size_t>(((at + step) % count + count) % count)].code);
+}
+
 void UIPopupSettings::OnPressLaneKey(int lane) {
   SoundSFX::Play(SFXIndex::Click);
   waitingLane = lane;
@@ -134,9 +143,10 @@ void UIPopupSettings::Refresh() {
   if (engine::Slider* effects = sliderEffectsVolume.Get()) {
     effects->SetValueWithoutNotify(PlayerOptions::EffectsVolume());
   }
-  const std::string& language = LocalizingStringManager::Inst()->Language();
-  Light(imageChinese, language == PlayerOptions::kChinese);
-  Light(imageEnglish, language == PlayerOptions::kEnglish);
+  if (engine::Text* name = textLanguage.Get()) {
+    const TableLanguage* served = TableLanguage::Find(LocalizingStringManager::Inst()->Language());
+    name->text = served ? std::string(served->ownName) : std::string();
+  }
   const std::array<std::int32_t, 4> keys = LaneKeys::BoundKeys();
   for (std::size_t lane = 0; lane < keys.size(); ++lane) {
     if (engine::Text* name = textLaneKeys[lane].Get()) name->text = SDL_GetKeyName(keys[lane]);

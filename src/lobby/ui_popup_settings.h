@@ -18,8 +18,7 @@ class UIPopupSettings : public Popup {
  public:
   engine::Ref<engine::Slider> sliderNotesVolume;
   engine::Ref<engine::Slider> sliderEffectsVolume;
-  engine::Ref<engine::Image> imageChinese;  // the language buttons: the chosen one is lit
-  engine::Ref<engine::Image> imageEnglish;
+  engine::Ref<engine::Text> textLanguage;  // the language served, by its own name, between two arrows
   std::array<engine::Ref<engine::Image>, 4> imageLaneKeys;
   std::array<engine::Ref<engine::Text>, 4> textLaneKeys;
   engine::Ref<engine::Text> textMessage;  // what to do next, or why a key was refused
@@ -37,6 +36,8 @@ class UIPopupSettings : public Popup {
   void OnEffectsVolumeMoved(float volume);
   void OnEffectsVolumeReleased(float volume);
   void OnPressLanguage(std::string_view code);
+  // The arrows: the next (1) or the previous (-1) language of the list, round.
+  void OnPressLanguageStep(int step);
   // The lane's key button: the next key pressed is tried for the lane.
   void OnPressLaneKey(int lane);
   void OnPressResetLaneKeys();

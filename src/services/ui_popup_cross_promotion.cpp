@@ -13,7 +13,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kGameButton{250, 110};
+constexpr Vec2 kGameButton{272, 110};  // wide enough for "Lumo Скрипка"
 
 void BuildCrossPromotion(GameObject& root) {
   BuildPopupDialog(root, *root.AddComponent<UIPopupCrossPromotion>(),
@@ -30,7 +30,7 @@ void BuildCrossPromotion2(GameObject& root) {
   });
   const auto& keys = UIPopupCrossPromotion2::kGameKeys;
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (kGameButton.x / 2 + 14);
+    const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (kGameButton.x / 2 + 8);
     const float y = 170 - static_cast<float>(i / 2) * (kGameButton.y + 36);
     const std::string key(keys[i]);
     UILayout::Button(*panel, "Button" + key, {x, y}, kGameButton, UILayout::ButtonStyle::Secondary, FamilyKey("CROSS_PROMOTION_", key),

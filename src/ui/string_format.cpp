@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "data/localizing_string_manager.h"
+#include "data/table_languages.h"
 #include "engine/base/log.h"
 
 namespace {
@@ -31,10 +33,21 @@ std::string Digits(std::int64_t value) {
   return std::to_string(magnitude);
 }
 
+// What the language served writes between groups of digits; "," without a string table.
+std::string_view GroupSeparator() {
+  const TableLanguage* served =
+      LocalizingStringManager::Exists() ? TableLanguage::Find(LocalizingStringManager::Inst()->Language()) : nullptr;
+  return served ? served->groupSeparator : ",";
+}
+
+// A language that groups with "," marks decimals with "."; the others with ",".
+std::string_view DecimalSeparator() { return GroupSeparator() == "," ? "." : ","; }
+
 std::string Grouped(const std::string& digits) {
+  const std::string_view separator = GroupSeparator();
   std::string out;
   for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
     out += digits[i];
   }
   return out;
@@ -81,7 +94,7 @@ std::optional<std::string> FormatNumber(std::int64_t value, std::string_view num
     std::string digits = Digits(value);
     if (grouped) {
       std::string body = Grouped(digits);
-      if (precision > 0) body += "." + std::string(precision, '0');
+      if (precision > 0) body += std::string(DecimalSeparator()) + std::string(precision, '0');
       return Signed(value, body);
     }
     if (static_cast<int>(digits.size()) < precision) digits.insert(0, precision - digits.size(), '0');

@@ -27,7 +27,8 @@ class FormatArg {
 
 // The string table's composite formats: "{index[,alignment][:format]}", with
 // "{{" and "}}" for braces. Numbers take custom patterns of 0, # and ","
-// ("00" pads to two digits, "#,0" groups thousands) or D<n> / N<n>; texts
+// ("00" pads to two digits, "#,0" groups thousands as the language served
+// does: "1,234", "1.234" or "1 234") or D<n> / N<n>; texts
 // ignore the format. The table is data, so a malformed text (unbalanced
 // braces, an index without argument, an unknown format) is logged and
 // returned as it is, never thrown.

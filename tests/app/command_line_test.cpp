@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "data/table_languages.h"
 
 namespace {
 
@@ -53,8 +54,12 @@ TEST(CommandLineTest, UnderstandsTheMonkeyOptions) {
 TEST(CommandLineTest, StartsInEitherLanguageOrTheStoredOne) {
   EXPECT_EQ(Parse({"--lang", "en"}).options.language, "en");
   EXPECT_EQ(Parse({"--lang", "zh-CN"}).options.language, "zh-CN");
+  for (const TableLanguage& language : TableLanguage::kAll) {
+    EXPECT_EQ(Parse({"--lang", language.code}).options.language, language.code);
+  }
+  EXPECT_TRUE(Parse({"--lang", "de"}).error.find("--lang needs one of ko, ja, vi") != std::string::npos);
   EXPECT_FALSE(Parse({}).options.language);
-  EXPECT_NE(HelpText().find("--lang zh-CN|en"), std::string::npos);
+  EXPECT_NE(HelpText().find("--lang CODE"), std::string::npos);
 }
 
 TEST(CommandLineTest, RefusesWhatItCannotUse) {

@@ -43,7 +43,10 @@ TEST_F(FirstLanguageTest, AFreshStartSpeaksTheSystemsLanguageWhenTheTableHasIt) 
       {{}, "POSIX", "en_US.UTF-8", "zh-CN"},
       {"", "", "en_US.UTF-8", "en"},     // empty is unset
       {{}, {}, "de_DE.UTF-8", "zh-CN"},  // not in the table
-      {{}, {}, "zh_TW.UTF-8", "zh-CN"},
+      {{}, {}, "zh_TW.UTF-8", "zh-TW"},
+      {{}, {}, "ja_JP.UTF-8", "ja"},
+      {{}, "th_TH.UTF-8", "en_US.UTF-8", "th"},
+      {{}, {}, "pt_BR.UTF-8", "pt"},
       {{}, {}, {}, "zh-CN"},
   };
   for (const Case &c : cases) {
@@ -51,7 +54,13 @@ TEST_F(FirstLanguageTest, AFreshStartSpeaksTheSystemsLanguageWhenTheTableHasIt) 
     SetLocale(c.all, c.messages, c.lang);
     ASSERT_NO_FATAL_FAILURE(StartAgain());
     EXPECT_EQ(Served(), c.served);
-    EXPECT_EQ(Song1().musicTitle == "Amazing Grace", std::string(c.served) == "en") << "the lobby's song title";
+    EXPECT_EQ(Song1().musicTitle, LocalizingStringManager::Inst()->GetLangValue("SONG_TITLE_1"))
+        << "the lobby's song title";
+    if (std::string(c.served) == "en") {
+      EXPECT_EQ(Song1().musicTitle, "Amazing Grace");
+    } else if (std::string(c.served) == "zh-CN") {
+      EXPECT_NE(Song1().musicTitle, "Amazing Grace");
+    }
   }
 }
 
@@ -65,7 +74,7 @@ TEST_F(FirstLanguageTest, ThePlayersChoiceWinsOverTheSystemAndTheCommandLineOver
   ASSERT_NO_FATAL_FAILURE(CloseTheLobbysPopups());
   TapObject(*UITopMenu::Inst()->gameObject()->Find("ButtonSettings"));
   ASSERT_EQ(Top(), PopupType::PopupSettings);
-  ASSERT_TRUE(TapOnTop("MainPanel/ButtonChinese"));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(TapOnTop("MainPanel/ButtonLanguagePrevious"));  // en, ru, zh-TW, zh-CN
   EXPECT_EQ(Served(), "zh-CN");
 
   ASSERT_NO_FATAL_FAILURE(StartAgain());

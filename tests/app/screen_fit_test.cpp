@@ -1,6 +1,6 @@
-// Every screen of the game, drawn by the software renderer with the real font
-// in both languages: no label shows text wider than its box, nor a wrapped
-// label more lines than its box holds.
+// Every screen of the game, drawn by the software renderer with the real fonts
+// in every language: no label shows text wider than its box, nor a wrapped
+// label more lines than its box holds, nor a text cut short to fit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "data/localizing_string_manager.h"
 #include "data/player_options.h"
+#include "data/table_languages.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/runtime/engine.h"
@@ -71,6 +72,10 @@ class ScreenFitTest : public ::testing::TestWithParam<std::string_view> {
       EXPECT_FALSE(tooWide || tooTall) << screen << " (" << GetParam() << "): " << PathOf(*label->gameObject())
                                        << " shows \"" << shown.text << "\" " << size.x << "x" << size.y
                                        << " in a box of " << box.x << "x" << box.y;
+      // A box of no size is a label placed by its text alone, never cut.
+      EXPECT_TRUE(shown.text == label->text || !(box.x > 0 && box.y > 0))
+          << screen << " (" << GetParam() << "): " << PathOf(*label->gameObject()) << " cuts \"" << label->text
+          << "\" to \"" << shown.text << "\"";
     }
     EXPECT_GT(looked, 0) << screen;
   }
@@ -141,8 +146,16 @@ TEST_P(ScreenFitTest, EveryLabelOfTheBoardFits) {
   ExpectEveryLabelFits("the board");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenFitTest,
-                         ::testing::Values(PlayerOptions::kChinese, PlayerOptions::kEnglish),
-                         [](const auto& info) { return info.param == PlayerOptions::kChinese ? "Chinese" : "English"; });
+std::vector<std::string_view> AllLanguages() {
+  std::vector<std::string_view> codes;
+  for (const TableLanguage& language : TableLanguage::kAll) codes.push_back(language.code);
+  return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ScreenFitTest, ::testing::ValuesIn(AllLanguages()), [](const auto& info) {
+  std::string name(info.param);
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+});
 
 }  // namespace

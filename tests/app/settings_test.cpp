@@ -226,7 +226,24 @@ TEST_F(SettingsTest, VolumesAndLanguageApplyAtOnceAndAreKeptAcrossARestart) {
   EXPECT_EQ(Sound().NotesVolume(), PlayerOptions::NotesVolume()) << "the effects slider left the piano alone";
 
   const std::string chineseTitle = Song1().musicTitle;
-  ASSERT_TRUE(TapOnTop("MainPanel/ButtonEnglish"));
+  // The arrows step through the list, round, each language by its own name.
+  const std::pair<const char*, const char*> steps[] = {
+      {"ButtonLanguageNext", "Bahasa Indonesia"}, {"ButtonLanguagePrevious", "Tiếng Việt"},
+      {"ButtonLanguage", "Bahasa Indonesia"},  // the name itself steps on
+  };
+  EXPECT_EQ(Settings().textLanguage->text, "简体中文");
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(TapOnTop("MainPanel/ButtonLanguagePrevious"));
+  EXPECT_EQ(Settings().textLanguage->text, "Tiếng Việt");
+  EXPECT_EQ(LocalizingStringManager::Inst()->Language(), "vi");
+  for (const auto& [button, shown] : steps) {
+    ASSERT_TRUE(TapOnTop(std::string("MainPanel/") + button));
+    EXPECT_EQ(Settings().textLanguage->text, shown) << button;
+  }
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(TapOnTop("MainPanel/ButtonLanguageNext"));
+  EXPECT_EQ(Settings().textLanguage->text, "English");
+  ASSERT_TRUE(TapOnTop("MainPanel/ButtonLanguageNext"));
+  EXPECT_EQ(Settings().textLanguage->text, "한국어") << "after the last, the first";
+  ASSERT_TRUE(TapOnTop("MainPanel/ButtonLanguagePrevious"));
   EXPECT_EQ(LocalizingStringManager::Inst()->Language(), "en");
   EXPECT_EQ(Settings().gameObject()->Find("MainPanel/Title")->GetComponent<engine::Text>()->text, "Settings");
   EXPECT_EQ(Song1().musicTitle, "Amazing Grace");
@@ -253,7 +270,7 @@ TEST_F(SettingsTest, ResettingProgressAsksThenStartsOverAtTheTitleWithNothingKep
   ASSERT_NO_FATAL_FAILURE(ToTheLobby());
   EXPECT_GT(Jewels(), 25) << "the daily bonus was claimed";
   ASSERT_NO_FATAL_FAILURE(OpenSettings());
-  ASSERT_TRUE(TapOnTop("MainPanel/ButtonEnglish"));
+  ASSERT_TRUE(TapOnTop("MainPanel/ButtonLanguagePrevious"));  // Traditional Chinese
   ASSERT_TRUE(TapOnTop("MainPanel/ButtonResetProgress"));
   SimplePopupManager* box = SimplePopupManager::Instance();
   ASSERT_NE(box, nullptr);

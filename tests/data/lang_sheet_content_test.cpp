@@ -20,6 +20,7 @@
 #include "data/localizing_string_manager.h"
 #include "data/player_options.h"
 #include "data/quest_clear_type.h"
+#include "data/table_languages.h"
 #include "data/song_list.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
@@ -230,13 +231,14 @@ class ShippedLangSheetTest : public ::testing::Test {
   fs::path previous_ = engine::Resources::Root();
 };
 
-TEST_F(ShippedLangSheetTest, KeysAreUniqueUpperCaseAndEveryRowHasChineseAndEnglish) {
+TEST_F(ShippedLangSheetTest, KeysAreUniqueUpperCaseAndEveryRowHasEveryLanguage) {
   EXPECT_EQ(listedTwice_, std::vector<std::string>()) << "these keys are listed twice: keep one row of each";
   for (const auto& [key, row] : rows_) {
     EXPECT_FALSE(key.empty());
     for (char c : key) EXPECT_TRUE((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') << key;
-    EXPECT_FALSE(row.zhcn.empty()) << key;
-    EXPECT_FALSE(row.en.empty()) << key;
+    for (const TableLanguage& language : TableLanguage::kAll) {
+      EXPECT_FALSE((row.*language.column).empty()) << key << " has no text in " << language.code;
+    }
   }
 }
 
@@ -244,22 +246,24 @@ TEST_F(ShippedLangSheetTest, TextsFitTheArgumentsTheGameFillsIn) {
   const std::vector<FormatArg> markers = {"<arg0>", "<arg1>", "<arg2>", "<arg3>"};
   for (const auto& [key, row] : rows_) {
     int arguments = ArgumentsOf(key);
-    std::set<int> used[2];
-    const std::string* texts[2] = {&row.zhcn, &row.en};
-    for (int language = 0; language < 2; ++language) {
-      const std::string& text = *texts[language];
+    std::map<std::string_view, std::set<int>> used;
+    for (const TableLanguage& language : TableLanguage::kAll) {
+      const std::string& text = row.*language.column;
       if (arguments == 0) {
-        EXPECT_EQ(text.find_first_of("{}"), std::string::npos) << key << " is not formatted, so braces would show";
+        EXPECT_EQ(text.find_first_of("{}"), std::string::npos)
+            << key << " in " << language.code << " is not formatted, so braces would show";
         continue;
       }
       engine::LogCapture capture;
       std::string shown = StringFormat::FormatList(text, std::span(markers).first(arguments));
-      EXPECT_TRUE(capture.Lines().empty()) << key << ": " << text;
+      EXPECT_TRUE(capture.Lines().empty()) << key << " in " << language.code << ": " << text;
       for (int i = 0; i < arguments; ++i) {
-        if (shown.find("<arg" + std::to_string(i) + ">") != std::string::npos) used[language].insert(i);
+        if (shown.find("<arg" + std::to_string(i) + ">") != std::string::npos) used[language.code].insert(i);
       }
     }
-    EXPECT_EQ(used[0], used[1]) << key << ": the Chinese and English texts show different values";
+    for (const auto& [language, values] : used) {
+      EXPECT_EQ(values, used["en"]) << key << ": the " << language << " and English texts show different values";
+    }
   }
 }
 

@@ -32,7 +32,7 @@ TEST_F(LocalizingStringManagerTest, ServesTheChineseColumnAndLogsOnlyMissingKeys
     bool logged;
   } cases[] = {
       {"GAME_TEXT_BONUS_TIME", "奖励时间！", false},
-      {"EMPTY_CELL", "", false},  // present but empty: no log line
+      {"EMPTY_CELL", "english EMPTY_CELL", false},  // an empty cell: the English, and no log line
       {"TWICE", "第二行", false},   // the later row wins
       {"SONG_TITLE_1", "小星星", false},
       {"SONG_TITLE_2", "", true},

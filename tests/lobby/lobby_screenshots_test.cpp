@@ -18,10 +18,12 @@
 #include "charts/song_parser.h"
 #include "data/app_event_temp_box.h"
 #include "data/global_setting.h"
+#include "data/localizing_string_manager.h"
 #include "data/player_options.h"
 #include "data/prefs.h"
 #include "data/quest_sheet.h"
 #include "data/song_data.h"
+#include "data/table_languages.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
@@ -37,6 +39,8 @@
 #include "lobby/ui_list_music.h"
 #include "lobby/ui_lobby.h"
 #include "lobby/ui_popup_settings.h"
+#include "play/game_mode.h"
+#include "rewards/ui_popup_game_result.h"
 #include "shop/jewel_shop.h"
 #include "support/game/offscreen_game.h"
 #include "ui/popup_manager.h"
@@ -157,6 +161,36 @@ TEST_F(LobbyScreenshotTest, SettingsInChineseAndInEnglishAndTheLobbyInEnglish) {
   shown = ShownTexts();
   EXPECT_TRUE(shown.count("All Songs") && shown.count("Liked"));
   EXPECT_FALSE(shown.count("全部歌曲") || shown.count("我喜欢的") || shown.count("Settings"));
+}
+
+// The lobby, a round's result and the settings in languages of other scripts:
+// Hangul, kana and Han, Thai, Cyrillic and Vietnamese's marks.
+TEST_F(LobbyScreenshotTest, TheLobbyTheResultAndTheSettingsInKoreanJapaneseThaiRussianAndVietnamese) {
+  const LocalizingStringManager* strings = LocalizingStringManager::Inst();
+  for (const char* code : {"ko", "ja", "th", "ru", "vi"}) {
+    SCOPED_TRACE(code);
+    LocalizingStringManager::Inst()->SetLanguage(code);
+    Step(10);
+    Shoot(std::string("lobby_") + code);
+    EXPECT_TRUE(ShownTexts().count(strings->GetLangValue("LOBBY_TAB_ALL_SONGS"))) << "the lobby's tab in its language";
+
+    auto* result = dynamic_cast<UIPopupGameResult*>(PopupManager::Inst()->Open(PopupType::PopupGameResult));
+    ASSERT_NE(result, nullptr);
+    result->SetData(2, 1234567, 120, 180, 0, GameMode::Normal);
+    Step(180);
+    Shoot(std::string("result_") + code);
+    CloseAll();
+
+    auto* settings = dynamic_cast<UIPopupSettings*>(PopupManager::Inst()->Open(PopupType::PopupSettings));
+    ASSERT_NE(settings, nullptr);
+    Step(40);
+    Shoot(std::string("settings_") + code);
+    const std::set<std::string> shown = ShownTexts();
+    EXPECT_TRUE(shown.count(strings->GetLangValue("SETTINGS_TITLE")));
+    EXPECT_TRUE(shown.count(std::string(TableLanguage::Find(code)->ownName))) << "the language by its own name";
+    EXPECT_FALSE(shown.count("Settings") || shown.count("设置"));
+    CloseAll();
+  }
 }
 
 TEST_F(LobbyScreenshotTest, TappingPlayOnTheFirstSongStartsItsRound) {

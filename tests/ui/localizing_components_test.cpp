@@ -40,7 +40,7 @@ TEST_F(LocalizingTextTest, StartWritesTheTableTextOrKeepsTheSceneText) {
     bool logged;
   } cases[] = {
       {"POPUP_QUIT_TITLE", "退出游戏", false},
-      {"EMPTY_CELL", "Quit", false},  // an empty cell keeps the scene's text
+      {"EMPTY_CELL", "english EMPTY_CELL", false},  // an empty cell: the English
       {"NO_SUCH_KEY", "Quit", true},
   };
   for (const auto& c : cases) {

@@ -4,7 +4,10 @@
 #include <limits>
 #include <vector>
 
+#include "data/localizing_string_manager.h"
 #include "engine/base/log.h"
+#include "engine/core/world.h"
+#include "lang_sheet_folder.h"
 #include "ui/string_format.h"
 
 namespace {
@@ -82,6 +85,30 @@ TEST(StringFormatTest, ArgumentsMayBeNumbersOrTextsOfAnyKind) {
             "团团 v -3 4,000,000,000 c");
   EXPECT_EQ(StringFormat::Format("{{{0}}}", 1), "{1}");
   EXPECT_EQ(StringFormat::Format("无参数"), "无参数");
+}
+
+// Grouped numbers read as the language served writes them.
+TEST(StringFormatTest, GroupsDigitsAsTheLanguageServedDoes) {
+  struct LanguageCase {
+    const char* language;
+    const char* grouped;
+    const char* decimal;
+  } cases[] = {
+      {"zh-CN", "1,234,567", "1,234.00"}, {"en", "1,234,567", "1,234.00"}, {"ja", "1,234,567", "1,234.00"},
+      {"pt", "1.234.567", "1.234,00"},     {"tr", "1.234.567", "1.234,00"}, {"vi", "1.234.567", "1.234,00"},
+      {"ru", "1\u00A0234\u00A0567", "1\u00A0234,00"},
+  };
+  LangSheetFolder folder;
+  folder.Write(SheetOf({{"APP_NAME", "Lumo"}}));
+  for (const LanguageCase& c : cases) {
+    engine::World world;  // a manager of its own for each case
+    LocalizingStringManager::startLanguage = c.language;
+    LocalizingStringManager* manager = LocalizingStringManager::Inst();
+    ASSERT_EQ(manager->Language(), c.language);
+    EXPECT_EQ(StringFormat::Format("{0:#,0}", 1234567), c.grouped) << c.language;
+    EXPECT_EQ(StringFormat::Format("{0:N}", 1234), c.decimal) << c.language;
+  }
+  LocalizingStringManager::startLanguage.reset();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -74,31 +75,53 @@ std::optional<FontFile> FindLanguage(FcConfig* config) {
   return FileOf(font.get());
 }
 
-}  // namespace
-
-std::optional<FontFile> FindFont(std::string_view familyOrPath) {
+// The setting's family or file; failing that, any font covering kFontLanguage.
+std::optional<FontFile> FindSetting(FcConfig* config, std::string_view familyOrPath) {
   std::string wanted(familyOrPath);
   if (wanted.empty()) wanted = kDefaultFontFamily;
   bool isPath = wanted.find('/') != std::string::npos;
   std::error_code error;
   if (isPath && std::filesystem::is_regular_file(wanted, error)) return FontFile{wanted, 0};
-  Config config(FcInitLoadConfigAndFonts());
-  if (!config) {
-    Debug::LogError("fontconfig could not load its configuration; texts will not be drawn");
-    return std::nullopt;
-  }
-  std::optional<FontFile> font = isPath ? std::nullopt : FindFamily(config.get(), wanted);
+  std::optional<FontFile> font = isPath ? std::nullopt : FindFamily(config, wanted);
   if (font) return font;
-  font = FindLanguage(config.get());
+  font = FindLanguage(config);
   if (font) {
     Debug::LogWarning("font '" + wanted + "' not found; using " + font->path + ", which covers " +
                       kFontLanguage);
   } else {
     Debug::LogError("no font found: looked for '" + wanted + "' and for any font covering " +
-                    kFontLanguage + " through fontconfig (the fonts-wqy-microhei package has one); "
+                    kFontLanguage + " through fontconfig (the fonts-noto-cjk package has one); "
                     "texts will not be drawn");
   }
   return font;
+}
+
+}  // namespace
+
+std::vector<std::string> FallbackFamilies(std::string_view language) {
+  std::vector<std::string> families = {"Noto Sans", "Noto Sans Thai"};
+  if (language == "ja") families.push_back("Noto Sans CJK JP");
+  if (language == "ko") families.push_back("Noto Sans CJK KR");
+  if (language == "zh-TW") families.push_back("Noto Sans CJK TC");
+  families.insert(families.end(), {"Noto Sans CJK SC", "WenQuanYi Micro Hei"});
+  return families;
+}
+
+std::vector<FontFile> FindFontChain(std::string_view familyOrPath, std::string_view language) {
+  Config config(FcInitLoadConfigAndFonts());
+  if (!config) {
+    Debug::LogError("fontconfig could not load its configuration; texts will not be drawn");
+    return {};
+  }
+  std::optional<FontFile> first = FindSetting(config.get(), familyOrPath);
+  if (!first) return {};
+  std::vector<FontFile> chain = {*first};
+  for (const std::string& family : FallbackFamilies(language)) {
+    std::optional<FontFile> font = FindFamily(config.get(), family);
+    auto same = [&](const FontFile& known) { return known.path == font->path && known.index == font->index; };
+    if (font && std::none_of(chain.begin(), chain.end(), same)) chain.push_back(*font);
+  }
+  return chain;
 }
 
 }  // namespace engine

@@ -60,6 +60,9 @@ class RenderBackend {
   // Size of the text broken into lines at most `width` wide, as DrawText breaks a wrapped
   // text. By default a guess from MeasureText; backends with a font break it as they draw.
   virtual Vec2 MeasureWrappedText(std::string_view text, float fontSize, float width);
+  // Texts from now on are in `language` (a string table code, "ja"): a backend
+  // with fonts draws Han characters in that language's forms.
+  virtual void SetTextLanguage(std::string_view /*language*/) {}
   virtual void EndFrame() = 0;
 
   // Layers keep a drawing across frames, so a still backdrop is painted once and

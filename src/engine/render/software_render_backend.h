@@ -38,6 +38,7 @@ class SoftwareRenderBackend final : public FrameRenderBackend {
   void DrawText(const TextDraw& text) override;
   Vec2 MeasureText(std::string_view text, float fontSize) override;
   Vec2 MeasureWrappedText(std::string_view text, float fontSize, float width) override;
+  void SetTextLanguage(std::string_view language) override { texts_.UseLanguage(language); }
   void EndFrame() override;
   TextureId CreateLayer() override;
   void BeginLayer(TextureId layer) override;

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/utf8.h"
 #include "engine/render/text_estimate.h"
+#include "engine/render/text_lines.h"
 
 namespace engine {
 
@@ -14,15 +17,6 @@ namespace {
 
 constexpr float kMaxFontPixels = 512;
 constexpr float kMaxWrapPixels = 16384;
-
-int WrappedAlign(TextAlign align) {
-  switch (align) {
-    case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    case TextAlign::Left: break;
-  }
-  return TTF_WRAPPED_ALIGN_LEFT;
-}
 
 int PixelSize(float fontSize, float scale) {
   return static_cast<int>(std::lround(std::clamp(fontSize * scale, 1.f, kMaxFontPixels)));
@@ -51,25 +45,52 @@ TextTextures::TtfUse::~TtfUse() {
 
 TextTextures::TextTextures(const FrameRenderBackend::Options& options, Make make,
                            std::function<void(TextureId)> release)
-    : make_(std::move(make)), cache_(options.cachedTexts, std::move(release)) {
-  if (ttf_.ready) OpenFont(options.font);
+    : fontSetting_(options.font), make_(std::move(make)), cache_(options.cachedTexts, std::move(release)) {
+  if (ttf_.ready) OpenFonts(language_);
 }
 
-void TextTextures::OpenFont(const std::string& familyOrPath) {
-  std::optional<FontFile> file = FindFont(familyOrPath);
-  if (!file) return;
-  fontPixels_ = 32;
-  font_.reset(TTF_OpenFontIndex(file->path.c_str(), fontPixels_, file->index));
-  if (!font_) {
-    Debug::LogError("font " + file->path + " could not be opened (" + TTF_GetError() +
-                    "); texts will not be drawn");
+void TextTextures::OpenFonts(std::string_view language) {
+  language_ = language;
+  fonts_ = std::make_unique<FontChain>(FindFontChain(fontSetting_, language_));
+}
+
+void TextTextures::UseLanguage(std::string_view language) {
+  if (!ttf_.ready) return;
+  if (FallbackFamilies(language) == FallbackFamilies(language_)) {
+    language_ = language;  // the same fonts in the same order
+    return;
   }
+  cache_.Clear();
+  OpenFonts(language);
 }
 
-void TextTextures::UseFontPixels(int pixels) {
-  if (fontPixels_ == pixels) return;
-  TTF_SetFontSize(font_.get(), pixels);
-  fontPixels_ = pixels;
+std::u32string TextTextures::MissingGlyphs(std::string_view text) const {
+  if (HasFont()) return fonts_->Missing(text);
+  std::u32string all;
+  for (std::size_t i = 0; i < text.size();) all.push_back(NextCodePoint(text, i));
+  return all;
+}
+
+SDL_Surface* TextTextures::RenderLines(std::string_view text, int wrapWidth, TextAlign align) const {
+  const std::vector<std::string_view> lines =
+      BreakLines(text, wrapWidth, [this](std::string_view line) { return fonts_->Width(line); });
+  std::vector<SDL_Surface*> drawn;
+  int width = 0;
+  for (std::string_view line : lines) {
+    drawn.push_back(fonts_->RenderLine(line));
+    if (drawn.back()) width = std::max(width, drawn.back()->w);
+  }
+  const int height = fonts_->LineHeight() + fonts_->LineSkip() * static_cast<int>(lines.size() - 1);
+  SDL_Surface* surface = WhiteSurface(width, height);
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    if (!drawn[i]) continue;
+    if (surface) {
+      const float x = Align(static_cast<int>(align), static_cast<float>(width), static_cast<float>(drawn[i]->w));
+      MergeWhite(*surface, *drawn[i], static_cast<int>(x), fonts_->LineSkip() * static_cast<int>(i));
+    }
+    SDL_FreeSurface(drawn[i]);
+  }
+  return surface;
 }
 
 const TextCache::Entry& TextTextures::Rendered(std::string_view text, float fontSize, float scale, int wrapWidth,
@@ -78,11 +99,8 @@ const TextCache::Entry& TextTextures::Rendered(std::string_view text, float font
   TextKey key{text, PixelSize(fontSize, scale), wrapWidth, multiline ? static_cast<int>(align) : 0};
   if (const TextCache::Entry* cached = cache_.Find(key)) return *cached;
 
-  UseFontPixels(key.pixelSize);
-  TTF_SetFontWrappedAlign(font_.get(), WrappedAlign(static_cast<TextAlign>(key.align)));
-  std::string terminated(text);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font_.get(), terminated.c_str(), {255, 255, 255, 255},
-                                                        static_cast<Uint32>(wrapWidth));
+  fonts_->UsePixels(key.pixelSize);
+  SDL_Surface* surface = RenderLines(text, wrapWidth, static_cast<TextAlign>(key.align));
   TextCache::Entry entry;
   if (surface) {
     entry.texture = make_(*surface);
@@ -100,7 +118,7 @@ const TextCache::Entry& TextTextures::Rendered(std::string_view text, float font
 }
 
 std::optional<TextTextures::Placed> TextTextures::Place(const TextDraw& draw, float scale) {
-  if (!font_ || draw.text.empty() || !std::isfinite(draw.fontSize) || draw.fontSize <= 0) return std::nullopt;
+  if (!HasFont() || draw.text.empty() || !std::isfinite(draw.fontSize) || draw.fontSize <= 0) return std::nullopt;
   const std::optional<int> wrapWidth = WrapPixels(draw.wrap, draw.size.x, scale);
   if (!wrapWidth) return std::nullopt;
   const TextCache::Entry& rendering = Rendered(draw.text, draw.fontSize, scale, *wrapWidth, draw.align);
@@ -115,12 +133,12 @@ std::optional<TextTextures::Placed> TextTextures::Place(const TextDraw& draw, fl
 }
 
 Vec2 TextTextures::Measure(std::string_view text, float fontSize, float scale, float wrapWidth) {
-  if (!font_) return EstimateTextSize(text, fontSize);
+  if (!HasFont()) return EstimateTextSize(text, fontSize);
   const std::optional<int> wrapPixels = WrapPixels(wrapWidth > 0, wrapWidth, scale);
   if (!std::isfinite(fontSize) || fontSize <= 0 || !wrapPixels) return {};
   if (text.empty()) {
-    UseFontPixels(PixelSize(fontSize, scale));
-    return {0, TTF_FontHeight(font_.get()) / scale};
+    fonts_->UsePixels(PixelSize(fontSize, scale));
+    return {0, fonts_->LineHeight() / scale};
   }
   const TextCache::Entry& rendering = Rendered(text, fontSize, scale, *wrapPixels, TextAlign::Left);
   return Vec2{static_cast<float>(rendering.width), static_cast<float>(rendering.height)} * (1 / scale);

@@ -3,21 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/base/utf8.h"
+
 namespace engine {
 
 namespace {
 
 constexpr float kShrinkStep = 0.95f;
 constexpr std::string_view kEllipsis = "…";
-
-// Byte offsets where each character after the first starts, and the end.
-std::vector<std::size_t> CharacterEnds(std::string_view text) {
-  std::vector<std::size_t> ends;
-  for (std::size_t i = 1; i <= text.size(); ++i) {
-    if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ends.push_back(i);
-  }
-  return ends;
-}
 
 std::string Shortened(std::string_view text, std::size_t end) {
   std::string_view kept = text.substr(0, end);

@@ -46,6 +46,7 @@ TEST_F(TextFitTest, ATextKeepsItsSizeShrinksToItsBoxOrEndsInAnEllipsisAtTheSmall
       {"a tenth too wide: shrunk", "abcdefghijk", 20, {100, 30}, false, "abcdefghijk", floor, 20 * 100 / 110.0f},
       {"far too wide: cut", std::string(30, 'a'), 20, {100, 30}, false, std::string(13, 'a') + "…", floor, floor},
       {"Chinese: whole characters", "你好世界你好世界", 20, {60, 30}, false, "你好…", floor, floor},
+      {"Thai: a vowel mark stays on its letter", "กิกิกิกิ", 20, {80, 30}, false, "กิ…", floor, floor},
       {"wrapped onto more lines than the box holds", "aaaa bbbb cccc dddd", 20, {100, 20}, true,
        "aaaa bbbb ccc…", floor, floor},
       {"wrapped within its box", "aaaa bbbb cccc dddd", 20, {100, 40}, true, "aaaa bbbb cccc dddd", 20, 20},
