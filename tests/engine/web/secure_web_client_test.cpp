@@ -1,5 +1,6 @@
 #include <httplib.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -22,9 +23,11 @@ class SecureWebClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BlockBrokenPipes();
+    // Named by process and test: tests run side by side, and under the sanitizer
+    // two processes may hold their fixtures at the same address.
     folder_ = std::filesystem::temp_directory_path() /
-              ("lumo-web-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+              ("lumo-web-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder_);
     trusted_ = TestCertificate::Make(folder_, "trusted");
     const TestCertificate stranger = TestCertificate::Make(folder_, "stranger");
