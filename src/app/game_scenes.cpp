@@ -29,6 +29,7 @@
 #include "engine/core/templates.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/scroll_keys.h"
+#include "engine/ui/text_box.h"
 #include "lobby/banner_manager.h"
 #include "lobby/lobby_screen.h"
 #include "lobby/lobby_templates.h"
@@ -241,11 +242,18 @@ void RegisterTemplates() {
   InstallDesktopServices();
 }
 
+// While a text box has the cursor, typing, its editing keys and Escape are its own.
+bool TextBoxTakes(const engine::InputEvent& event) {
+  engine::TextBox* box = engine::TextBox::WithCursor();
+  return box && (box->OnText(event) || box->OnKey(event));
+}
+
 void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool muteOnFocusLoss) {
   using Type = engine::InputEvent::Type;
   if (HandleServiceAppEvent(event)) return;
   switch (event.type) {
     case Type::Back:
+      if (TextBoxTakes(event)) break;
       UIManager::Inst()->OnBackKeyReleased();
       break;
     case Type::Pause:
@@ -259,10 +267,15 @@ void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool
     }
     case Type::KeyDown:
     case Type::KeyUp:
+      if (TextBoxTakes(event)) break;
       if (UIPopupSettings::TakeKey(event)) break;
       PauseOverlay::HandleKey(event);
       if (!start_row_keys::Handle(event)) LaneKeys::Handle(event);
       engine::HandleScrollKey(event, engine.world(), engine.events());
+      break;
+    case Type::Text:
+    case Type::TextEditing:
+      TextBoxTakes(event);
       break;
     case Type::Quit:
       UIManager::Inst()->OnApplicationQuit();

@@ -20,4 +20,5 @@ struct Music {
   std::int32_t playCount = 0;
   std::int32_t stepOpen = 0;  // 1..6: opens on a tier of the song before
   std::int32_t difficulty = 0;  // 1..5 notes, rated from the chart once it loads; 0 unrated
+  std::string searchText;  // title and composer in every language of the table, folded (search_text.h)
 };

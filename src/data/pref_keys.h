@@ -42,6 +42,7 @@ struct PrefKeys {
   static constexpr TextPref PrevAppVersion{"PrevAppVersion", Plain, ""};
   static constexpr IntPref PrevSongCount{"PrevSongCount", Plain, 0};
   static constexpr IntPref LastPlayedSong{"LastPlayedSong", Plain, 0};  // the song number; 0 before any round
+  static constexpr IntPref SongSort{"SongSort", Plain, 0};  // the song lists' order (lobby/song_finder.h)
   static constexpr IntPref GDPRNotice{"GDPRNotice", Protected, 0};
   static constexpr IntPref FirstGoogleLogin{"FirstGoogleLogin", Plain, 0};
   static constexpr IntPref WDate{"WDate", Protected, 0};

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
+#include "data/lang_sheet.h"
 #include "data/localizing_string_manager.h"
+#include "data/search_text.h"
 #include "data/song_list.h"
 #include "engine/base/log.h"
 
@@ -18,6 +21,7 @@ void SongData::Awake() {
   songDatas = SongSheet::Load();
   listMusicFile = SongList::Load();
   for (const std::string& file : listMusicFile) AddSong(file);
+  SetSearchTexts();
   MergeStoredProgress();
 }
 
@@ -45,6 +49,19 @@ void SongData::ResolveTitle(Music& music) {
   const LocalizingStringManager* strings = LocalizingStringManager::Inst();
   music.musicTitle = strings->GetLangValue("SONG_TITLE_" + std::to_string(music.index));
   music.musicComposer = strings->GetLangValue("SONG_COMPOSER_" + std::to_string(music.index));
+}
+
+void SongData::SetSearchTexts() {
+  const std::optional<LangSheet> sheet = LangSheet::Load();
+  if (!sheet) return;  // logged by the loader
+  std::unordered_map<std::string_view, const LangSheetData*> rows;
+  for (const LangSheetData& row : sheet->dataArray) rows.emplace(row.key, &row);
+  for (Music* music : listMusic) {
+    for (const std::string_view prefix : {"SONG_TITLE_", "SONG_COMPOSER_"}) {
+      const auto found = rows.find(std::string(prefix) + std::to_string(music->index));
+      if (found != rows.end()) search_text::AppendRow(music->searchText, *found->second);
+    }
+  }
 }
 
 void SongData::ResolveTitles() {

@@ -58,6 +58,8 @@ class SongData : public MonoSingleton<SongData> {
  private:
   void AddSong(const std::string& chartFile);
   static void ResolveTitle(Music& music);
+  // What the lobby's search looks in, from the string table's song rows.
+  void SetSearchTexts();
   void MergeStoredProgress();
   void MergeInts(const IntArrayPref& pref, std::int32_t Music::*field, std::int32_t min, std::int32_t max);
   void MergeBools(const BoolArrayPref& pref, bool Music::*field);

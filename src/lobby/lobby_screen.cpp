@@ -10,6 +10,7 @@
 #include "engine/ui/cached_layer.h"
 #include "engine/ui/toggle.h"
 #include "lobby/song_list_templates.h"
+#include "lobby/song_search_bar.h"
 #include "lobby/ui_lobby.h"
 #include "lobby/ui_tile_selector.h"
 #include "lobby/ui_top_menu.h"
@@ -143,8 +144,9 @@ void BuildTabs(GameObject& screen, UILobby& lobby) {
     });
     lobby.ToggleTabMenu.emplace_back(toggle);
   }
-  lobby.ObjListMenus.emplace_back(BuildSongList(screen, "ListMusic", TabMenu::Music, {0, 325}, {720, 795}));
-  GameObject* liked = BuildSongList(screen, "ListLike", TabMenu::Like, {0, 325}, {720, 795});
+  BuildSongSearchBar(screen, {0, 305});
+  lobby.ObjListMenus.emplace_back(BuildSongList(screen, "ListMusic", TabMenu::Music, {0, 276}, {720, 746}));
+  GameObject* liked = BuildSongList(screen, "ListLike", TabMenu::Like, {0, 276}, {720, 746});
   liked->SetActive(false);
   lobby.ObjListMenus.emplace_back(liked);
 }

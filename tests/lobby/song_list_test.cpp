@@ -1,14 +1,18 @@
+#include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "adverts/ad_manager.h"
+#include "data/localizing_string_manager.h"
 #include "data/app_event_temp_box.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "lobby/item_list_music.h"
+#include "lobby/song_finder.h"
 #include "lobby/song_list_templates.h"
+#include "lobby/song_search_bar.h"
 #include "lobby/ui_list_music.h"
 #include "lobby_fixture.h"
 
@@ -20,6 +24,7 @@ class SongListTest : public LobbyTest {
  protected:
   void TearDown() override {
     UIListMusic::likeMusicDirtyChanged = false;
+    UIListMusic::search.clear();
     LobbyTest::TearDown();
   }
   ItemListMusic* Row(int index, TabMenu tab = TabMenu::Music) {
@@ -93,6 +98,44 @@ class SongListTest : public LobbyTest {
     return fromTop - row.transform().size.y / 2;
   }
   static float PlaceOfSong(int song) { return static_cast<float>(song - 1) * UIListMusic::kRowHeight; }
+  // The songs of the list's shown rows, from its top down.
+  static std::vector<int> ShownOrder(const UIListMusic& list) {
+    std::vector<std::pair<float, int>> rows;
+    for (const auto& child : list.content->Children()) {
+      auto* row = child->GetComponent<ItemListMusic>();
+      if (child->activeSelf() && row) rows.emplace_back(TopInList(list, *row), row->Index());
+    }
+    std::sort(rows.begin(), rows.end());
+    std::vector<int> songs;
+    for (const auto& [place, song] : rows) songs.push_back(song);
+    return songs;
+  }
+  // The string table key the list's trailer row shows.
+  static std::string TrailerKey(const UIListMusic& list) {
+    for (const auto& child : list.content->Children()) {
+      if (child->activeSelf() && !child->GetComponent<ItemListMusic>()) {
+        if (auto* text = child->GetComponentInChildren<LocalizingText>()) return text->StringKey;
+      }
+    }
+    return "";
+  }
+  // The search bar's box tapped, emptied by backspace and `search` typed into it as the platform sends text.
+  void SearchFor(const std::string& search) {
+    if (!searchBar_) searchBar_ = BuildSongSearchBar(*Root(), {0, 560});
+    auto* box = searchBar_->GetComponentInChildren<engine::TextBox>();
+    Tap(*box->gameObject());
+    ASSERT_TRUE(box->HasCursor());
+    engine::InputEvent key;
+    key.type = engine::InputEvent::Type::KeyDown;
+    key.key = SDLK_BACKSPACE;
+    while (!box->value().empty()) box->OnKey(key);
+    engine::InputEvent typed;
+    typed.type = engine::InputEvent::Type::Text;
+    typed.text = search;
+    box->OnText(typed);
+    Frame();
+  }
+  engine::Ref<GameObject> searchBar_;
   // Inside the list's 800-high window.
   static bool InView(const ItemListMusic& row) {
     const float y = row.transform().WorldPosition().y;
@@ -412,6 +455,117 @@ TEST_F(SongListTest, TooFewJewelsOpenTheShopAndKeepTheSongLocked) {
   EXPECT_TRUE(Song(2).isLocked);
   EXPECT_EQ(AppEventManager::m_TempBox.jewelCategory, AppEventManager::NeededJewelsForWhat::Unlock_Song);
   EXPECT_EQ(TopPopup(), PopupType::PopupJewelShopDiscount);
+}
+
+}  // namespace
+
+namespace {
+
+// "Song 1" is in 111 of 200 titles (1, 10-19, 100-199): more than the live rows, so the
+// filtered list recycles; each row must show its own song, lock and place both ways.
+TEST_F(SongListTest, AFilteredListRecyclesItsRowsBothWaysAndEachRowShowsItsOwnSong) {
+  WriteSongs(MixedSongs(200));
+  StartPlayerData();
+  UIListMusic* list = List(TabMenu::Music);
+  Events();
+  Frame();
+  SearchFor("SONG 1");
+  std::vector<int> found{1};
+  for (int k = 10; k <= 19; ++k) found.push_back(k);
+  for (int k = 100; k <= 199; ++k) found.push_back(k);
+  EXPECT_EQ(Rows(*list), UIListMusic::kLiveRows);
+  EXPECT_FLOAT_EQ(list->content->transform().size.y, static_cast<float>(found.size() + 1) * 152);
+  auto expectRowsInPlace = [&] {
+    for (const auto& child : list->content->Children()) {
+      auto* shown = child->GetComponent<ItemListMusic>();
+      if (!shown || !child->activeSelf()) continue;
+      const auto at = std::find(found.begin(), found.end(), shown->Index());
+      ASSERT_NE(at, found.end()) << shown->Index() << " is not found by the search";
+      EXPECT_NEAR(TopInList(*list, *shown), static_cast<float>(at - found.begin()) * UIListMusic::kRowHeight, 0.01f);
+      EXPECT_EQ(shown->musicTitle->text, "Song " + std::to_string(shown->Index()));
+      ExpectItsOwnLock(*shown);
+    }
+  };
+  expectRowsInPlace();
+  EXPECT_EQ(ShownOrder(*list).front(), 1);
+  EXPECT_EQ(ShownOrder(*list)[1], 10);
+
+  Scroll(107 * UIListMusic::kRowHeight);  // to the end
+  expectRowsInPlace();
+  const std::vector<int> far = ShownOrder(*list);
+  EXPECT_NE(std::find(far.begin(), far.end(), 199), far.end()) << "the last song found came into view";
+  Scroll(-107 * UIListMusic::kRowHeight);
+  expectRowsInPlace();
+  EXPECT_EQ(ShownOrder(*list).front(), 1);
+
+  SearchFor("song 19");  // 19 and 190-199: fewer than the live rows
+  EXPECT_EQ(ShownOrder(*list), (std::vector<int>{19, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199}));
+  EXPECT_EQ(TrailerKey(*list), "LOBBY_LIST_MORE_SONGS");
+  SearchFor("song 2000");
+  EXPECT_TRUE(ShownOrder(*list).empty());
+  EXPECT_EQ(TrailerKey(*list), "LOBBY_SEARCH_NO_SONG");
+  EXPECT_FLOAT_EQ(list->content->transform().size.y, 152);
+  SearchFor("");
+  EXPECT_EQ(Rows(*list), UIListMusic::kLiveRows);
+  EXPECT_EQ(TrailerKey(*list), "LOBBY_LIST_MORE_SONGS");
+  Scroll(150 * UIListMusic::kRowHeight);
+  for (const auto& child : list->content->Children()) {
+    auto* shown = child->GetComponent<ItemListMusic>();
+    if (!shown || !child->activeSelf()) continue;
+    EXPECT_NEAR(TopInList(*list, *shown), PlaceOfSong(shown->Index()), 0.01f);
+    ExpectItsOwnLock(*shown);
+  }
+}
+
+TEST_F(SongListTest, TheSortButtonStepsThroughTheOrdersInBothTabsAndTheChoiceIsKept) {
+  WriteSongs(OpenSongs(6));
+  StartPlayerData();
+  const int difficulty[] = {3, 1, 0, 2, 1, 5};
+  for (int k = 1; k <= 6; ++k) Song(k).difficulty = difficulty[k - 1];
+  Song(1).tier = 0, Song(1).highestScore = 100;
+  Song(2).tier = 2, Song(2).highestScore = 500;
+  Song(5).tier = 2, Song(5).highestScore = 900;
+  Song(2).isLike = Song(4).isLike = Song(5).isLike = true;
+  GameObject* bar = BuildSongSearchBar(*Root(), {0, 560});
+  UIListMusic* all = List(TabMenu::Music);
+  UIListMusic* liked = List(TabMenu::Like);
+  Events();
+  Frame();
+  struct Step {
+    const char* name;
+    std::vector<int> all, liked;
+  };
+  const Step steps[] = {{"LOBBY_SORT_NUMBER", {1, 2, 3, 4, 5, 6}, {2, 4, 5}},
+                        {"LOBBY_SORT_DIFFICULTY", {2, 5, 4, 1, 6, 3}, {2, 5, 4}},
+                        {"LOBBY_SORT_BEST", {5, 2, 1, 3, 4, 6}, {5, 2, 4}},
+                        {"LOBBY_SORT_NEWEST", {6, 5, 4, 3, 2, 1}, {5, 4, 2}},
+                        {"LOBBY_SORT_NUMBER", {1, 2, 3, 4, 5, 6}, {2, 4, 5}}};
+  GameObject* sort = bar->Find("BtnSort");
+  ASSERT_NE(sort, nullptr);
+  for (std::size_t k = 0; k < std::size(steps); ++k) {
+    const Step& step = steps[k];
+    SCOPED_TRACE(step.name);
+    if (k > 0) Tap(*sort);
+    Frame();
+    EXPECT_EQ(sort->GetComponentInChildren<LocalizingText>()->StringKey, step.name);
+    EXPECT_EQ(ShownOrder(*all), step.all);
+    EXPECT_EQ(ShownOrder(*liked), step.liked);
+  }
+  Tap(*sort);  // by difficulty, and a search on top of it
+  SearchFor("song 5");
+  EXPECT_EQ(ShownOrder(*all), (std::vector<int>{5}));
+  EXPECT_EQ(ShownOrder(*liked), (std::vector<int>{5}));
+  SearchFor("song 3");
+  EXPECT_TRUE(ShownOrder(*liked).empty());
+  EXPECT_EQ(TrailerKey(*liked), "LOBBY_SEARCH_NO_SONG");
+  SearchFor("");
+  EXPECT_EQ(TrailerKey(*liked), "LOBBY_LIST_LIKED_EMPTY");
+
+  searchBar_.Reset();
+  RestartGame();
+  EXPECT_EQ(song_finder::StoredSort(), SongSort::Difficulty);
+  GameObject* again = BuildSongSearchBar(*Root(), {0, 560});
+  EXPECT_EQ(again->Find("BtnSort")->GetComponentInChildren<LocalizingText>()->StringKey, "LOBBY_SORT_DIFFICULTY");
 }
 
 }  // namespace

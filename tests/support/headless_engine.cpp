@@ -81,6 +81,15 @@ void HeadlessEngine::Back() { Send(engine::InputEvent::Type::Back); }
 void HeadlessEngine::Pause() { Send(engine::InputEvent::Type::Pause); }
 void HeadlessEngine::Resume() { Send(engine::InputEvent::Type::Resume); }
 void HeadlessEngine::Key(std::int32_t keycode) { Send(engine::InputEvent::Type::KeyDown, {}, 0, keycode); }
+void HeadlessEngine::Type(const std::string& text) { SendText(engine::InputEvent::Type::Text, text); }
+void HeadlessEngine::Compose(const std::string& text) { SendText(engine::InputEvent::Type::TextEditing, text); }
+void HeadlessEngine::SendText(engine::InputEvent::Type type, const std::string& text) {
+  engine::InputEvent event;
+  event.type = type;
+  event.text = text;
+  engine_->Inject(event);
+  Step();
+}
 void HeadlessEngine::Wheel(engine::Vec2 world, engine::Vec2 notches) {
   engine::InputEvent event;
   event.type = engine::InputEvent::Type::Wheel;

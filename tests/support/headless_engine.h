@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/audio/recording_backend.h"
 #include "engine/base/math.h"
@@ -39,6 +40,9 @@ class HeadlessEngine {
   void Pause();
   void Resume();
   void Key(std::int32_t keycode);
+  // Text as the platform sends it while text input is on: committed, or an input method's composition.
+  void Type(const std::string& text);
+  void Compose(const std::string& text);
   // The mouse wheel over a point: notches, y > 0 away from the user.
   void Wheel(engine::Vec2 world, engine::Vec2 notches);
   // With a dummy window: a press (the mouse for pointer 0, else finger pointer - 1) or
@@ -49,6 +53,7 @@ class HeadlessEngine {
  private:
   void Push(bool down, engine::Vec2 world, std::int64_t pointer);
   void Send(engine::InputEvent::Type type, engine::Vec2 world = {}, std::int64_t pointer = 0, std::int32_t key = 0);
+  void SendText(engine::InputEvent::Type type, const std::string& text);
 
   std::filesystem::path saveFolder_;
   engine::RecordingBackend* audio_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/base/math.h"
 
@@ -15,6 +16,8 @@ struct InputEvent {
     Back,            // Escape: the phone's back key
     Pause, Resume,   // window focus lost / gained: the app goes to the background and back
     Quit,            // window closed
+    Text,            // typed text, committed (`text`, UTF-8); sent only while text input is on
+    TextEditing,     // an input method's composition so far (`text`); empty when it is cleared
   };
   Type type = Type::PointerDown;
   std::int64_t pointerId = 0;
@@ -22,6 +25,7 @@ struct InputEvent {
   std::int32_t key = 0;
   Vec2 scroll{};
   std::uint32_t timeMs = 0;  // the platform's stamp (SDL ticks); 0 for injected events
+  std::string text{};        // Text and TextEditing: UTF-8
 };
 
 }  // namespace engine

@@ -72,6 +72,12 @@ std::optional<InputEvent> FromKey(const SDL_KeyboardEvent& key) {
   return Plain(down ? Type::KeyDown : Type::KeyUp, code);
 }
 
+InputEvent Typed(Type type, const char* text) {
+  InputEvent event = Plain(type);
+  event.text = text;
+  return event;
+}
+
 std::optional<InputEvent> FromWindow(const SDL_WindowEvent& window) {
   switch (window.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST: return Plain(Type::Pause);
@@ -92,6 +98,8 @@ std::optional<InputEvent> ConvertKind(const SDL_Event& event, const Letterbox& w
     case SDL_FINGERMOTION: return FromFinger(event.tfinger, window);
     case SDL_KEYDOWN:
     case SDL_KEYUP: return FromKey(event.key);
+    case SDL_TEXTINPUT: return Typed(Type::Text, event.text.text);
+    case SDL_TEXTEDITING: return Typed(Type::TextEditing, event.edit.text);
     case SDL_WINDOWEVENT: return FromWindow(event.window);
     case SDL_QUIT: return Plain(Type::Quit);
     default: return std::nullopt;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/base/log.h"
+#include "engine/base/text_input.h"
 #include "engine/platform/first_window_size.h"
 #include "engine/platform/sdl_event_converter.h"
 #include "engine/render/sdl_render_backend.h"
@@ -149,8 +150,11 @@ SdlWindow::SdlWindow(SDL_Window* window) : window_(window) {
   SDL_GetWindowSize(window_, &width, &height);
   UpdateLetterbox(width, height);
   waitsForInput_ = HasOwnInput();
+  // SDL starts with text input on; it stays off until a text box takes the cursor.
+  text_input::SetPlatformSwitch([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
 }
 SdlWindow::~SdlWindow() {
+  text_input::SetPlatformSwitch(nullptr);
   WatchPresses(nullptr);
   renderer_.reset();
   SDL_DestroyWindow(window_);

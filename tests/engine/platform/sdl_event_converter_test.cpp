@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -69,6 +70,14 @@ SDL_Event Wheel(float x, float y, int mouseX, int mouseY, Uint32 direction = SDL
   return e;
 }
 
+SDL_Event Typing(Uint32 type, const char* text) {
+  SDL_Event e{};
+  e.type = type;
+  char* into = type == SDL_TEXTINPUT ? e.text.text : e.edit.text;
+  std::snprintf(into, SDL_TEXTINPUTEVENT_TEXT_SIZE, "%s", text);
+  return e;
+}
+
 SDL_Event OfType(Uint32 type) {
   SDL_Event e{};
   e.type = type;
@@ -93,6 +102,13 @@ InputEvent Plain(Type type, std::int32_t key = 0) {
   InputEvent e;
   e.type = type;
   e.key = key;
+  return e;
+}
+
+InputEvent Typed(Type type, const char* text) {
+  InputEvent e;
+  e.type = type;
+  e.text = text;
   return e;
 }
 
@@ -136,7 +152,10 @@ TEST(SdlEventConverterTest, GivesEachEventItsMeaningForTheGame) {
       {"window closed", Window(SDL_WINDOWEVENT_CLOSE), Plain(Type::Quit)},
       {"quit", OfType(SDL_QUIT), Plain(Type::Quit)},
       {"resize", Window(SDL_WINDOWEVENT_SIZE_CHANGED, 100, 100), std::nullopt},
-      {"typing", OfType(SDL_TEXTINPUT), std::nullopt},
+      {"typing", Typing(SDL_TEXTINPUT, "a"), Typed(Type::Text, "a")},
+      {"a Chinese word committed", Typing(SDL_TEXTINPUT, "茉莉"), Typed(Type::Text, "茉莉")},
+      {"composing", Typing(SDL_TEXTEDITING, "mo li"), Typed(Type::TextEditing, "mo li")},
+      {"composition cleared", Typing(SDL_TEXTEDITING, ""), Typed(Type::TextEditing, "")},
   };
   for (const ConvertCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,6 +169,7 @@ TEST(SdlEventConverterTest, GivesEachEventItsMeaningForTheGame) {
     EXPECT_EQ(got->key, c.expected->key);
     EXPECT_FLOAT_EQ(got->scroll.x, c.expected->scroll.x);
     EXPECT_FLOAT_EQ(got->scroll.y, c.expected->scroll.y);
+    EXPECT_EQ(got->text, c.expected->text);
   }
 }
 
