@@ -1,5 +1,6 @@
 // Draws the lobby's screens in the software renderer and saves them as PNG
 // pictures: into LUMO_SHOTS_DIR when it is set, else a temporary folder.
+#include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "data/global_setting.h"
 #include "data/localizing_string_manager.h"
 #include "data/player_options.h"
+#include "data/pref_keys.h"
 #include "data/prefs.h"
 #include "data/quest_sheet.h"
 #include "data/song_data.h"
@@ -206,6 +208,47 @@ TEST_F(LobbyScreenshotTest, TappingPlayOnTheFirstSongStartsItsRound) {
   EXPECT_EQ(SceneControlManager::Inst()->CurrentSceneType, SceneType::Game);
   EXPECT_EQ(SongParser::Inst()->ChosenSong().index, 1);
   EXPECT_FALSE(first->btnPlayTweener.IsActive());
+}
+
+// Taps as the player does and text as the platform sends it, through the engine's input queue.
+TEST_F(LobbyScreenshotTest, TheSearchWithResultsAndTheSortByDifficulty) {
+  LocalizingStringManager::Inst()->SetLanguage("en");
+  Step(10);
+  UILobby* lobby = engine_->world().FindObjectOfType<UILobby>();
+  ASSERT_NE(lobby, nullptr);
+  auto tap = [this](const engine::GameObject& control) {
+    const engine::Vec2 at = control.transform().WorldPosition();
+    engine_->events().PointerDown(0, at);
+    engine_->events().PointerUp(0, at);
+    Step(2);
+  };
+  auto send = [this](engine::InputEvent::Type type, std::int32_t key, std::string text) {
+    engine::InputEvent event;
+    event.type = type;
+    event.key = key;
+    event.text = std::move(text);
+    engine_->Inject(event);
+    Step(2);
+  };
+  engine::GameObject* box = lobby->gameObject()->Find("SongSearch/SearchPlate/Search");
+  ASSERT_NE(box, nullptr);
+  tap(*box);
+  send(engine::InputEvent::Type::Text, 0, "the");
+  Step(30);
+  Shoot("lobby-search");
+  std::set<std::string> shown = ShownTexts();
+  EXPECT_TRUE(shown.count("Deck the Halls") && shown.count("Joy to the World"));
+  EXPECT_FALSE(shown.count("Amazing Grace"));
+
+  for (int k = 0; k < 3; ++k) send(engine::InputEvent::Type::KeyDown, SDLK_BACKSPACE, "");
+  send(engine::InputEvent::Type::KeyDown, SDLK_RETURN, "");
+  tap(*lobby->gameObject()->Find("SongSearch/BtnSort"));
+  Step(30);
+  Shoot("lobby-sort");
+  shown = ShownTexts();
+  EXPECT_TRUE(shown.count("By difficulty") && shown.count("Amazing Grace") && shown.count("Search title or composer"));
+  UIListMusic::search.clear();
+  PrefKeys::SongSort.Set(0);
 }
 
 }  // namespace
