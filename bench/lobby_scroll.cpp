@@ -108,10 +108,7 @@ struct Lobby {
   void Frame() { engine->Frame(kStep); }
 };
 
-void BM_LobbyFrameWhileDragging(benchmark::State& state) {
-  const bool software = state.range(1) == 1;
-  Lobby lobby(static_cast<int>(state.range(0)), software);
-  if (!lobby.engine || !lobby.list) return state.SkipWithError(lobby.error.c_str());
+void DragTheList(benchmark::State& state, Lobby& lobby, bool software) {
   engine::EventSystem& events = lobby.engine->events();
   engine::NullRenderBackend backend;
   engine::CanvasRenderer renderer(backend);
@@ -135,6 +132,26 @@ void BM_LobbyFrameWhileDragging(benchmark::State& state) {
   state.counters["texts"] = backend.Counts().texts;
   state.counters["budget_60Hz_ms"] = 16.7;
 }
+
+void BM_LobbyFrameWhileDragging(benchmark::State& state) {
+  const bool software = state.range(1) == 1;
+  Lobby lobby(static_cast<int>(state.range(0)), software);
+  if (!lobby.engine || !lobby.list) return state.SkipWithError(lobby.error.c_str());
+  DragTheList(state, lobby, software);
+}
 BENCHMARK(BM_LobbyFrameWhileDragging)->ArgsProduct({{200, 2000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// The same with a search on that the titles of 1,271 of the 2,000 songs hold (every number with a 1).
+void BM_LobbyFrameWhileDraggingFound(benchmark::State& state) {
+  const bool software = state.range(1) == 1;
+  Lobby lobby(static_cast<int>(state.range(0)), software);
+  if (!lobby.engine || !lobby.list) return state.SkipWithError(lobby.error.c_str());
+  UIListMusic::search = "1";
+  UIListMusic::ShowFoundInAll();
+  lobby.Frame();
+  DragTheList(state, lobby, software);
+  UIListMusic::search.clear();
+}
+BENCHMARK(BM_LobbyFrameWhileDraggingFound)->ArgsProduct({{2000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
