@@ -49,11 +49,17 @@ std::string Fold(std::string_view text) {
   return folded;
 }
 
-void AppendRow(std::string& into, const LangSheetData& row) {
+void AppendRow(std::string& into, const LangSheetData& row, const PinyinInitials& pinyin) {
   for (const TableLanguage& language : TableLanguage::kAll) {
     const std::string& text = row.*language.column;
     if (text.empty()) continue;
     into += Fold(text);
+    into += '\n';
+  }
+  for (const std::string* chinese : {&row.zhcn, &row.zhtw}) {
+    const std::string initials = pinyin.Of(*chinese);
+    if (initials.empty()) continue;
+    into += initials;
     into += '\n';
   }
 }

@@ -6,6 +6,7 @@
 
 #include "data/lang_sheet.h"
 #include "data/localizing_string_manager.h"
+#include "data/pinyin_initials.h"
 #include "data/search_text.h"
 #include "data/song_list.h"
 #include "engine/base/log.h"
@@ -54,12 +55,13 @@ void SongData::ResolveTitle(Music& music) {
 void SongData::SetSearchTexts() {
   const std::optional<LangSheet> sheet = LangSheet::Load();
   if (!sheet) return;  // logged by the loader
+  const PinyinInitials pinyin = PinyinInitials::Load();
   std::unordered_map<std::string_view, const LangSheetData*> rows;
   for (const LangSheetData& row : sheet->dataArray) rows.emplace(row.key, &row);
   for (Music* music : listMusic) {
     for (const std::string_view prefix : {"SONG_TITLE_", "SONG_COMPOSER_"}) {
       const auto found = rows.find(std::string(prefix) + std::to_string(music->index));
-      if (found != rows.end()) search_text::AppendRow(music->searchText, *found->second);
+      if (found != rows.end()) search_text::AppendRow(music->searchText, *found->second, pinyin);
     }
   }
 }

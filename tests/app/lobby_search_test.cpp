@@ -86,6 +86,9 @@ TEST_F(LobbySearchTest, TypingFiltersTheListAndTheBoxKeepsItsKeysUntilEscape) {
   h().Type("聖誕鈴聲");  // Jingle Bells in Traditional Chinese
   EXPECT_EQ(ShownSongs(), (std::vector<int>{13}));
   for (int k = 0; k < 4; ++k) PressAndRelease(SDLK_BACKSPACE);
+  h().Type("mlh");
+  EXPECT_EQ(ShownSongs(), (std::vector<int>{19})) << "茉莉花 by its pinyin initials";
+  for (int k = 0; k < 3; ++k) PressAndRelease(SDLK_BACKSPACE);
   h().Type("beethoven");
   const std::vector<int> beethoven = ShownSongs();
   ASSERT_FALSE(beethoven.empty());

@@ -12,10 +12,11 @@ namespace {
 
 // A song as the catalogue makes it: its search text from its two rows of the string table.
 Music Song(int index, const LangSheetData& title, const LangSheetData& composer) {
+  static const PinyinInitials pinyin = PinyinInitials::Parse("# a few\n茉 m\n莉 l\n花 h\n贝 b\n貝 b\n多 d\n芬 f\n");
   Music song;
   song.index = index;
-  search_text::AppendRow(song.searchText, title);
-  search_text::AppendRow(song.searchText, composer);
+  search_text::AppendRow(song.searchText, title, pinyin);
+  search_text::AppendRow(song.searchText, composer, pinyin);
   return song;
 }
 
@@ -59,6 +60,9 @@ TEST(SongFinderTest, FindsByTitleOrComposerInEveryLanguageWhateverTheCase) {
       {"lord", {3}},
       {"e", {1, 2, 3}},
       {"bells james", {}},  // a search never runs from the title on into the composer
+      {"mlh", {1}},         // by pinyin initials
+      {"MLH", {1}},
+      {"bdf", {2}},
       {"xyz", {}},
   };
   for (const Case& c : cases) {
@@ -109,6 +113,19 @@ TEST(SongFinderTest, TheSortButtonGoesRoundEveryOrder) {
   }
   EXPECT_EQ(seen, (std::vector<SongSort>{SongSort::Number, SongSort::Difficulty, SongSort::Best, SongSort::Newest,
                                          SongSort::Number}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PinyinInitialsTest, ReadsItsLinesAndGivesEachTextsInitials) {
+  const PinyinInitials table = PinyinInitials::Parse("# comment\n茉 m\n莉 l\n花 h\n大 d\n调 d\n\nbad line\n乐 L\n");
+  EXPECT_EQ(table.size(), 5u) << "the comment, the empty and the two malformed lines are skipped";
+  EXPECT_EQ(table.Of("茉莉花"), "mlh");
+  EXPECT_EQ(table.Of("G大调"), "gdd");
+  EXPECT_EQ(table.Of("茉莉花（中国）"), "mlh") << "characters not in the table are left out";
+  EXPECT_EQ(table.Of("Greensleeves"), "") << "a text without a Chinese character has no initials";
 }
 
 }  // namespace
