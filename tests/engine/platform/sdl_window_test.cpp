@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/base/log.h"
+#include "engine/base/text_input.h"
 #include "engine/platform/first_window_size.h"
 #include "engine/render/software_render_backend.h"
 
@@ -83,6 +84,17 @@ TEST_F(SdlWindowTest, DefaultSizeIsPortraitAndFitsTheDisplay) {
   SDL_Point first = FirstWindowSize(usable);
   EXPECT_EQ(width, first.x);
   EXPECT_EQ(height, first.y);
+}
+
+// SDL starts with text input on; the window keeps it off but while a text box has the cursor.
+TEST_F(SdlWindowTest, TextInputIsOnOnlyWhileTheGameAsksForIt) {
+  auto window = Open(Portrait360());
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  text_input::Set(true);
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  text_input::Set(false);
+  EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 TEST_F(SdlWindowTest, PollsPointersThroughTheCurrentLetterbox) {
