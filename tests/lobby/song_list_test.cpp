@@ -498,7 +498,9 @@ TEST_F(SongListTest, AFilteredListRecyclesItsRowsBothWaysAndEachRowShowsItsOwnSo
   expectRowsInPlace();
   EXPECT_EQ(ShownOrder(*list).front(), 1);
 
+  Scroll(30 * UIListMusic::kRowHeight);
   SearchFor("song 19");  // 19 and 190-199: fewer than the live rows
+  EXPECT_FLOAT_EQ(list->content->transform().localPosition.y, 0) << "what the search finds shows from the top";
   EXPECT_EQ(ShownOrder(*list), (std::vector<int>{19, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199}));
   EXPECT_EQ(TrailerKey(*list), "LOBBY_LIST_MORE_SONGS");
   SearchFor("song 2000");
