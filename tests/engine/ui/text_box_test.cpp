@@ -158,6 +158,19 @@ TEST_F(TextBoxTest, TheBoxKeepsItsLengthAndDropsControlCharacters) {
   EXPECT_EQ(box->value(), "abc茉");
 }
 
+TEST_F(TextBoxTest, APressElsewhereTakesTheCursorAwayAndOneOnTheBoxKeepsIt) {
+  ImageBox(nullptr, "Plate", {0, 300}, {200, 100});
+  Tap({0, 0});
+  Tap({100, 10});
+  EXPECT_TRUE(box->HasCursor());
+  Tap({0, 300});
+  EXPECT_FALSE(box->HasCursor());
+  EXPECT_FALSE(text_input::IsOn());
+  Tap({0, 0});
+  Tap({0, -500});  // on nothing at all
+  EXPECT_FALSE(box->HasCursor());
+}
+
 TEST_F(TextBoxTest, AHiddenBoxLetsGoOfTheCursorAndAnotherBoxTakesIt) {
   GameObject* other = Box(nullptr, "Other", {0, 200}, {400, 60});
   other->AddComponent<Image>();
