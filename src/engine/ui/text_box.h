@@ -13,10 +13,11 @@ namespace engine {
 
 // A one-line text field. A tap gives it the cursor (one box at a time); while it
 // has it, the platform sends text, which goes in at the caret, and the box takes
-// the keys it edits with. Enter and Escape (Back) leave it. It shows its value in
-// a label, a left-aligned Text on the same object drawn before the box, or a
-// placeholder object while empty, and draws the caret and an input method's
-// composition, underlined, over the label in `color`.
+// the keys it edits with. Enter, Escape (Back) and a press anywhere else (the
+// event system's) leave it. It shows its value in a label, a left-aligned Text on
+// the same object drawn before the box, or a placeholder object while empty, and
+// draws the caret and an input method's composition, underlined, over the label
+// in `color`.
 class TextBox : public Graphic, public PointerClickHandler {
  public:
   std::size_t maxCharacters = 40;
