@@ -18,6 +18,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "lobby/item_list_music.h"
+#include "lobby/song_finder.h"
+#include "lobby/song_search_bar.h"
 #include "lobby/ui_list_music.h"
 #include "lobby/ui_lobby.h"
 #include "play/game_round_data.h"
@@ -99,6 +101,23 @@ TEST_P(ScreenFitTest, EveryLabelOfTheLobbyAndItsListsFits) {
       ExpectEveryLabelFits("the lobby, tab " + std::to_string(tab) + " at " + std::to_string(y));
     }
   }
+}
+
+TEST_P(ScreenFitTest, EveryOrderOfTheSortButtonAndASearchThatFindsNothingFit) {
+  auto* bar = engine_->world().FindObjectOfType<SongSearchBar>();
+  ASSERT_NE(bar, nullptr);
+  for (SongSort sort : song_finder::kSorts) {
+    song_finder::StoreSort(sort);
+    bar->ShowSort();
+    Step(2);
+    ExpectEveryLabelFits("the lobby, " + std::string(song_finder::SortNameKey(sort)));
+  }
+  UIListMusic::search = "no such song";
+  UIListMusic::ShowFoundInAll();
+  Step(2);
+  ExpectEveryLabelFits("the lobby finding no song");
+  UIListMusic::search.clear();
+  song_finder::StoreSort(SongSort::Number);
 }
 
 TEST_P(ScreenFitTest, EveryLabelOfEveryPopupFits) {
