@@ -309,6 +309,7 @@ void ResetRunState() {
   AppEventManager::m_TempBox = AppEventTempBox{};
   SceneLobby::OpenPopupUpdatedSong = false;
   SceneLobby::sceneLoadCount = 0;
+  UIListMusic::search.clear();
 }
 
 void RegisterGameScenes(engine::Engine& engine) {
