@@ -168,6 +168,7 @@ void BuildManagers(GameObject& root) {
     if (GameManager::Exists() && GameManager::Inst()->isPlaying) GameManager::Inst()->PauseGame();
   };
   ui->shellPanelShown = [] { return YinSiPanel::IsShown(); };
+  ui->roundBackKey = PauseOverlay::PauseOrResume;
   root.AddComponent<AdNetworkManager>();
   root.AddComponent<IRVManager>()->internetReachabilityVerifier = root.AddComponent<InternetReachabilityVerifier>();
   root.AddComponent<SimplePopupManager>();
@@ -259,10 +260,7 @@ void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool
     }
     case Type::KeyDown:
     case Type::KeyUp:
-      if (UIPopupSettings::TakeKey(event)) break;
-      PauseOverlay::HandleKey(event);
-      if (!start_row_keys::Handle(event)) LaneKeys::Handle(event);
-      engine::HandleScrollKey(event, engine.world(), engine.events());
+      engine.events().HandleKey(event);
       break;
     case Type::Quit:
       UIManager::Inst()->OnApplicationQuit();
@@ -271,6 +269,35 @@ void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool
     default:
       break;
   }
+}
+
+// The game's keys, in the order they hear one; the focus navigation sits at
+// FocusNavigator::kOrder, between the round's keys and the scroll keys. A lane key the
+// round plays is the round's alone, so a lane bound to Space never presses a button.
+// The receivers are made once for every run in the process, so each asks for the
+// run's world when it hears a key.
+void RegisterKeyReceivers(engine::Engine& engine) {
+  using engine::InputEvent;
+  static engine::KeyFunction settingsKeyCapture{UIPopupSettings::TakeKey};
+  static engine::KeyFunction pauseKey{[](const InputEvent& event) {
+    PauseOverlay::HandleKey(event);
+    return false;
+  }};
+  static engine::KeyFunction startRowKeys{start_row_keys::Handle};
+  static engine::KeyFunction laneKeys{[](const InputEvent& event) {
+    LaneKeys::Handle(event);
+    return LaneKeys::LaneOf(event.key) && GameManager::Exists() && GameManager::Inst()->isPlaying;
+  }};
+  static engine::KeyFunction scrollKeys{[](const InputEvent& event) {
+    return engine::HandleScrollKey(event, engine::World::Current(), *engine::EventSystem::Current());
+  }};
+  engine::EventSystem& events = engine.events();
+  events.AddKeyReceiver(settingsKeyCapture, 300);
+  events.AddKeyReceiver(pauseKey, 200);
+  events.AddKeyReceiver(startRowKeys, 100);
+  events.AddKeyReceiver(laneKeys, 100);
+  events.AddKeyReceiver(scrollKeys, -100);
+  events.navigation().ringColor = UIArt::Accent;
 }
 
 // Everything of the run goes; once it is gone, the title starts as at launch.
@@ -312,6 +339,7 @@ void RegisterGameScenes(engine::Engine& engine) {
   PlayerOptions::isFullscreen = [&engine] { return engine.IsFullscreen(); };
   NativeShell::SetCurrentActivity(
       std::make_shared<DesktopNativeShell>(std::make_shared<SdlUrlOpener>(), [&engine] { StartOver(engine); }));
+  RegisterKeyReceivers(engine);
   const bool muteOnFocusLoss = engine::Settings::GetBool("window.pauseOnFocusLoss", true);
   engine.SetAppEventHandler([&engine, muteOnFocusLoss](const engine::InputEvent& event) {
     RouteAppEvent(engine, event, muteOnFocusLoss);

@@ -69,7 +69,9 @@ std::optional<InputEvent> FromKey(const SDL_KeyboardEvent& key) {
     if (down) return Plain(Type::Back);
     return std::nullopt;
   }
-  return Plain(down ? Type::KeyDown : Type::KeyUp, code);
+  InputEvent event = Plain(down ? Type::KeyDown : Type::KeyUp, code);
+  event.shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+  return event;
 }
 
 std::optional<InputEvent> FromWindow(const SDL_WindowEvent& window) {
