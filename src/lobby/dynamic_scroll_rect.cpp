@@ -1,5 +1,6 @@
 #include "lobby/dynamic_scroll_rect.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -134,6 +135,19 @@ bool DynamicScrollRect::OnKey(const engine::InputEvent& event) {
   if (!events->navigation().focused()) return false;
   events->navigation().ShowRing();
   return true;
+}
+
+void DynamicScrollRect::ShowWhole(const GameObject& item) {
+  ScrollRect::ShowWhole(item);
+  const auto of = std::find_if(listObjects.begin(), listObjects.end(),
+                               [&](const GameObject* o) { return o && (o == &item || item.IsDescendantOf(o)); });
+  if (!init || of == listObjects.end()) return;
+  const int at = static_cast<int>(of - listObjects.begin());
+  if (at >= listStartIndex + firstListCount - eachLineCount && listStartIndex + firstListCount < listMaxCount) {
+    MoveFirstLinesToEnd();
+  } else if (at < listStartIndex + eachLineCount && listStartIndex > 0) {
+    MoveLastLinesToFront();
+  }
 }
 
 void DynamicScrollRect::Update() {

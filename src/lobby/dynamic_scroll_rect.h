@@ -56,6 +56,9 @@ class DynamicScrollRect : public engine::ScrollRect, public engine::KeyReceiver 
   virtual float GetViewSize() = 0;
 
   bool OnKey(const engine::InputEvent& event) override;
+  // Also fills the next line beyond the item at once when it is the last (or first) line filled,
+  // so that the focus always has a row to go on to.
+  void ShowWhole(const engine::GameObject& item) override;
 
  protected:
   void OnEnable() override;

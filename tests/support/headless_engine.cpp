@@ -80,7 +80,14 @@ void HeadlessEngine::Tap(engine::Vec2 world, std::int64_t pointer) {
 void HeadlessEngine::Back() { Send(engine::InputEvent::Type::Back); }
 void HeadlessEngine::Pause() { Send(engine::InputEvent::Type::Pause); }
 void HeadlessEngine::Resume() { Send(engine::InputEvent::Type::Resume); }
-void HeadlessEngine::Key(std::int32_t keycode) { Send(engine::InputEvent::Type::KeyDown, {}, 0, keycode); }
+void HeadlessEngine::Key(std::int32_t keycode, bool shift) {
+  engine::InputEvent event;
+  event.type = engine::InputEvent::Type::KeyDown;
+  event.key = keycode;
+  event.shift = shift;
+  engine_->Inject(event);
+  Step();
+}
 void HeadlessEngine::Wheel(engine::Vec2 world, engine::Vec2 notches) {
   engine::InputEvent event;
   event.type = engine::InputEvent::Type::Wheel;

@@ -38,7 +38,8 @@ class HeadlessEngine {
   void Back();
   void Pause();
   void Resume();
-  void Key(std::int32_t keycode);
+  // A key going down, with Shift held or not.
+  void Key(std::int32_t keycode, bool shift = false);
   // The mouse wheel over a point: notches, y > 0 away from the user.
   void Wheel(engine::Vec2 world, engine::Vec2 notches);
   // With a dummy window: a press (the mouse for pointer 0, else finger pointer - 1) or

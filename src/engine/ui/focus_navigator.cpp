@@ -84,23 +84,46 @@ void Collect(GameObject& object, const EventSystem& events, std::vector<Selectab
   for (const auto& child : object.Children()) Collect(*child, events, out);
 }
 
-// Top to bottom by lines, a line left to right; controls whose middles lie within
-// half the smaller one's height of the line's first share its line.
-void SortInReadingOrder(std::vector<Selectable*>& controls) {
-  std::stable_sort(controls.begin(), controls.end(), [](const Selectable* a, const Selectable* b) {
-    return Centre(WorldBox(*a->gameObject())).y > Centre(WorldBox(*b->gameObject())).y;
-  });
-  for (auto line = controls.begin(); line != controls.end();) {
-    const Box first = WorldBox(*(*line)->gameObject());
-    auto end = std::find_if(line + 1, controls.end(), [&](const Selectable* s) {
-      const Box box = WorldBox(*s->gameObject());
+// Top to bottom by lines, a line left to right; boxes whose middles lie within half
+// the smaller one's height of the line's first share its line.
+template <class T, class BoxOf>
+void SortInReadingOrder(std::vector<T>& items, BoxOf boxOf) {
+  std::stable_sort(items.begin(), items.end(),
+                   [&](const T& a, const T& b) { return Centre(boxOf(a)).y > Centre(boxOf(b)).y; });
+  for (auto line = items.begin(); line != items.end();) {
+    const Box first = boxOf(*line);
+    auto end = std::find_if(line + 1, items.end(), [&](const T& item) {
+      const Box box = boxOf(item);
       return Centre(first).y - Centre(box).y > std::min(Height(first), Height(box)) / 2;
     });
-    std::stable_sort(line, end, [](const Selectable* a, const Selectable* b) {
-      return Centre(WorldBox(*a->gameObject())).x < Centre(WorldBox(*b->gameObject())).x;
-    });
+    std::stable_sort(line, end, [&](const T& a, const T& b) { return Centre(boxOf(a)).x < Centre(boxOf(b)).x; });
     line = end;
   }
+}
+
+// A list's controls are read where the list stands, all together: rows scrolled out
+// of sight do not mix with the controls around the list.
+void SortControls(std::vector<Selectable*>& controls) {
+  struct Block {
+    const ScrollRect* list;  // null for a control of its own
+    std::vector<Selectable*> members;
+    Box box;
+  };
+  std::vector<Block> blocks;
+  for (Selectable* control : controls) {
+    const ScrollRect* list = ListAround(*control->gameObject());
+    auto in = std::find_if(blocks.begin(), blocks.end(), [&](const Block& b) { return list && b.list == list; });
+    if (in != blocks.end()) {
+      in->members.push_back(control);
+      continue;
+    }
+    blocks.push_back({list, {control}, WorldBox(list ? *list->gameObject() : *control->gameObject())});
+  }
+  const auto boxOf = [](const Selectable* s) { return WorldBox(*s->gameObject()); };
+  for (Block& block : blocks) SortInReadingOrder(block.members, boxOf);
+  SortInReadingOrder(blocks, [](const Block& b) { return b.box; });
+  controls.clear();
+  for (const Block& block : blocks) controls.insert(controls.end(), block.members.begin(), block.members.end());
 }
 
 }  // namespace
@@ -145,7 +168,7 @@ std::vector<Selectable*> FocusNavigator::Reachable() const {
   for (const auto& scene : world_.Scenes()) {
     if (!scene->unloading()) Collect(*scene->root(), events_, order);
   }
-  SortInReadingOrder(order);
+  SortControls(order);
   return order;
 }
 
@@ -198,8 +221,12 @@ bool FocusNavigator::OnKey(const InputEvent& event) {
   Selectable* next = nullptr;
   auto* slider = dynamic_cast<Slider*>(&current);
   switch (move) {
-    case Move::Next: next = order[(index + 1) % order.size()]; break;
-    case Move::Previous: next = order[(index + order.size() - 1) % order.size()]; break;
+    case Move::Next:
+    case Move::Previous: {
+      const bool forward = move == Move::Next;
+      next = IntoList(order, (index + (forward ? 1 : order.size() - 1)) % order.size(), forward, current);
+      break;
+    }
     case Move::Left:
     case Move::Right:
       if (slider) {
@@ -223,6 +250,17 @@ bool FocusNavigator::OnKey(const InputEvent& event) {
   if (!next) return move != Move::Up && move != Move::Down;
   Show(*next);
   return true;
+}
+
+Selectable* FocusNavigator::IntoList(const std::vector<Selectable*>& order, std::size_t next, bool forward,
+                                     const Selectable& from) const {
+  const ScrollRect* list = ListAround(*order[next]->gameObject());
+  if (!list || list == ListAround(*from.gameObject())) return order[next];
+  for (std::size_t i = next; i < order.size() && ListAround(*order[i]->gameObject()) == list; i += forward ? 1 : -1) {
+    if (Uncovered(*order[i]->gameObject(), [&](Vec2 p) { return events_.Raycast(p); })) return order[i];
+    if (!forward && i == 0) break;
+  }
+  return order[next];
 }
 
 void FocusNavigator::Show(Selectable& control) {

@@ -55,6 +55,10 @@ class FocusNavigator final : public KeyReceiver {
   static Selectable* Opening(const std::vector<Selectable*>& order);
   // The nearest control on the closest line above (up) or below, or null.
   static Selectable* Beside(const std::vector<Selectable*>& order, const Selectable& from, bool up);
+  // order[next], or when the focus comes into a list from outside it, the list's first
+  // control in sight the way the focus goes, so that it does not jump the list back.
+  Selectable* IntoList(const std::vector<Selectable*>& order, std::size_t next, bool forward,
+                       const Selectable& from) const;
   void Press(Selectable& control);
   void Show(Selectable& control);
 
