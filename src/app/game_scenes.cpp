@@ -36,6 +36,7 @@
 #include "lobby/ui_popup_settings.h"
 #include "lobby/ui_tile_selector.h"
 #include "lobby/ui_top_menu.h"
+#include "play/board_rebuild.h"
 #include "play/failure.h"
 #include "play/game_manager.h"
 #include "play/game_screen.h"
@@ -122,6 +123,19 @@ void ConnectRoundEnd() {
   });
 }
 
+// Escape in a round: from the start row, where nothing is played yet, back to the
+// lobby; otherwise what the pause key does.
+void OnRoundBackKey() {
+  if (GameManager::Exists()) {
+    const GameManager& game = *GameManager::Inst();
+    if (!game.isPlaying && !game.isPausing && board_rebuild::RowWithStartButton(game)) {
+      SceneControlManager::Inst()->LoadScene(SceneType::Lobby, SceneChangeEffect::None, engine::Color::Black());
+      return;
+    }
+  }
+  PauseOverlay::PauseOrResume();
+}
+
 // What the lower layers tell, and whom: each listener is registered here, once.
 void ConnectListeners() {
   ConnectRoundFailure();
@@ -168,7 +182,7 @@ void BuildManagers(GameObject& root) {
     if (GameManager::Exists() && GameManager::Inst()->isPlaying) GameManager::Inst()->PauseGame();
   };
   ui->shellPanelShown = [] { return YinSiPanel::IsShown(); };
-  ui->roundBackKey = PauseOverlay::PauseOrResume;
+  ui->roundBackKey = OnRoundBackKey;
   root.AddComponent<AdNetworkManager>();
   root.AddComponent<IRVManager>()->internetReachabilityVerifier = root.AddComponent<InternetReachabilityVerifier>();
   root.AddComponent<SimplePopupManager>();

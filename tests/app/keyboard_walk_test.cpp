@@ -169,9 +169,15 @@ TEST_F(KeyboardWalkTest, EveryScreenIsWalkedAndPressedWithKeysAlone) {
       << "Enter on the result is Retry";
   h().StepSeconds(1);
   ASSERT_FALSE(Round().isPlaying) << "the start row waits";
+  h().Back();
+  ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Lobby); }, 5)) << "Escape on the start row is the way back";
+  EXPECT_EQ(Top(), PopupType::None);
+
+  ASSERT_NO_FATAL_FAILURE(PressByKeys("song 1/BtnPlay", true));
+  ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Game) && GameManager::Exists(); }, 5));
+  h().StepSeconds(1);
   PressKey("D");
   ASSERT_TRUE(Round().isPlaying);
-
   ASSERT_TRUE(StepUntil([this] { return ContinueOffered(); }, 30));
   h().Back();
   ASSERT_TRUE(StepUntil([this] { return Top() == PopupType::PopupGameResult && InScene(SceneType::Lobby); }, 10));
