@@ -274,6 +274,7 @@ void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool
     }
     case Type::KeyDown:
     case Type::KeyUp:
+    case Type::Text:
       engine.events().HandleKey(event);
       break;
     case Type::Quit:

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/base/math.h"
 
@@ -12,6 +13,7 @@ struct InputEvent {
     PointerDown, PointerMove, PointerUp,
     Wheel,           // the mouse wheel turned over `position`, by `scroll` notches (y > 0: away from the user)
     KeyDown, KeyUp,  // key = SDL keycode, repeats filtered out
+    Text,            // typed text as the keyboard or an input method commits it, in `text`
     Back,            // Escape: the phone's back key
     Pause, Resume,   // window focus lost / gained: the app goes to the background and back
     Quit,            // window closed
@@ -21,6 +23,7 @@ struct InputEvent {
   Vec2 position;
   std::int32_t key = 0;
   bool shift = false;  // a key event's Shift held
+  std::string text{};  // UTF-8, whole characters
   Vec2 scroll{};
   std::uint32_t timeMs = 0;  // the platform's stamp (SDL ticks); 0 for injected events
 };

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl_event_converter.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -74,6 +75,15 @@ std::optional<InputEvent> FromKey(const SDL_KeyboardEvent& key) {
   return event;
 }
 
+// SDL hands committed text, an input method's included, in a fixed buffer.
+std::optional<InputEvent> FromText(const SDL_TextInputEvent& typed) {
+  const std::size_t length = strnlen(typed.text, sizeof typed.text);
+  if (length == 0) return std::nullopt;
+  InputEvent event = Plain(Type::Text);
+  event.text.assign(typed.text, length);
+  return event;
+}
+
 std::optional<InputEvent> FromWindow(const SDL_WindowEvent& window) {
   switch (window.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST: return Plain(Type::Pause);
@@ -94,6 +104,7 @@ std::optional<InputEvent> ConvertKind(const SDL_Event& event, const Letterbox& w
     case SDL_FINGERMOTION: return FromFinger(event.tfinger, window);
     case SDL_KEYDOWN:
     case SDL_KEYUP: return FromKey(event.key);
+    case SDL_TEXTINPUT: return FromText(event.text);
     case SDL_WINDOWEVENT: return FromWindow(event.window);
     case SDL_QUIT: return Plain(Type::Quit);
     default: return std::nullopt;

@@ -93,7 +93,8 @@ void EventSystem::RemoveKeyReceiver(KeyReceiver& receiver) {
 }
 
 bool EventSystem::HandleKey(const InputEvent& event) {
-  if (event.type != InputEvent::Type::KeyDown && event.type != InputEvent::Type::KeyUp) return false;
+  using Type = InputEvent::Type;
+  if (event.type != Type::KeyDown && event.type != Type::KeyUp && event.type != Type::Text) return false;
   if (keyFocus_ && keyFocus_->OnKey(event)) return true;
   // A receiver may add or remove receivers: each one still registered hears the key once.
   const std::vector<Receiver> listening = receivers_;

@@ -65,7 +65,7 @@ class EventSystem {
   // The receiver that hears every key first (a text box while it has the cursor); null for none.
   void SetKeyFocus(KeyReceiver* receiver) { keyFocus_ = receiver; }
   KeyReceiver* keyFocus() const { return keyFocus_; }
-  // A key down or up through the receivers; true when one took it.
+  // A key down or up, or typed text, through the receivers; true when one took it.
   bool HandleKey(const InputEvent& event);
   FocusNavigator& navigation() { return navigation_; }
   const FocusNavigator& navigation() const { return navigation_; }

@@ -13,7 +13,8 @@ namespace engine {
 class KeyReceiver {
  public:
   virtual ~KeyReceiver() = default;
-  // A key went down or up; true when it was this receiver's, so that no one after it hears it.
+  // A key went down or up, or text was typed; true when it was this receiver's, so
+  // that no one after it hears it.
   virtual bool OnKey(const InputEvent& event) = 0;
 };
 

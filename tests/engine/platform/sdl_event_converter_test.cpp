@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -70,6 +71,13 @@ SDL_Event Wheel(float x, float y, int mouseX, int mouseY, Uint32 direction = SDL
   return e;
 }
 
+SDL_Event Typed(const char* text) {
+  SDL_Event e{};
+  e.text.type = SDL_TEXTINPUT;
+  std::strncpy(e.text.text, text, sizeof e.text.text - 1);
+  return e;
+}
+
 SDL_Event OfType(Uint32 type) {
   SDL_Event e{};
   e.type = type;
@@ -87,6 +95,13 @@ InputEvent Pointer(Type type, std::int64_t id, Vec2 at) {
 InputEvent Scrolled(Vec2 at, Vec2 notches) {
   InputEvent e = Pointer(Type::Wheel, 0, at);
   e.scroll = notches;
+  return e;
+}
+
+InputEvent Text(const char* text) {
+  InputEvent e;
+  e.type = Type::Text;
+  e.text = text;
   return e;
 }
 
@@ -140,7 +155,9 @@ TEST(SdlEventConverterTest, GivesEachEventItsMeaningForTheGame) {
       {"window closed", Window(SDL_WINDOWEVENT_CLOSE), Plain(Type::Quit)},
       {"quit", OfType(SDL_QUIT), Plain(Type::Quit)},
       {"resize", Window(SDL_WINDOWEVENT_SIZE_CHANGED, 100, 100), std::nullopt},
-      {"typing", OfType(SDL_TEXTINPUT), std::nullopt},
+      {"typing nothing", OfType(SDL_TEXTINPUT), std::nullopt},
+      {"typing", Typed("月"), Text("月")},
+      {"an input method's whole word", Typed("月光曲"), Text("月光曲")},
   };
   for (const ConvertCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,6 +170,7 @@ TEST(SdlEventConverterTest, GivesEachEventItsMeaningForTheGame) {
     EXPECT_FLOAT_EQ(got->position.y, c.expected->position.y);
     EXPECT_EQ(got->key, c.expected->key);
     EXPECT_EQ(got->shift, c.expected->shift);
+    EXPECT_EQ(got->text, c.expected->text);
     EXPECT_FLOAT_EQ(got->scroll.x, c.expected->scroll.x);
     EXPECT_FLOAT_EQ(got->scroll.y, c.expected->scroll.y);
   }

@@ -60,6 +60,12 @@ TEST(KeyReceiversTest, TheFocusedReceiverHearsFirstThenTheOthersByOrderUntilOneT
   events.SetKeyFocus(&cursor);
   EXPECT_FALSE(events.HandleKey(KeyEvent(SDLK_a, false, InputEvent::Type::KeyUp)));
   EXPECT_EQ(log, (Log{"cursor", "high", "low"})) << "the focused one first, and only once";
+  log.clear();
+  InputEvent typed;
+  typed.type = InputEvent::Type::Text;
+  typed.text = "月";
+  events.HandleKey(typed);
+  EXPECT_EQ(log, (Log{"cursor", "high", "low"})) << "typed text goes the same way";
 
   // A receiver that removes another while a key goes round: the removed one no longer hears it.
   log.clear();
