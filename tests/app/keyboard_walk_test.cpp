@@ -20,6 +20,15 @@ class KeyboardWalkTest : public PlaySession {
  protected:
   engine::FocusNavigator& Navigation() { return h().engine().events().navigation(); }
 
+  // Its name, with "#n" for the n-th after the first of its siblings of the same name.
+  static std::string NameAmongSiblings(const engine::GameObject& object) {
+    int earlier = 0;
+    for (const auto& sibling : object.Parent()->Children()) {
+      if (sibling.get() == &object) break;
+      if (sibling->name() == object.name()) ++earlier;
+    }
+    return earlier == 0 ? object.name() : object.name() + "#" + std::to_string(earlier);
+  }
   // A control by what it is to the player: a song row's by its song, others by their path.
   static std::string NameOf(const engine::Selectable& control) {
     const engine::GameObject* object = control.gameObject();
@@ -28,7 +37,7 @@ class KeyboardWalkTest : public PlaySession {
       if (const auto* row = o->GetComponent<ItemListMusic>(); row && row->music) {
         return "song " + std::to_string(row->Index()) + (path.empty() ? "" : "/" + path);
       }
-      path = path.empty() ? o->name() : o->name() + "/" + path;
+      path = path.empty() ? NameAmongSiblings(*o) : NameAmongSiblings(*o) + "/" + path;
     }
     for (std::string_view screen : {"FrontLayers/PopupLayer/", "SceneLobby/UILobby/"}) {
       if (path.starts_with(screen)) return path.substr(screen.size());
@@ -120,6 +129,7 @@ TEST_F(KeyboardWalkTest, EveryScreenIsWalkedAndPressedWithKeysAlone) {
   ASSERT_EQ(Top(), PopupType::PopupRewardJewel);
   ASSERT_NO_FATAL_FAILURE(Walk("jewel reward"));
   ASSERT_NO_FATAL_FAILURE(PressByKeys("PopupRewardJewel/MainPanel/ButtonOK"));
+  h().StepSeconds(0.6f);  // the reward's closing
   for (int guard = 0; Top() != PopupType::None && guard < 5; ++guard) {
     ASSERT_NO_FATAL_FAILURE(Walk(popups().CurrentPopup->gameObject()->name()));
     h().Back();
