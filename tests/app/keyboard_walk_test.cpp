@@ -18,6 +18,8 @@ namespace {
 // while it went round, and prints what it reached.
 class KeyboardWalkTest : public PlaySession {
  protected:
+  explicit KeyboardWalkTest(testing_support::Screen screen = testing_support::Screen::None) : PlaySession(screen) {}
+
   engine::FocusNavigator& Navigation() { return h().engine().events().navigation(); }
 
   // Its name, with "#n" for the n-th after the first of its siblings of the same name.
@@ -233,6 +235,49 @@ TEST_F(KeyboardWalkTest, TheFocusStaysWithItsSongWhileTheListRefillsItsRows) {
   EXPECT_EQ(Focused(), song3) << "the first key shows the ring where the focus is";
   h().Key(SDLK_DOWN);
   EXPECT_EQ(Focused(), "song 4/BtnUnlockAd");
+}
+
+// Keys and typed text as the platform sends them, through SDL's queue of a window.
+class KeyboardWindowTest : public KeyboardWalkTest {
+ protected:
+  KeyboardWindowTest() : KeyboardWalkTest(testing_support::Screen::DummyWindow) {}
+};
+
+// Takes the text typed while it holds the key focus, as a text box with its cursor would.
+class TypedText : public engine::KeyReceiver {
+ public:
+  std::string typed;
+  bool OnKey(const engine::InputEvent& event) override {
+    if (event.type != engine::InputEvent::Type::Text) return false;
+    typed += event.text;
+    return true;
+  }
+};
+
+TEST_F(KeyboardWindowTest, TabShiftTabAndTypedTextComeThroughTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(StartAndClaimTheDailyBonus());
+  ASSERT_NO_FATAL_FAILURE(CloseTheLobbysPopups());
+  h().PushKey(SDLK_TAB);
+  h().Step();
+  const std::string first = Focused();
+  ASSERT_EQ(first, "UITopMenu/Jewels/Plus");
+  h().PushKey(SDLK_TAB);
+  h().PushKey(SDLK_TAB);
+  h().Step();
+  EXPECT_EQ(Focused(), "UITopMenu/ButtonCredits");
+  h().PushKey(SDLK_TAB, true);
+  h().Step();
+  EXPECT_EQ(Focused(), "UITopMenu/ToggleSound") << "Shift+Tab goes back";
+
+  TypedText box;
+  engine::EventSystem& events = h().engine().events();
+  events.AddKeyReceiver(box, -1000);  // last of all: the key focus puts it first
+  events.SetKeyFocus(&box);
+  h().PushText("月光");
+  h().PushText("曲");
+  h().Step();
+  events.RemoveKeyReceiver(box);
+  EXPECT_EQ(box.typed, "月光曲");
 }
 
 }  // namespace

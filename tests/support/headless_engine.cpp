@@ -100,6 +100,25 @@ void HeadlessEngine::Wheel(engine::Vec2 world, engine::Vec2 notches) {
 void HeadlessEngine::PushPress(engine::Vec2 world, std::int64_t pointer) { Push(true, world, pointer); }
 void HeadlessEngine::PushRelease(engine::Vec2 world, std::int64_t pointer) { Push(false, world, pointer); }
 
+void HeadlessEngine::PushKey(std::int32_t keycode, bool shift) {
+  if (!engine_->window()) throw std::logic_error("pushed keys need the dummy window");
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.sym = keycode;
+  event.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+  if (SDL_PushEvent(&event) != 1) throw std::runtime_error(std::string("SDL_PushEvent: ") + SDL_GetError());
+}
+
+void HeadlessEngine::PushText(const std::string& text) {
+  if (!engine_->window()) throw std::logic_error("pushed text needs the dummy window");
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  if (text.size() >= sizeof event.text.text) throw std::logic_error("more text than SDL sends at once");
+  text.copy(event.text.text, text.size());
+  if (SDL_PushEvent(&event) != 1) throw std::runtime_error(std::string("SDL_PushEvent: ") + SDL_GetError());
+}
+
 void HeadlessEngine::Push(bool down, engine::Vec2 world, std::int64_t pointer) {
   engine::SdlWindow* window = engine_->window();
   if (!window) throw std::logic_error("pushed presses need the dummy window");

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/audio/recording_backend.h"
 #include "engine/base/math.h"
@@ -46,6 +47,9 @@ class HeadlessEngine {
   // its release pushed into SDL's queue as the platform does, without running a frame.
   void PushPress(engine::Vec2 world, std::int64_t pointer = 0);
   void PushRelease(engine::Vec2 world, std::int64_t pointer = 0);
+  // With a dummy window: a key going down (Shift held or not), or committed text, into SDL's queue.
+  void PushKey(std::int32_t keycode, bool shift = false);
+  void PushText(const std::string& text);
 
  private:
   void Push(bool down, engine::Vec2 world, std::int64_t pointer);
