@@ -141,9 +141,13 @@ std::string HelpText() {
          "  D F J K              touch the four lanes (the settings screen rebinds them); on the start\n"
          "                       row D or F press Start, J or K Endless\n"
          "  P or Pause           pause a round; on the pause card, leave it for the resume button\n"
-         "  Escape               back: close the top dialog, or ask whether to quit\n"
+         "  Escape               back: close the top dialog, or ask whether to quit; in a round pause,\n"
+         "                       on the pause card resume, on the start row go back to the lobby\n"
          "  F11 or Alt+Enter     switch between a window and fullscreen\n"
-         "  Up/Down              scroll the list on screen a step (the mouse wheel scrolls the one under\n"
-         "                       the pointer)\n"
+         "  Tab or Shift+Tab     move the focus ring round the controls of the top dialog or screen\n"
+         "  Enter or Space       press the control in the ring; on a result, Retry\n"
+         "  Left/Right           move the ring along, or a slider in it\n"
+         "  Up/Down              move the ring a line; with nothing that way scroll the list on screen\n"
+         "                       a step (the mouse wheel scrolls the one under the pointer)\n"
          "  Page Up/Page Down    scroll it a screenful\n";
 }

@@ -37,6 +37,7 @@
 #include "lobby/ui_popup_settings.h"
 #include "lobby/ui_tile_selector.h"
 #include "lobby/ui_top_menu.h"
+#include "play/board_rebuild.h"
 #include "play/failure.h"
 #include "play/game_manager.h"
 #include "play/game_screen.h"
@@ -123,6 +124,19 @@ void ConnectRoundEnd() {
   });
 }
 
+// Escape in a round: from the start row, where nothing is played yet, back to the
+// lobby; otherwise what the pause key does.
+void OnRoundBackKey() {
+  if (GameManager::Exists()) {
+    const GameManager& game = *GameManager::Inst();
+    if (!game.isPlaying && !game.isPausing && board_rebuild::RowWithStartButton(game)) {
+      SceneControlManager::Inst()->LoadScene(SceneType::Lobby, SceneChangeEffect::None, engine::Color::Black());
+      return;
+    }
+  }
+  PauseOverlay::PauseOrResume();
+}
+
 // What the lower layers tell, and whom: each listener is registered here, once.
 void ConnectListeners() {
   ConnectRoundFailure();
@@ -169,6 +183,7 @@ void BuildManagers(GameObject& root) {
     if (GameManager::Exists() && GameManager::Inst()->isPlaying) GameManager::Inst()->PauseGame();
   };
   ui->shellPanelShown = [] { return YinSiPanel::IsShown(); };
+  ui->roundBackKey = OnRoundBackKey;
   root.AddComponent<AdNetworkManager>();
   root.AddComponent<IRVManager>()->internetReachabilityVerifier = root.AddComponent<InternetReachabilityVerifier>();
   root.AddComponent<SimplePopupManager>();
@@ -242,18 +257,13 @@ void RegisterTemplates() {
   InstallDesktopServices();
 }
 
-// While a text box has the cursor, typing, its editing keys and Escape are its own.
-bool TextBoxTakes(const engine::InputEvent& event) {
-  engine::TextBox* box = engine::TextBox::WithCursor();
-  return box && (box->OnText(event) || box->OnKey(event));
-}
-
 void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool muteOnFocusLoss) {
   using Type = engine::InputEvent::Type;
   if (HandleServiceAppEvent(event)) return;
   switch (event.type) {
     case Type::Back:
-      if (TextBoxTakes(event)) break;
+      // Escape leaves a text box with the cursor before it is any screen's back.
+      if (engine::TextBox* box = engine::TextBox::WithCursor(); box && box->OnKey(event)) break;
       UIManager::Inst()->OnBackKeyReleased();
       break;
     case Type::Pause:
@@ -267,15 +277,9 @@ void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool
     }
     case Type::KeyDown:
     case Type::KeyUp:
-      if (TextBoxTakes(event)) break;
-      if (UIPopupSettings::TakeKey(event)) break;
-      PauseOverlay::HandleKey(event);
-      if (!start_row_keys::Handle(event)) LaneKeys::Handle(event);
-      engine::HandleScrollKey(event, engine.world(), engine.events());
-      break;
     case Type::Text:
     case Type::TextEditing:
-      TextBoxTakes(event);
+      engine.events().HandleKey(event);
       break;
     case Type::Quit:
       UIManager::Inst()->OnApplicationQuit();
@@ -284,6 +288,35 @@ void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool
     default:
       break;
   }
+}
+
+// The game's keys, in the order they hear one; the focus navigation sits at
+// FocusNavigator::kOrder, between the round's keys and the scroll keys. A lane key the
+// round plays is the round's alone, so a lane bound to Space never presses a button.
+// The receivers are made once for every run in the process, so each asks for the
+// run's world when it hears a key.
+void RegisterKeyReceivers(engine::Engine& engine) {
+  using engine::InputEvent;
+  static engine::KeyFunction settingsKeyCapture{UIPopupSettings::TakeKey};
+  static engine::KeyFunction pauseKey{[](const InputEvent& event) {
+    PauseOverlay::HandleKey(event);
+    return false;
+  }};
+  static engine::KeyFunction startRowKeys{start_row_keys::Handle};
+  static engine::KeyFunction laneKeys{[](const InputEvent& event) {
+    LaneKeys::Handle(event);
+    return LaneKeys::LaneOf(event.key) && GameManager::Exists() && GameManager::Inst()->isPlaying;
+  }};
+  static engine::KeyFunction scrollKeys{[](const InputEvent& event) {
+    return engine::HandleScrollKey(event, engine::World::Current(), *engine::EventSystem::Current());
+  }};
+  engine::EventSystem& events = engine.events();
+  events.AddKeyReceiver(settingsKeyCapture, 300);
+  events.AddKeyReceiver(pauseKey, 200);
+  events.AddKeyReceiver(startRowKeys, 100);
+  events.AddKeyReceiver(laneKeys, 100);
+  events.AddKeyReceiver(scrollKeys, -100);
+  events.navigation().ringColor = UIArt::Accent;
 }
 
 // Everything of the run goes; once it is gone, the title starts as at launch.
@@ -326,6 +359,7 @@ void RegisterGameScenes(engine::Engine& engine) {
   PlayerOptions::isFullscreen = [&engine] { return engine.IsFullscreen(); };
   NativeShell::SetCurrentActivity(
       std::make_shared<DesktopNativeShell>(std::make_shared<SdlUrlOpener>(), [&engine] { StartOver(engine); }));
+  RegisterKeyReceivers(engine);
   const bool muteOnFocusLoss = engine::Settings::GetBool("window.pauseOnFocusLoss", true);
   engine.SetAppEventHandler([&engine, muteOnFocusLoss](const engine::InputEvent& event) {
     RouteAppEvent(engine, event, muteOnFocusLoss);

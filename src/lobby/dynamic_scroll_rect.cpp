@@ -1,9 +1,12 @@
 #include "lobby/dynamic_scroll_rect.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/base/log.h"
 #include "engine/core/world.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/selectable.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -65,8 +68,94 @@ float DynamicScrollRect::ScrollDistance() const {
   return area ? GetDimension(area->transform().localPosition) * static_cast<float>(ReverseOneOrMinusOne()) : 0;
 }
 
+void DynamicScrollRect::OnEnable() {
+  // Before the navigation, so that a key finds the focus parked here first.
+  if (auto* events = engine::EventSystem::Current()) events->AddKeyReceiver(*this, engine::FocusNavigator::kOrder + 1);
+}
+
+void DynamicScrollRect::OnDisable() {
+  if (auto* events = engine::EventSystem::Current()) events->RemoveKeyReceiver(*this);
+  focusItem_ = -1;
+  ScrollRect::OnDisable();
+}
+
+namespace {
+
+// The names from `row` down to `control`, as Find takes them.
+std::string PathBelow(const GameObject& row, const GameObject& control) {
+  std::string path;
+  for (const GameObject* o = &control; o && o != &row; o = o->Parent()) {
+    path = path.empty() ? o->name() : o->name() + "/" + path;
+  }
+  return path;
+}
+
+}  // namespace
+
+GameObject* DynamicScrollRect::Refill(GameObject* leaving, int leavingIndex, int index) {
+  auto* events = engine::EventSystem::Current();
+  engine::FocusNavigator* navigation = events ? &events->navigation() : nullptr;
+  engine::Selectable* focused = navigation ? navigation->focused() : nullptr;
+  if (focused && leaving && focused->gameObject()->IsDescendantOf(leaving)) {
+    focusItem_ = leavingIndex;
+    focusPath_ = PathBelow(*leaving, *focused->gameObject());
+    navigation->Focus(nullptr);
+  } else if (focused) {
+    focusItem_ = -1;  // the focus went elsewhere meanwhile
+  }
+  GameObject* filled = eventObject->GetReplaceObject(leaving, index);
+  if (filled && index == focusItem_ && navigation && !navigation->focused()) {
+    GameObject* control = focusPath_.empty() ? filled : filled->Find(focusPath_);
+    if (auto* selectable = control ? control->GetComponent<engine::Selectable>() : nullptr) {
+      navigation->Focus(selectable);
+      focusItem_ = -1;
+    }
+  }
+  return filled;
+}
+
+bool DynamicScrollRect::OnKey(const engine::InputEvent& event) {
+  auto* events = engine::EventSystem::Current();
+  if (focusItem_ < 0 || event.type != engine::InputEvent::Type::KeyDown || !events ||
+      !engine::FocusNavigator::IsNavigationKey(event.key)) {
+    return false;
+  }
+  if (events->navigation().focused()) {
+    focusItem_ = -1;
+    return false;
+  }
+  // The item's line brought to the nearer edge of the view, and its object filled at once.
+  const float lineStart = ItemSize * static_cast<float>(focusItem_ / eachLineCount);
+  const float shown = ScrollDistance();
+  float target = shown;
+  if (lineStart < shown) target = lineStart;
+  if (lineStart + ItemSize > shown + GetViewSize()) target = lineStart + ItemSize - GetViewSize();
+  ScrollSteps((target - shown) / scrollSensitivity);
+  Recycle();
+  if (!events->navigation().focused()) return false;
+  events->navigation().ShowRing();
+  return true;
+}
+
+void DynamicScrollRect::ShowWhole(const GameObject& item) {
+  ScrollRect::ShowWhole(item);
+  const auto of = std::find_if(listObjects.begin(), listObjects.end(),
+                               [&](const GameObject* o) { return o && (o == &item || item.IsDescendantOf(o)); });
+  if (!init || of == listObjects.end()) return;
+  const int at = static_cast<int>(of - listObjects.begin());
+  if (at >= listStartIndex + firstListCount - eachLineCount && listStartIndex + firstListCount < listMaxCount) {
+    MoveFirstLinesToEnd();
+  } else if (at < listStartIndex + eachLineCount && listStartIndex > 0) {
+    MoveLastLinesToFront();
+  }
+}
+
 void DynamicScrollRect::Update() {
   ScrollRect::Update();
+  Recycle();
+}
+
+void DynamicScrollRect::Recycle() {
   GameObject* area = content.Get();
   if (!init || !area || GetDimension(area->transform().size) == 0) return;
   const float d = ScrollDistance();
@@ -88,7 +177,7 @@ void DynamicScrollRect::MoveFirstLinesToEnd() {
     int j = listStartIndex + firstListCount;
     do {
       if (j >= listMaxCount) return;
-      GameObject* replaced = eventObject->GetReplaceObject(listObjects[static_cast<std::size_t>(listStartIndex)], j);
+      GameObject* replaced = Refill(listObjects[static_cast<std::size_t>(listStartIndex)], listStartIndex, j);
       if (!replaced) {
         // The list ends where the owner has nothing to show; asking again would only repeat.
         engine::Debug::LogWarning("no object for list item " + std::to_string(j) + "; the list ends there");
@@ -119,7 +208,7 @@ void DynamicScrollRect::MoveLastLinesToFront() {
       const int s = listStartIndex;
       if (s == 0) return;
       const int last = s + firstListCount - 1;
-      GameObject* replaced = eventObject->GetReplaceObject(listObjects[static_cast<std::size_t>(last)], s - 1);
+      GameObject* replaced = Refill(listObjects[static_cast<std::size_t>(last)], last, s - 1);
       if (!replaced) {
         engine::Debug::LogWarning("no object for list item " + std::to_string(s - 1));
         return;

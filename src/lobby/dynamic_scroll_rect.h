@@ -1,8 +1,10 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/base/math.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/key_receiver.h"
 #include "engine/ui/scroll_rect.h"
 
 // The owner of a recycling list: fills a leaving object for the item coming into view.
@@ -17,7 +19,10 @@ class IEventDynamicScrollRect {
 // A scroll view that keeps only the objects given to Init alive and moves whole
 // lines of them from one end of the window to the other as the list scrolls.
 // The content keeps the full list's length, so dragging feels as for a full list.
-class DynamicScrollRect : public engine::ScrollRect {
+// The keyboard's focus stays with its item, not with the object: a focused object
+// that leaves for another item lets the focus go, and the item takes it back when it
+// scrolls into view again, or at the next navigation key, which scrolls to it.
+class DynamicScrollRect : public engine::ScrollRect, public engine::KeyReceiver {
  public:
   engine::Transform* t = nullptr;  // own rectangle, cached on first use
   int eachLineCount = 1;
@@ -50,7 +55,14 @@ class DynamicScrollRect : public engine::ScrollRect {
   virtual int ReverseOneOrMinusOne() const = 0;
   virtual float GetViewSize() = 0;
 
+  bool OnKey(const engine::InputEvent& event) override;
+  // Also fills the next line beyond the item at once when it is the last (or first) line filled,
+  // so that the focus always has a row to go on to.
+  void ShowWhole(const engine::GameObject& item) override;
+
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   engine::Transform& Rect();
 
@@ -60,6 +72,12 @@ class DynamicScrollRect : public engine::ScrollRect {
   void MoveFirstLinesToEnd();
   void MoveLastLinesToFront();
   void Place(engine::GameObject* object, float alongAxis, int index);
+  void Recycle();
+  // Asks the owner to refill `leaving` for `index`, the focus kept with the item it showed.
+  engine::GameObject* Refill(engine::GameObject* leaving, int leavingIndex, int index);
+
+  int focusItem_ = -1;      // the item whose object left with the focus, or -1
+  std::string focusPath_;  // the focused control below that object ("" for the object itself)
 };
 
 class DynamicScrollRectVertical final : public DynamicScrollRect {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "lobby/song_finder.h"
 #include "lobby/ui_list_music.h"
 #include "ui/lobby_layout.h"
@@ -48,6 +49,8 @@ GameObject* BuildSongSearchBar(GameObject& screen, Vec2 position) {
   box->SetValueWithoutNotify(UIListMusic::search);
   box->onValueChanged.AddListener(reward_layout::Call(*self, &SongSearchBar::OnSearchChanged));
   self->searchBox = box;
+  // A control for the keyboard's focus: Enter on it gives the box the cursor, as a click does.
+  value->gameObject()->AddComponent<engine::Selectable>()->transition = engine::Selectable::Transition::None;
 
   engine::Button* sort =
       UILayout::Button(*bar, "BtnSort", {235, 0}, {210, 52}, UILayout::ButtonStyle::Secondary,

@@ -28,7 +28,11 @@ bool PauseOverlay::IsPauseKey(std::int32_t keycode) {
 }
 
 void PauseOverlay::HandleKey(const engine::InputEvent& event) {
-  if (event.type != engine::InputEvent::Type::KeyDown || !IsPauseKey(event.key) || !GameManager::Exists()) return;
+  if (event.type == engine::InputEvent::Type::KeyDown && IsPauseKey(event.key)) PauseOrResume();
+}
+
+void PauseOverlay::PauseOrResume() {
+  if (!GameManager::Exists()) return;
   GameManager& game = *GameManager::Inst();
   if (game.isPlaying) {
     game.PauseGame();

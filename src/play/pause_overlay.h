@@ -19,6 +19,8 @@ class PauseOverlay : public engine::Component {
   static bool IsPauseKey(std::int32_t keycode);
   // The pause key: pauses a playing round, and leaves the card as Resume does.
   static void HandleKey(const engine::InputEvent& event);
+  // What the pause key does, for the back key too.
+  static void PauseOrResume();
   // Builds the overlay, hidden, as the last child of the game canvas.
   static PauseOverlay* Build(engine::GameObject& canvas, GameManager& game);
   // Paints its card and its buttons' pictures, one each, for building it inside a frame later.

@@ -112,8 +112,10 @@ void BuildResult(GameObject& root) {
 
   BuildRecommend(*panel, *popup);
 
+  // Enter plays the song again, as the desktop's players expect of a result.
   UILayout::Button(*panel, "ButtonRetry", {-140, -450}, {250, 96}, Style::Secondary, "POPUP_RESULT_RETRY",
-                   Call(*popup, &UIPopupGameResult::OnPressButtonRetry));
+                   Call(*popup, &UIPopupGameResult::OnPressButtonRetry))
+      ->focusFirst = true;
   UILayout::Button(*panel, "ButtonLobby", {140, -450}, {250, 96}, Style::Primary, "POPUP_RESULT_LOBBY",
                    Call(*popup, &UIPopupGameResult::OnPressButtonGoToLobby));
 }

@@ -131,4 +131,5 @@ void UIManager::HandleBackKey() {
   if (!scenes->IsLoadingScene && scenes->CurrentSceneType == SceneType::Lobby) {
     popups->Open(PopupType::PopupQuitGame, [] { UIManager::Inst()->QuitApplication(); });
   }
+  if (!scenes->IsLoadingScene && scenes->CurrentSceneType == SceneType::Game && roundBackKey) roundBackKey();
 }

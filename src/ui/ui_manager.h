@@ -32,6 +32,8 @@ class UIManager : public MonoSingleton<UIManager> {
   std::function<void()> applicationQuit;
   std::function<void()> pauseRound;
   std::function<bool()> shellPanelShown;
+  // The back key in a round with no popup open: the desktop's stand-in for the phone's home button.
+  std::function<void()> roundBackKey;
 
   void ShowLoading();
   void HideLoading();

@@ -24,9 +24,12 @@ TEST(HelpTextTest, ListsEveryKeyTheGameAnswersTo) {
   } cases[] = {
       {"D F J K", "the four lanes"},
       {"P or Pause", "pause a round"},
-      {"Escape", "back"},
+      {"Escape", "in a round pause"},
       {"F11 or Alt+Enter", "fullscreen"},
-      {"Up/Down", "mouse wheel"},
+      {"Tab or Shift+Tab", "focus ring"},
+      {"Enter or Space", "Retry"},
+      {"Left/Right", "slider"},
+      {"Up/Down", "scroll the list"},
       {"Page Up/Page Down", "a screenful"},
   };
   for (const Case& c : cases) {

@@ -164,10 +164,10 @@ class UnlockThenDialogTest : public LobbyDialogsTest, public ::testing::WithPara
 TEST_P(UnlockThenDialogTest, AnUnlockedSongStartsOnlyWhenNothingCoversTheLobby) {
   const Opened opened = GetParam();
   ASSERT_NO_FATAL_FAILURE(ToTheLobby());
-  ItemListMusic* row = RowOf(6);  // 30 jewels, brought into view by the Down key
+  ItemListMusic* row = RowOf(6);  // 30 jewels, brought into view by the focus going down the list
   ASSERT_NE(row, nullptr);
   ASSERT_GE(Jewels(), row->music->price);
-  for (int step = 0; step < 10 && !UnderThePlayButton(*row); ++step) h().Key(SDLK_DOWN);
+  for (int step = 0; step < 30 && !UnderThePlayButton(*row); ++step) h().Key(SDLK_DOWN);
   ASSERT_NE(UnderThePlayButton(*row), nullptr);
   TapObject(*row->BtnUnlockJewel);
   ASSERT_FALSE(row->music->isLocked);

@@ -115,7 +115,7 @@ TEST_F(LobbySearchTest, EnterLeavesTheBoxAndTheListScrollsByKeysWhileTyping) {
   ASSERT_GT(found.size(), 5u);
   engine::GameObject* content = InLobby("ListMusic/Content");
   const float top = content->transform().localPosition.y;
-  PressAndRelease(SDLK_DOWN);  // not the box's key: the list's
+  PressAndRelease(SDLK_PAGEDOWN);  // not the box's key: the list's
   EXPECT_GT(content->transform().localPosition.y, top);
   PressAndRelease(SDLK_RETURN);
   EXPECT_FALSE(SearchBox()->GetComponent<engine::TextBox>()->HasCursor());

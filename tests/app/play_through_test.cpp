@@ -143,14 +143,13 @@ TEST_F(PlayThroughTest, TheSongListScrollsByTheWheelAndTheKeys) {
 
   h().Wheel(middle, {0, -2});
   EXPECT_FLOAT_EQ(top(), start + 2 * step) << "the wheel toward the player shows the songs below";
-  h().Key(SDLK_DOWN);
-  EXPECT_FLOAT_EQ(top(), start + 3 * step);
-  h().Key(SDLK_UP);
-  EXPECT_FLOAT_EQ(top(), start + 2 * step);
   h().Key(SDLK_PAGEDOWN);
   EXPECT_GT(top(), start + 2 * step + 600) << "a page is most of the list's height";
   h().Step();
   EXPECT_GT(songInTheMiddle(), first + 4) << "later songs came into view";
+  h().Key(SDLK_PAGEUP);
+  EXPECT_FLOAT_EQ(top(), start + 2 * step) << "a page back where a page forward went";
+  h().Key(SDLK_PAGEDOWN);
   h().Wheel(middle, {0, 1000});
   h().Step();
   EXPECT_FLOAT_EQ(top(), start) << "never past the first song";

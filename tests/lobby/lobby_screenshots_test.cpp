@@ -252,3 +252,31 @@ TEST_F(LobbyScreenshotTest, TheSearchWithResultsAndTheSortByDifficulty) {
 }
 
 }  // namespace
+
+// The keyboard's focus ring on the lobby and on a dialog, after Tab key events; the
+// mouse hides it again.
+TEST_F(LobbyScreenshotTest, TheFocusRingOnTheLobbyAndOnADialog) {
+  const auto tab = [this](int times) {
+    for (int i = 0; i < times; ++i) {
+      engine::InputEvent key;
+      key.type = engine::InputEvent::Type::KeyDown;
+      key.key = SDLK_TAB;
+      engine_->Inject(key);
+      Step(1);
+    }
+  };
+  Step(10);
+  Shoot("lobby_without_focus");
+  tab(10);  // past the top bar and the tabs, onto the first song's play button
+  Step(10);
+  Shoot("focus-lobby");
+  EXPECT_NE(Bytes("lobby_without_focus"), Bytes("focus-lobby")) << "the ring shows";
+  ASSERT_NE(PopupManager::Inst()->Open(PopupType::PopupSettings), nullptr);
+  Step(40);
+  tab(5);  // past the close button and the volumes, onto the language
+  Step(10);
+  Shoot("focus-dialog");
+  EXPECT_NE(engine_->events().navigation().focused(), nullptr);
+  EXPECT_TRUE(engine_->events().navigation().focused()->gameObject()->IsDescendantOf(
+      PopupManager::Inst()->CurrentPopup->gameObject()));
+}

@@ -45,6 +45,15 @@ class PauseTest : public RoundPartsTest {
     EXPECT_EQ(RowWithResumeButton(), resume);
     EXPECT_FLOAT_EQ(resume->transform().WorldPosition().y, y) << "nothing scrolled";
   }
+  // Escape reaches the game as the back key, the others as keys.
+  void PressPauseKey(std::int32_t key) {
+    if (key != SDLK_ESCAPE) {
+      h().Key(key);
+      return;
+    }
+    h().Back();
+    h().Step();
+  }
   std::vector<std::string> LaneKeysShown() {
     std::vector<engine::Text*> texts;
     Overlay().gameObject()->Find("Panel/LaneKeys")->GetComponentsInChildren(texts, true);
@@ -65,7 +74,7 @@ class PauseKeyTest : public PauseTest, public ::testing::WithParamInterface<Paus
 TEST_P(PauseKeyTest, PausesAsFocusLossDoesAndTheRoundWaitsOffTheCardForTheResumeKey) {
   PlayUntilRowToClear(TestChart{}, 2);
   const int voices = VoicesPlayed();
-  h().Key(GetParam().key);
+  PressPauseKey(GetParam().key);
   EXPECT_TRUE(game().isPausing);
   EXPECT_FALSE(game().isPlaying);
   EXPECT_EQ(RowWithResumeButton(), game().FindRow(2));
@@ -75,7 +84,7 @@ TEST_P(PauseKeyTest, PausesAsFocusLossDoesAndTheRoundWaitsOffTheCardForTheResume
   h().Key(SDLK_f);  // a lane key does not reach the resume button under the overlay
   EXPECT_FALSE(game().isPlaying);
   if (GetParam().resumeByKey) {
-    h().Key(GetParam().key);
+    PressPauseKey(GetParam().key);
   } else {
     ASSERT_NO_FATAL_FAILURE(TapOverlay("ButtonResume"));
   }
@@ -93,10 +102,12 @@ TEST_P(PauseKeyTest, PausesAsFocusLossDoesAndTheRoundWaitsOffTheCardForTheResume
 INSTANTIATE_TEST_SUITE_P(Keys, PauseKeyTest,
                          ::testing::Values(PauseKeyCase{"P_ThenResumeButton", SDLK_p, false},
                                            PauseKeyCase{"P_ThenP", SDLK_p, true},
-                                           PauseKeyCase{"Pause_ThenResumeButton", SDLK_PAUSE, false}),
+                                           PauseKeyCase{"Pause_ThenResumeButton", SDLK_PAUSE, false},
+                                           PauseKeyCase{"Escape_ThenEscape", SDLK_ESCAPE, true},
+                                           PauseKeyCase{"Escape_ThenResumeButton", SDLK_ESCAPE, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PauseTest, FocusLossShowsTheOverlayAndTheBackKeyLeavesItAlone) {
+TEST_F(PauseTest, FocusLossShowsTheOverlayAndTheBackKeyLeavesItAsResumeDoes) {
   PlayUntilRowToClear(TestChart{}, 2);
   h().Pause();
   h().Resume();
@@ -104,9 +115,8 @@ TEST_F(PauseTest, FocusLossShowsTheOverlayAndTheBackKeyLeavesItAlone) {
   EXPECT_FALSE(game().isPlaying);
   h().Back();
   h().Step();
-  EXPECT_TRUE(Overlay().IsShown());
+  EXPECT_FALSE(Overlay().IsShown());
   EXPECT_EQ(scenes().CurrentSceneType, SceneType::Game);
-  ASSERT_NO_FATAL_FAILURE(TapOverlay("ButtonResume"));
   ASSERT_NO_FATAL_FAILURE(ExpectTheBoardWaitsOnItsResumeButton());
   h().Tap(RowWithResumeButton()->buttonStartNormal->transform().WorldPosition());
   EXPECT_TRUE(game().isPlaying);

@@ -80,7 +80,14 @@ void HeadlessEngine::Tap(engine::Vec2 world, std::int64_t pointer) {
 void HeadlessEngine::Back() { Send(engine::InputEvent::Type::Back); }
 void HeadlessEngine::Pause() { Send(engine::InputEvent::Type::Pause); }
 void HeadlessEngine::Resume() { Send(engine::InputEvent::Type::Resume); }
-void HeadlessEngine::Key(std::int32_t keycode) { Send(engine::InputEvent::Type::KeyDown, {}, 0, keycode); }
+void HeadlessEngine::Key(std::int32_t keycode, bool shift) {
+  engine::InputEvent event;
+  event.type = engine::InputEvent::Type::KeyDown;
+  event.key = keycode;
+  event.shift = shift;
+  engine_->Inject(event);
+  Step();
+}
 void HeadlessEngine::Type(const std::string& text) { SendText(engine::InputEvent::Type::Text, text); }
 void HeadlessEngine::Compose(const std::string& text) { SendText(engine::InputEvent::Type::TextEditing, text); }
 void HeadlessEngine::SendText(engine::InputEvent::Type type, const std::string& text) {
@@ -101,6 +108,25 @@ void HeadlessEngine::Wheel(engine::Vec2 world, engine::Vec2 notches) {
 
 void HeadlessEngine::PushPress(engine::Vec2 world, std::int64_t pointer) { Push(true, world, pointer); }
 void HeadlessEngine::PushRelease(engine::Vec2 world, std::int64_t pointer) { Push(false, world, pointer); }
+
+void HeadlessEngine::PushKey(std::int32_t keycode, bool shift) {
+  if (!engine_->window()) throw std::logic_error("pushed keys need the dummy window");
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.sym = keycode;
+  event.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+  if (SDL_PushEvent(&event) != 1) throw std::runtime_error(std::string("SDL_PushEvent: ") + SDL_GetError());
+}
+
+void HeadlessEngine::PushText(const std::string& text) {
+  if (!engine_->window()) throw std::logic_error("pushed text needs the dummy window");
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  if (text.size() >= sizeof event.text.text) throw std::logic_error("more text than SDL sends at once");
+  text.copy(event.text.text, text.size());
+  if (SDL_PushEvent(&event) != 1) throw std::runtime_error(std::string("SDL_PushEvent: ") + SDL_GetError());
+}
 
 void HeadlessEngine::Push(bool down, engine::Vec2 world, std::int64_t pointer) {
   engine::SdlWindow* window = engine_->window();

@@ -39,7 +39,8 @@ class HeadlessEngine {
   void Back();
   void Pause();
   void Resume();
-  void Key(std::int32_t keycode);
+  // A key going down, with Shift held or not.
+  void Key(std::int32_t keycode, bool shift = false);
   // Text as the platform sends it while text input is on: committed, or an input method's composition.
   void Type(const std::string& text);
   void Compose(const std::string& text);
@@ -49,6 +50,9 @@ class HeadlessEngine {
   // its release pushed into SDL's queue as the platform does, without running a frame.
   void PushPress(engine::Vec2 world, std::int64_t pointer = 0);
   void PushRelease(engine::Vec2 world, std::int64_t pointer = 0);
+  // With a dummy window: a key going down (Shift held or not), or committed text, into SDL's queue.
+  void PushKey(std::int32_t keycode, bool shift = false);
+  void PushText(const std::string& text);
 
  private:
   void Push(bool down, engine::Vec2 world, std::int64_t pointer);

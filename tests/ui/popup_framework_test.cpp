@@ -182,7 +182,8 @@ TEST_F(PopupFrameworkTest, BackClosesTheTopThenTheNextThenAsksToQuitInTheLobby) 
   EXPECT_FALSE(h().engine().QuitRequested());
 }
 
-TEST_F(PopupFrameworkTest, BackIsIgnoredInARoundWithoutPopupAndDuringAChange) {
+// On the desktop the back key in a round is Escape: from the start row it leaves for the lobby.
+TEST_F(PopupFrameworkTest, BackIsIgnoredDuringAChangeAndLeavesARoundsStartRowForTheLobby) {
   scenes().LoadScene(SceneType::Game, SceneChangeEffect::Loading, engine::Color::Clear());
   h().Step(5);
   ASSERT_TRUE(scenes().IsLoadingScene);
@@ -194,7 +195,8 @@ TEST_F(PopupFrameworkTest, BackIsIgnoredInARoundWithoutPopupAndDuringAChange) {
   h().Back();
   h().Step();
   EXPECT_EQ(popups().CurrentPopupType, PopupType::None);
-  EXPECT_EQ(scenes().CurrentSceneType, SceneType::Game);
+  FinishChange();
+  EXPECT_EQ(scenes().CurrentSceneType, SceneType::Lobby);
   EXPECT_FALSE(h().engine().QuitRequested());
 }
 

@@ -23,6 +23,7 @@ struct InputEvent {
   std::int64_t pointerId = 0;
   Vec2 position;
   std::int32_t key = 0;
+  bool shift = false;  // a key event's Shift held
   Vec2 scroll{};
   std::uint32_t timeMs = 0;  // the platform's stamp (SDL ticks); 0 for injected events
   std::string text{};        // Text and TextEditing: UTF-8

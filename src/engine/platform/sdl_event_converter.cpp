@@ -1,6 +1,7 @@
 #include "engine/platform/sdl_event_converter.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -69,7 +70,9 @@ std::optional<InputEvent> FromKey(const SDL_KeyboardEvent& key) {
     if (down) return Plain(Type::Back);
     return std::nullopt;
   }
-  return Plain(down ? Type::KeyDown : Type::KeyUp, code);
+  InputEvent event = Plain(down ? Type::KeyDown : Type::KeyUp, code);
+  event.shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+  return event;
 }
 
 InputEvent Typed(Type type, const char* text) {

@@ -70,6 +70,7 @@ std::unique_ptr<Engine> Engine::Start(EngineConfig config, std::string& error) {
   }
   e.canvas_ = std::make_unique<CanvasRenderer>(*e.renderer_);
   e.events_ = std::make_unique<EventSystem>(*e.world_);
+  e.canvas_->overlay = [events = e.events_.get()](CanvasRenderer& canvas) { events->navigation().DrawRing(canvas); };
 
   if (config.audioBackend) {
     e.audio_ = std::move(config.audioBackend);

@@ -37,6 +37,7 @@ void CanvasRenderer::Draw(const World& world) {
   for (const auto& scene : world.Scenes()) {
     if (!scene->unloading()) DrawTree(scene->root());
   }
+  if (overlay) overlay(*this);
   Flush();
   FreeUndrawnLayers();
 }
@@ -48,6 +49,7 @@ std::uint64_t CanvasRenderer::Signature(const World& world) {
   for (const auto& scene : world.Scenes()) {
     if (!scene->unloading()) DrawTree(scene->root());
   }
+  if (overlay) overlay(*this);
   Flush();
   inLayer_ = false;
   probe_ = nullptr;

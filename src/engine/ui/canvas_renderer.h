@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -26,7 +27,10 @@ class CanvasRenderer {
   CanvasRenderer(const CanvasRenderer&) = delete;
   CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
-  // The loaded scenes in load order; layers of objects no longer drawn are freed.
+  // Drawn over the scenes by Draw(world), and folded into its signature.
+  std::function<void(CanvasRenderer&)> overlay;
+
+  // The loaded scenes in load order, then the overlay; layers of objects no longer drawn are freed.
   // Call between the backend's BeginFrame and EndFrame.
   void Draw(const World& world);
   // One tree, `root` included.

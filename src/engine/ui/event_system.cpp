@@ -19,6 +19,9 @@ constexpr std::size_t kMaxPointers = 10;
 
 EventSystem* current = nullptr;
 
+// The keyboard presses controls as this pointer: never a finger's nor the mouse's.
+constexpr std::int64_t kKeyboardPointer = -1;
+
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 bool Inside(const Transform& t, const Affine& toWorld, Vec2 world) {
@@ -59,7 +62,10 @@ void Send(const Ref<GameObject>& target, Call call) {
 
 }  // namespace
 
-EventSystem::EventSystem(World& world) : world_(world) { current = this; }
+EventSystem::EventSystem(World& world) : world_(world), navigation_(world, *this) {
+  current = this;
+  AddKeyReceiver(navigation_, FocusNavigator::kOrder);
+}
 
 EventSystem::~EventSystem() {
   if (current == this) current = nullptr;
@@ -74,6 +80,43 @@ void EventSystem::SetEnabled(bool enabled) {
   std::vector<Pointer> held;
   held.swap(pointers_);
   for (const Pointer& pointer : held) Release(pointer, false);
+}
+
+void EventSystem::AddKeyReceiver(KeyReceiver& receiver, int order) {
+  RemoveKeyReceiver(receiver);
+  auto at = std::find_if(receivers_.begin(), receivers_.end(), [order](const Receiver& r) { return r.order < order; });
+  receivers_.insert(at, Receiver{&receiver, order});
+}
+
+void EventSystem::RemoveKeyReceiver(KeyReceiver& receiver) {
+  std::erase_if(receivers_, [&](const Receiver& r) { return r.receiver == &receiver; });
+  if (keyFocus_ == &receiver) keyFocus_ = nullptr;
+}
+
+bool EventSystem::HandleKey(const InputEvent& event) {
+  using Type = InputEvent::Type;
+  if (event.type != Type::KeyDown && event.type != Type::KeyUp && event.type != Type::Text &&
+      event.type != Type::TextEditing)
+    return false;
+  if (keyFocus_ && keyFocus_->OnKey(event)) return true;
+  // A receiver may add or remove receivers: each one still registered hears the key once.
+  const std::vector<Receiver> listening = receivers_;
+  for (const Receiver& r : listening) {
+    const bool registered = std::any_of(receivers_.begin(), receivers_.end(),
+                                        [&](const Receiver& now) { return now.receiver == r.receiver; });
+    if (registered && r.receiver != keyFocus_ && r.receiver->OnKey(event)) return true;
+  }
+  return false;
+}
+
+void EventSystem::Press(GameObject& control) {
+  const Transform& t = control.transform();
+  const Vec2 middle = t.LocalToWorld().Apply(t.RectMin() + t.size * 0.5f);
+  const PointerEventData data{kKeyboardPointer, middle, {}, middle};
+  const Ref<GameObject> target(&control);
+  Send<PointerDownHandler>(target, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
+  Send<PointerUpHandler>(target, [&](PointerUpHandler& h) { h.OnPointerUp(data); });
+  Send<PointerClickHandler>(target, [&](PointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
 void EventSystem::HandleInput(const InputEvent& event) {
@@ -108,6 +151,7 @@ void EventSystem::PointerDown(std::int64_t pointerId, Vec2 position) {
   GameObject* hit = Raycast(position);
   // A press anywhere but on the box with the cursor takes the cursor away, as on a desktop.
   if (TextBox* box = TextBox::WithCursor(); box && hit != box->gameObject()) box->LeaveCursor();
+  navigation_.OnPointer(hit);
   Pointer pointer;
   pointer.id = pointerId;
   pointer.position = pointer.pressPosition = position;
@@ -171,6 +215,7 @@ void EventSystem::Release(const Pointer& pointer, bool allowClick) {
 
 void EventSystem::Scroll(Vec2 position, Vec2 notches) {
   if (!enabled_) return;
+  navigation_.OnPointer(nullptr);
   Ref<GameObject> target = HandlerOf<ScrollHandler>(Raycast(position));
   Send<ScrollHandler>(target, [&](ScrollHandler& h) { h.OnScroll(notches); });
 }
@@ -183,6 +228,12 @@ GameObject* EventSystem::Raycast(Vec2 position) const {
     if (GameObject* hit = HitIn(scenes[i]->root(), Affine{}, {}, position)) return hit;
   }
   return nullptr;
+}
+
+GameObject* EventSystem::RaycastWithin(GameObject& root, Vec2 position) const {
+  if (!Finite(position)) return nullptr;
+  const GameObject* parent = root.Parent();
+  return HitIn(&root, parent ? parent->transform().LocalToWorld() : Affine{}, {}, position);
 }
 
 // Children before their parent and later siblings first: the reverse of draw order.

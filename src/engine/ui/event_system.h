@@ -6,6 +6,8 @@
 #include "engine/core/ref.h"
 #include "engine/platform/input_event.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/focus_navigator.h"
+#include "engine/ui/key_receiver.h"
 #include "engine/ui/pointer_handlers.h"
 
 namespace engine {
@@ -13,7 +15,7 @@ namespace engine {
 class GameObject;
 class World;
 
-// Sends pointer input to the UI: finds the topmost graphic that catches touches
+// Sends pointer and key input to the UI: finds the topmost graphic that catches touches
 // under each pointer and routes down, up, click and drag to the handlers there
 // or on their nearest ancestors, and the mouse wheel to the scroll view under
 // it. Each pointer is followed on its own, so two
@@ -25,6 +27,10 @@ class World;
 // under a group that does not block raycasts, or outside a RectMask above it,
 // is passed over. A graphic that catches touches swallows them even without a
 // handler, which is how touch blockers work.
+//
+// Keys go to the receiver holding the key focus first, then to the receivers in
+// their order, highest first (the keyboard's focus navigation among them at
+// FocusNavigator::kOrder); the first that takes a key stops it there.
 class EventSystem {
  public:
   explicit EventSystem(World& world);
@@ -53,8 +59,23 @@ class EventSystem {
   // The wheel over a world point: the nearest scroll handler there receives the notches.
   void Scroll(Vec2 position, Vec2 notches);
 
+  // Registers a receiver, or moves it to `order`; it must be removed before it dies.
+  void AddKeyReceiver(KeyReceiver& receiver, int order);
+  void RemoveKeyReceiver(KeyReceiver& receiver);
+  // The receiver that hears every key first (a text box while it has the cursor); null for none.
+  void SetKeyFocus(KeyReceiver* receiver) { keyFocus_ = receiver; }
+  KeyReceiver* keyFocus() const { return keyFocus_; }
+  // A key down or up, or typed text, through the receivers; true when one took it.
+  bool HandleKey(const InputEvent& event);
+  FocusNavigator& navigation() { return navigation_; }
+  const FocusNavigator& navigation() const { return navigation_; }
+  // The keyboard's tap on a control: down, up and click, as a finger pressing it in its middle.
+  void Press(GameObject& control);
+
   // The object of the topmost graphic catching touches at a world point, or null.
   GameObject* Raycast(Vec2 position) const;
+  // The same among `root` and its descendants alone, as if nothing lay over them nor masked them.
+  GameObject* RaycastWithin(GameObject& root, Vec2 position) const;
   std::size_t PressedPointerCount() const { return pointers_.size(); }
 
  private:
@@ -74,9 +95,17 @@ class EventSystem {
   GameObject* HitIn(GameObject* object, const Affine& parentToWorld, const CanvasGroup::State& outer,
                     Vec2 position) const;
 
+  struct Receiver {
+    KeyReceiver* receiver;
+    int order;
+  };
+
   World& world_;
   bool enabled_ = true;
   std::vector<Pointer> pointers_;
+  std::vector<Receiver> receivers_;  // highest order first; equal orders in registration order
+  KeyReceiver* keyFocus_ = nullptr;
+  FocusNavigator navigation_;
 };
 
 }  // namespace engine

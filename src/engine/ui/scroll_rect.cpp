@@ -177,6 +177,21 @@ void ScrollRect::ScrollPages(int pages) {
   }
 }
 
+void ScrollRect::ShowWhole(const GameObject& item) {
+  GameObject* c = Content();
+  if (!c) return;
+  const Affine itemToParent = c->Parent()->transform().LocalToWorld().Inverse() * item.transform().LocalToWorld();
+  const Bounds box = Bounds::Around(itemToParent, item.transform().RectMin(), item.transform().size);
+  const Bounds view = ViewBounds();
+  Vec2 delta;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (!Scrolls(axis)) continue;
+    if (At(box.max, axis) > At(view.max, axis)) At(delta, axis) = At(view.max, axis) - At(box.max, axis);
+    if (At(box.min, axis) < At(view.min, axis)) At(delta, axis) = At(view.min, axis) - At(box.min, axis);
+  }
+  ScrollBy(delta);
+}
+
 namespace {
 
 void CollectOnScreen(GameObject& object, const EventSystem& events, ScrollRect*& found) {

@@ -50,6 +50,8 @@ class ScrollRect : public Component, public DragHandler, public ScrollHandler {
   void ScrollSteps(float steps);
   // Forward by whole viewports, less one step so that a line stays in sight.
   void ScrollPages(int pages);
+  // Moves the content the least that shows the whole of `item`, one of its descendants, in the viewport.
+  virtual void ShowWhole(const GameObject& item);
   // The scroll view that a finger in the middle of its viewport would reach,
   // the topmost if several: the list on screen. Null when none is.
   static ScrollRect* OnScreen(const World& world, const EventSystem& events);

@@ -23,6 +23,8 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   Ref<Graphic> targetGraphic;
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   float pressedScale = 0.92f;
+  // Where the keyboard's focus starts on its dialog, and what Enter presses before the focus shows.
+  bool focusFirst = false;
 
   // Its own flag, enabled and active, and every canvas group above allowing it.
   bool IsInteractable() const;

@@ -10,6 +10,7 @@
 #include "engine/base/utf8.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_renderer.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -65,12 +66,14 @@ void TextBox::TakeCursor() {
   if (HasCursor() || !IsActiveAndEnabled()) return;
   if (TextBox* other = WithCursor()) other->LeaveCursor();
   withCursor = Ref<TextBox>(this);
+  if (EventSystem* events = EventSystem::Current()) events->SetKeyFocus(this);
   text_input::Set(true);
 }
 
 void TextBox::LeaveCursor() {
   if (withCursor.Get() != this) return;
   withCursor = {};
+  if (EventSystem* events = EventSystem::Current(); events && events->keyFocus() == this) events->SetKeyFocus(nullptr);
   text_input::Set(false);
   composition_.clear();
   Show();
@@ -97,6 +100,7 @@ bool TextBox::OnText(const InputEvent& event) {
 }
 
 bool TextBox::OnKey(const InputEvent& event) {
+  if (OnText(event)) return true;
   if (!HasCursor()) return false;
   if (event.type == InputEvent::Type::Back) {
     LeaveCursor();

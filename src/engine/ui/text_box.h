@@ -5,20 +5,21 @@
 #include "engine/core/ref.h"
 #include "engine/platform/input_event.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/key_receiver.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {
 
-// A one-line text field. A tap gives it the cursor (one box at a time); while it
-// has it, the platform sends text, which goes in at the caret, and the box takes
-// the keys it edits with. Enter, Escape (Back) and a press anywhere else (the
+// A one-line text field. A tap gives it the cursor (one box at a time) and with it
+// the event system's key focus; while it has it, the platform sends text, which goes
+// in at the caret, and the box takes the keys it edits with. Enter, Escape (Back) and a press anywhere else (the
 // event system's) leave it. It shows its value in a label, a left-aligned Text on
 // the same object drawn before the box, or a placeholder object while empty, and
 // draws the caret and an input method's composition, underlined, over the label
 // in `color`.
-class TextBox : public Graphic, public PointerClickHandler {
+class TextBox : public Graphic, public PointerClickHandler, public KeyReceiver {
  public:
   std::size_t maxCharacters = 40;
   // Told the value after each change the player makes.
@@ -41,9 +42,9 @@ class TextBox : public Graphic, public PointerClickHandler {
 
   // Typed text (Text) and composition (TextEditing); true when taken.
   bool OnText(const InputEvent& event);
-  // KeyDown and KeyUp of the keys it edits with and of printable keys, and Back;
-  // true when taken, so that nothing else acts on them.
-  bool OnKey(const InputEvent& event);
+  // Text and composition, KeyDown and KeyUp of the keys it edits with and of
+  // printable keys, and Back; true when taken, so that nothing else acts on them.
+  bool OnKey(const InputEvent& event) override;
 
   void OnPointerClick(const PointerEventData& data) override;
   void Draw(CanvasRenderer& renderer, const Affine& toCanvas, float alpha) const override;

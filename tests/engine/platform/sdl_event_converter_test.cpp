@@ -40,11 +40,12 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
   return e;
 }
 
-SDL_Event Key(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
+SDL_Event Key(Uint32 type, SDL_Keycode key, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.key.type = type;
   e.key.repeat = repeat;
   e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
   return e;
 }
 
@@ -98,10 +99,11 @@ InputEvent Scrolled(Vec2 at, Vec2 notches) {
   return e;
 }
 
-InputEvent Plain(Type type, std::int32_t key = 0) {
+InputEvent Plain(Type type, std::int32_t key = 0, bool shift = false) {
   InputEvent e;
   e.type = type;
   e.key = key;
+  e.shift = shift;
   return e;
 }
 
@@ -147,6 +149,8 @@ TEST(SdlEventConverterTest, GivesEachEventItsMeaningForTheGame) {
       {"lane key", Key(SDL_KEYDOWN, SDLK_d), Plain(Type::KeyDown, SDLK_d)},
       {"lane key held", Key(SDL_KEYDOWN, SDLK_d, 1), std::nullopt},
       {"lane key released", Key(SDL_KEYUP, SDLK_d), Plain(Type::KeyUp, SDLK_d)},
+      {"tab", Key(SDL_KEYDOWN, SDLK_TAB, 0, KMOD_NUM), Plain(Type::KeyDown, SDLK_TAB)},
+      {"shift+tab", Key(SDL_KEYDOWN, SDLK_TAB, 0, KMOD_RSHIFT), Plain(Type::KeyDown, SDLK_TAB, true)},
       {"focus lost", Window(SDL_WINDOWEVENT_FOCUS_LOST), Plain(Type::Pause)},
       {"focus gained", Window(SDL_WINDOWEVENT_FOCUS_GAINED), Plain(Type::Resume)},
       {"window closed", Window(SDL_WINDOWEVENT_CLOSE), Plain(Type::Quit)},
@@ -167,9 +171,10 @@ TEST(SdlEventConverterTest, GivesEachEventItsMeaningForTheGame) {
     EXPECT_FLOAT_EQ(got->position.x, c.expected->position.x);
     EXPECT_FLOAT_EQ(got->position.y, c.expected->position.y);
     EXPECT_EQ(got->key, c.expected->key);
+    EXPECT_EQ(got->shift, c.expected->shift);
+    EXPECT_EQ(got->text, c.expected->text);
     EXPECT_FLOAT_EQ(got->scroll.x, c.expected->scroll.x);
     EXPECT_FLOAT_EQ(got->scroll.y, c.expected->scroll.y);
-    EXPECT_EQ(got->text, c.expected->text);
   }
 }
 
