@@ -69,7 +69,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface,
     Debug::LogWarning("this renderer cannot keep frames: window screenshots are unavailable");
     keepFrames_ = false;
   }
-  UpdateLetterbox();
+  FitTarget();
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -78,7 +78,7 @@ SdlRenderBackend::~SdlRenderBackend() {
   if (frame_) SDL_DestroyTexture(frame_);
 }
 
-void SdlRenderBackend::UpdateLetterbox() {
+void SdlRenderBackend::FitTarget() {
   int width = 1, height = 1;
   SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
   letterbox_ = Letterbox::Fit(width, height);
@@ -145,7 +145,7 @@ void SdlRenderBackend::DestroyTexture(TextureId id) {
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
-  UpdateLetterbox();
+  FitTarget();
   if (!surface_ && keepFrames_ && PrepareFrameTexture()) SDL_SetRenderTarget(renderer_.get(), frame_);
   ClearTo(clear);
   inFrame_ = true;
