@@ -4,8 +4,9 @@
 // pixels back, and the first time any pixel is not black the game's first frame
 // is on screen. The clock starts just before the game is spawned.
 // usage: lumo_x11_first_frame [--then-wait MS] GAME [ARG...]
-// Prints the milliseconds, then (after MS more, so that a start can reach the lobby
-// and keep what it made for the next) ends the game as a window manager would.
+// Prints the milliseconds; then, MS later (so that a start can reach the lobby and
+// keep what it made for the next), the game's peak resident memory so far (VmHWM,
+// in kB), and ends it as a window manager would.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
@@ -49,8 +50,22 @@ bool ShowsAnything(Display* display, Window window) {
   return shown;
 }
 
-void EndGame(pid_t game, int afterMs = 0) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+// The "VmHWM:" line of /proc/PID/status, in kB; -1 when it cannot be read.
+long PeakResidentKb(pid_t game) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(game));
+  long kb = -1;
+  if (FILE* status = std::fopen(path, "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+      if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) break;
+    }
+    std::fclose(status);
+  }
+  return kb;
+}
+
+void EndGame(pid_t game) {
   kill(game, SIGTERM);
   waitpid(game, nullptr, 0);
 }
@@ -111,9 +126,10 @@ int main(int argc, char** argv) {
       drawn = damage.drawable;
     }
     if (drawn && ShowsAnything(display, drawn)) {
-      std::printf("%.1f\n", NowMs() - start);
-      std::fflush(stdout);
-      EndGame(game, thenWaitMs);
+      const double shownMs = NowMs() - start;
+      std::this_thread::sleep_for(std::chrono::milliseconds(thenWaitMs));
+      std::printf("%.1f %ld\n", shownMs, PeakResidentKb(game));
+      EndGame(game);
       return 0;
     }
   }

@@ -28,6 +28,11 @@ SDL_Rect CanvasRect(const Letterbox& box) {
 }  // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, const Options& options) {
+  // Asked for SDL's software renderer: ours is faster, and made without SDL's first
+  // giving the window a GPU-backed surface of its own.
+  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcasecmp(driver, "software") == 0) {
+    return nullptr;
+  }
   Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                        (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, accelerated);
