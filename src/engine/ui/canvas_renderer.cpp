@@ -142,7 +142,7 @@ void CanvasRenderer::RecordLayered(const CachedLayer& marker, GameObject* object
   if (!layer.texture) layer.texture = backend_.CreateLayer();
   if (!layer.texture) return RecordContents(object, toCanvas, group, hasGraphic);
   const std::size_t at = steps_.size();
-  steps_.push_back({.kind = Step::Kind::Layer, .texture = layer.texture, .layer = &layer});
+  steps_.push_back({.kind = Step::Kind::Layer, .layer = &layer});
   Probe painted{kFnvBasis, kNothing};
   inLayer_ = true;
   probe_ = &painted;

@@ -65,7 +65,7 @@ class CanvasRenderer {
   struct Step {
     enum class Kind { Triangles, Text, Layer };
     Kind kind = Kind::Triangles;
-    TextureId texture = 0;
+    TextureId texture = 0;  // triangles'
     // Triangles: their vertices in vertices_; a layer: the steps after it that paint it.
     std::size_t first = 0, count = 0;
     TextDraw text{};
