@@ -50,6 +50,9 @@ class RenderBackend {
   virtual void DestroyTexture(TextureId id) = 0;
   // Target pixels per canvas unit now, so pictures can be drawn at the size they show.
   virtual float PixelsPerUnit() const { return 1; }
+  // Takes the target's size now (a window resized), as BeginFrame does, so that what
+  // is measured for the next frame fits it.
+  virtual void FitTarget() {}
   // Clears the target; the letterbox bars stay black.
   virtual void BeginFrame(Color clear) = 0;
   // A triangle list (three vertices each) in canvas units.

@@ -28,6 +28,11 @@ SDL_Rect CanvasRect(const Letterbox& box) {
 }  // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, const Options& options) {
+  // Asked for SDL's software renderer: ours is faster, and made without SDL's first
+  // giving the window a GPU-backed surface of its own.
+  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcasecmp(driver, "software") == 0) {
+    return nullptr;
+  }
   Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                        (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, accelerated);
@@ -69,7 +74,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface,
     Debug::LogWarning("this renderer cannot keep frames: window screenshots are unavailable");
     keepFrames_ = false;
   }
-  UpdateLetterbox();
+  FitTarget();
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -78,7 +83,7 @@ SdlRenderBackend::~SdlRenderBackend() {
   if (frame_) SDL_DestroyTexture(frame_);
 }
 
-void SdlRenderBackend::UpdateLetterbox() {
+void SdlRenderBackend::FitTarget() {
   int width = 1, height = 1;
   SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
   letterbox_ = Letterbox::Fit(width, height);
@@ -145,7 +150,7 @@ void SdlRenderBackend::DestroyTexture(TextureId id) {
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
-  UpdateLetterbox();
+  FitTarget();
   if (!surface_ && keepFrames_ && PrepareFrameTexture()) SDL_SetRenderTarget(renderer_.get(), frame_);
   ClearTo(clear);
   inFrame_ = true;

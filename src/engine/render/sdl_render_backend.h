@@ -31,6 +31,7 @@ class SdlRenderBackend final : public FrameRenderBackend {
 
   TextureId CreateTexture(int width, int height, std::span<const std::uint32_t> rgba) override;
   void DestroyTexture(TextureId id) override;
+  void FitTarget() override;
   void BeginFrame(Color clear) override;
   void DrawTriangles(TextureId texture, std::span<const Vertex> vertices) override;
   void DrawText(const TextDraw& text) override;
@@ -56,7 +57,6 @@ class SdlRenderBackend final : public FrameRenderBackend {
     void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
   };
   SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, const Options& options);
-  void UpdateLetterbox();
   bool PrepareFrameTexture();
   SDL_Texture* MakeTarget();
   // Where the frame is drawn: the window's kept frame, or the renderer's own target.

@@ -29,6 +29,11 @@ bool HoldsArgb(const SDL_PixelFormat& format) {
 }  // namespace
 
 std::unique_ptr<SoftwareRenderBackend> SoftwareRenderBackend::ForWindow(SDL_Window* window, const Options& options) {
+  // The window system takes our pixels as they are (on X11, shared memory). Left to
+  // itself SDL would show them through a texture of its GPU renderer, which on a
+  // machine without a GPU loads Mesa's own software rasteriser and LLVM: some 60 MB
+  // and tens of milliseconds of start-up, to copy a picture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!SDL_GetWindowSurface(window)) {
     Debug::LogError(std::string("the window has no surface to draw in: ") + SDL_GetError());
     return nullptr;

@@ -33,6 +33,8 @@ class SoftwareRenderBackend final : public FrameRenderBackend {
 
   TextureId CreateTexture(int width, int height, std::span<const std::uint32_t> rgba) override;
   void DestroyTexture(TextureId id) override;
+  // The target's size: the window surface's, when there is one.
+  void FitTarget() override;
   void BeginFrame(Color clear) override;
   void DrawTriangles(TextureId texture, std::span<const Vertex> vertices) override;
   void DrawText(const TextDraw& text) override;
@@ -62,8 +64,6 @@ class SoftwareRenderBackend final : public FrameRenderBackend {
   SoftwareRenderBackend(SDL_Window* window, int width, int height, const Options& options);
   TextureId Keep(Texture texture);
   TextureId TextTexture(SDL_Surface& white);
-  // The target's size: the window surface's, when there is one.
-  void FitTarget();
   void ClearTo(PixelBuffer& buffer, Color clear);
   // Draws what is recorded, in bands unless `inBands` is false, and lets go of the textures it held.
   void DrawRecorded(bool inBands = true);

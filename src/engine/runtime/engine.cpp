@@ -168,21 +168,27 @@ void Engine::Dispatch(const std::vector<InputEvent>& events) {
   }
 }
 
-void Engine::Draw() {
-  renderer_->BeginFrame(clearColor_);
-  canvas_->Draw(*world_);
-  renderer_->EndFrame();
-  ++framesDrawn_;
-  drawnSignature_.reset();
-}
+void Engine::Draw() { Show(Record()); }
 
 bool Engine::DrawIfChanged() {
-  const std::uint64_t signature = canvas_->Signature(*world_);
+  const std::uint64_t signature = Record();
   const bool windowLost = window_ && window_->TakeRedraw();
   if (!windowLost && drawnSignature_ == signature) return false;
-  Draw();
-  drawnSignature_ = signature;
+  Show(signature);
   return true;
+}
+
+std::uint64_t Engine::Record() {
+  renderer_->FitTarget();  // texts are measured and pictures sized for the target the frame goes to
+  return canvas_->Record(*world_);
+}
+
+void Engine::Show(std::uint64_t signature) {
+  renderer_->BeginFrame(clearColor_);
+  canvas_->Replay();
+  renderer_->EndFrame();
+  ++framesDrawn_;
+  drawnSignature_ = signature;
 }
 
 void Engine::Run(std::optional<std::int64_t> frames) {

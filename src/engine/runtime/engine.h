@@ -107,6 +107,10 @@ class Engine {
   void Draw();
   // Draws unless the picture would be the last one drawn, and the window still shows it.
   bool DrawIfChanged();
+  // The frame's picture recorded, not yet drawn; its signature.
+  std::uint64_t Record();
+  // Draws the recorded picture.
+  void Show(std::uint64_t signature);
 
   EngineConfig::Display display_ = EngineConfig::Display::None;
   std::unique_ptr<World> world_;
@@ -125,7 +129,7 @@ class Engine {
   Color clearColor_;
   bool quit_ = false;
   std::int64_t framesDrawn_ = 0;
-  std::optional<std::uint64_t> drawnSignature_;  // of the picture on screen, when DrawIfChanged drew it
+  std::optional<std::uint64_t> drawnSignature_;  // of the picture on screen
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/ui/canvas_renderer.h"
 
+#include <cstring>
+#include <span>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/cached_layer.h"
@@ -34,26 +37,34 @@ CanvasRenderer::~CanvasRenderer() {
 }
 
 void CanvasRenderer::Draw(const World& world) {
+  Record(world);
+  Replay();
+}
+
+void CanvasRenderer::Draw(GameObject* root) {
+  BeginRecording();
+  RecordTree(root);
+  Flush();
+  Replay();
+}
+
+std::uint64_t CanvasRenderer::Record(const World& world) {
+  BeginRecording();
   for (const auto& scene : world.Scenes()) {
-    if (!scene->unloading()) DrawTree(scene->root());
+    if (!scene->unloading()) RecordTree(scene->root());
   }
   if (overlay) overlay(*this);
   Flush();
   FreeUndrawnLayers();
+  return frame_.signature;
 }
 
-std::uint64_t CanvasRenderer::Signature(const World& world) {
-  Probe probe{kFnvBasis, kNothing};
-  probe_ = &probe;
-  inLayer_ = true;  // a layer shows what its subtree draws, so the subtree is folded in
-  for (const auto& scene : world.Scenes()) {
-    if (!scene->unloading()) DrawTree(scene->root());
-  }
-  if (overlay) overlay(*this);
-  Flush();
-  inLayer_ = false;
-  probe_ = nullptr;
-  return probe.signature;
+void CanvasRenderer::BeginRecording() {
+  steps_.clear();
+  vertices_.clear();
+  batchStart_ = 0;
+  frame_ = {kFnvBasis, kNothing};
+  probe_ = &frame_;
 }
 
 void CanvasRenderer::FreeUndrawnLayers() {
@@ -68,12 +79,7 @@ void CanvasRenderer::FreeUndrawnLayers() {
   }
 }
 
-void CanvasRenderer::Draw(GameObject* root) {
-  DrawTree(root);
-  Flush();
-}
-
-void CanvasRenderer::DrawTree(GameObject* root) {
+void CanvasRenderer::RecordTree(GameObject* root) {
   if (!root) return;
   clip_ = ClipRect::Canvas();
   Affine parent = kWorldToCanvas;
@@ -110,16 +116,16 @@ void CanvasRenderer::Visit(GameObject* object, const Affine& parentToCanvas, con
   // Nothing below a transparent group or outside an empty mask can show.
   if (group.alpha > 0 && clip_.min.x < clip_.max.x && clip_.min.y < clip_.max.y) {
     if (layer && !inLayer_) {
-      DrawLayered(*layer, object, toCanvas, group, hasGraphic);
+      RecordLayered(*layer, object, toCanvas, group, hasGraphic);
     } else {
-      DrawContents(object, toCanvas, group, hasGraphic);
+      RecordContents(object, toCanvas, group, hasGraphic);
     }
   }
   clip_ = saved;
 }
 
-void CanvasRenderer::DrawContents(GameObject* object, const Affine& toCanvas, const CanvasGroup::State& group,
-                                  bool hasGraphic) {
+void CanvasRenderer::RecordContents(GameObject* object, const Affine& toCanvas, const CanvasGroup::State& group,
+                                    bool hasGraphic) {
   if (hasGraphic && clip_.Overlaps(CanvasBox(object->transform(), toCanvas))) {
     for (const auto& component : object->Components()) {
       if (RoleOf(*component) != CanvasRole::Graphic || !component->IsActiveAndEnabled()) continue;
@@ -129,34 +135,74 @@ void CanvasRenderer::DrawContents(GameObject* object, const Affine& toCanvas, co
   for (const auto& child : object->Children()) Visit(child.get(), toCanvas, group);
 }
 
-void CanvasRenderer::DrawLayered(const CachedLayer& marker, GameObject* object, const Affine& toCanvas,
-                                 const CanvasGroup::State& group, bool hasGraphic) {
+void CanvasRenderer::RecordLayered(const CachedLayer& marker, GameObject* object, const Affine& toCanvas,
+                                   const CanvasGroup::State& group, bool hasGraphic) {
   Flush();
   Layer& layer = layers_[&marker];
   layer.drawn = true;
   if (!layer.texture) layer.texture = backend_.CreateLayer();
-  if (!layer.texture) return DrawContents(object, toCanvas, group, hasGraphic);
-  // The subtree is walked once to see what it would draw, which is cheap next to painting it.
-  Probe probe{kFnvBasis, kNothing};
+  if (!layer.texture) return RecordContents(object, toCanvas, group, hasGraphic);
+  const std::size_t at = steps_.size();
+  steps_.push_back({.kind = Step::Kind::Layer, .layer = &layer});
+  Probe painted{kFnvBasis, kNothing};
   inLayer_ = true;
-  probe_ = &probe;
-  DrawContents(object, toCanvas, group, hasGraphic);
+  probe_ = &painted;
+  RecordContents(object, toCanvas, group, hasGraphic);
   Flush();
-  probe_ = nullptr;
-  if (probe.signature != layer.signature || !backend_.DrawLayer(layer.texture, probe.bounds.min, probe.bounds.max)) {
-    backend_.BeginLayer(layer.texture);
-    DrawContents(object, toCanvas, group, hasGraphic);
-    Flush();
-    backend_.EndLayer();
-    layer.signature = probe.signature;
-    backend_.DrawLayer(layer.texture, probe.bounds.min, probe.bounds.max);
-  }
+  probe_ = &frame_;
   inLayer_ = false;
+  // The frame shows the layer's part under what it paints.
+  Fold(&painted.signature, sizeof painted.signature);
+  Fold(&painted.bounds, sizeof painted.bounds);
+  Step& step = steps_[at];
+  step.count = steps_.size() - at - 1;
+  step.painted = painted;
 }
 
+void CanvasRenderer::Replay() { ReplaySteps(0, steps_.size()); }
+
+void CanvasRenderer::ReplaySteps(std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i) {
+    const Step& step = steps_[i];
+    switch (step.kind) {
+      case Step::Kind::Triangles:
+        backend_.DrawTriangles(step.texture, std::span(vertices_).subspan(step.first, step.count));
+        break;
+      case Step::Kind::Text:
+        backend_.DrawText(step.text);
+        break;
+      case Step::Kind::Layer:
+        ReplayLayer(step, i + 1);
+        i += step.count;
+        break;
+    }
+  }
+}
+
+void CanvasRenderer::ReplayLayer(const Step& step, std::size_t paintFrom) {
+  Layer& layer = *step.layer;
+  const ClipRect& bounds = step.painted.bounds;
+  if (step.painted.signature == layer.signature && backend_.DrawLayer(layer.texture, bounds.min, bounds.max)) return;
+  backend_.BeginLayer(layer.texture);
+  ReplaySteps(paintFrom, paintFrom + step.count);
+  backend_.EndLayer();
+  layer.signature = step.painted.signature;
+  backend_.DrawLayer(layer.texture, bounds.min, bounds.max);
+}
+
+// FNV-1a over whole words, each step stirred so that high bits reach the low ones;
+// any one word changed changes the signature.
 void CanvasRenderer::Fold(const void* bytes, std::size_t size) {
   const auto* p = static_cast<const unsigned char*>(bytes);
-  for (std::size_t i = 0; i < size; ++i) probe_->signature = (probe_->signature ^ p[i]) * kFnvPrime;
+  std::uint64_t signature = probe_->signature;
+  for (; size >= sizeof(std::uint64_t); p += sizeof(std::uint64_t), size -= sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    signature = (signature ^ word) * kFnvPrime;
+    signature ^= signature >> 29;
+  }
+  for (; size > 0; ++p, --size) signature = (signature ^ *p) * kFnvPrime;
+  probe_->signature = signature;
 }
 
 void CanvasRenderer::AddTriangle(TextureId texture, const Vertex& a, const Vertex& b, const Vertex& c) {
@@ -168,12 +214,12 @@ void CanvasRenderer::AddTriangle(TextureId texture, const Vertex& a, const Verte
     batchTexture_ = texture;
   }
   if (clip_.Contains(box)) {
-    batch_.insert(batch_.end(), {a, b, c});
+    vertices_.insert(vertices_.end(), {a, b, c});
     return;
   }
   Vertex polygon[7];
   int count = clip_.Cut({a, b, c}, polygon);
-  for (int i = 1; i + 1 < count; ++i) batch_.insert(batch_.end(), {polygon[0], polygon[i], polygon[i + 1]});
+  for (int i = 1; i + 1 < count; ++i) vertices_.insert(vertices_.end(), {polygon[0], polygon[i], polygon[i + 1]});
 }
 
 void CanvasRenderer::AddQuad(TextureId texture, const Vertex (&v)[4]) {
@@ -199,7 +245,6 @@ void CanvasRenderer::AddText(const TextDraw& unclipped) {
   text.clipMin = clip_.min;
   text.clipMax = clip_.max;
   Flush();
-  if (!probe_) return backend_.DrawText(text);
   Fold(text.text.data(), text.text.size());
   const float numbers[] = {text.fontSize,      text.color.r,       text.color.g,       text.color.b,
                            text.color.a,       text.transform.a,   text.transform.b,   text.transform.c,
@@ -208,19 +253,21 @@ void CanvasRenderer::AddText(const TextDraw& unclipped) {
                            static_cast<float>(text.wrap), text.clipMin.x,  text.clipMin.y,
                            text.clipMax.x,     text.clipMax.y};
   Fold(numbers, sizeof numbers);
-  probe_->bounds = Union(probe_->bounds, clip_.Intersect(box));
+  if (inLayer_) probe_->bounds = Union(probe_->bounds, clip_.Intersect(box));
+  steps_.push_back({.kind = Step::Kind::Text, .text = text});
 }
 
 void CanvasRenderer::Flush() {
-  if (batch_.empty()) return;
-  if (probe_) {
-    Fold(&batchTexture_, sizeof batchTexture_);
-    Fold(batch_.data(), batch_.size() * sizeof(Vertex));
-    for (const Vertex& v : batch_) probe_->bounds = Union(probe_->bounds, {v.position, v.position});
-  } else {
-    backend_.DrawTriangles(batchTexture_, batch_);
+  const std::size_t count = vertices_.size() - batchStart_;
+  if (count == 0) return;
+  const std::span batch = std::span(vertices_).subspan(batchStart_, count);
+  Fold(&batchTexture_, sizeof batchTexture_);
+  Fold(batch.data(), batch.size_bytes());
+  if (inLayer_) {
+    for (const Vertex& v : batch) probe_->bounds = Union(probe_->bounds, {v.position, v.position});
   }
-  batch_.clear();
+  steps_.push_back({.kind = Step::Kind::Triangles, .texture = batchTexture_, .first = batchStart_, .count = count});
+  batchStart_ = vertices_.size();
 }
 
 }  // namespace engine

@@ -25,6 +25,16 @@ class LateTint : public Component {
   }
 };
 
+// An image that counts the walks over the tree that reach it.
+class CountedImage : public Image {
+ public:
+  mutable int walks = 0;
+  void Draw(CanvasRenderer& renderer, const Affine& toCanvas, float alpha) const override {
+    ++walks;
+    Image::Draw(renderer, toCanvas, alpha);
+  }
+};
+
 // One image in the middle of the canvas, run through the engine's own loop.
 class StillFramesTest : public ::testing::Test {
  protected:
@@ -90,6 +100,19 @@ TEST_F(StillFramesTest, ARoutineWaitingOnTimeDrawsWhenItChangesThePicture) {
   EXPECT_EQ(DrawnIn(20), 1);  // the first picture; the routine still waits
   EXPECT_EQ(DrawnIn(20), 1);  // it tinted the image 0.5 s in
   EXPECT_EQ(DrawnIn(20), 0);
+}
+
+TEST_F(StillFramesTest, AFrameWalksTheTreeOnceWhetherItIsDrawnOrNot) {
+  GameObject* mark = box_->AddChild("Mark");
+  mark->transform().size = {20, 20};
+  auto* counted = mark->AddComponent<CountedImage>();
+  MoveTo(box_, {100, 0}, 0.5f);
+  EXPECT_EQ(DrawnIn(10), 10);
+  EXPECT_EQ(counted->walks, 10);
+  DrawnIn(30);  // the tween ends
+  counted->walks = 0;
+  EXPECT_EQ(DrawnIn(10), 0);
+  EXPECT_EQ(counted->walks, 10);
 }
 
 }  // namespace
