@@ -112,6 +112,21 @@ void HeadlessEngine::Push(bool down, engine::Vec2 world, std::int64_t pointer) {
     event.tfinger.x = at.x / letterbox.target.x;
     event.tfinger.y = at.y / letterbox.target.y;
   }
+  PushEvent(event);
+}
+
+void HeadlessEngine::PushKeyDown(std::int32_t keycode, bool repeat) {
+  if (!engine_->window()) throw std::logic_error("pushed keys need the dummy window");
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.repeat = repeat ? 1 : 0;
+  event.key.keysym.sym = keycode;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(keycode);
+  PushEvent(event);
+}
+
+void HeadlessEngine::PushEvent(SDL_Event event) {
   if (SDL_PushEvent(&event) != 1) throw std::runtime_error(std::string("SDL_PushEvent: ") + SDL_GetError());
 }
 

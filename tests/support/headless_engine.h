@@ -45,9 +45,12 @@ class HeadlessEngine {
   // its release pushed into SDL's queue as the platform does, without running a frame.
   void PushPress(engine::Vec2 world, std::int64_t pointer = 0);
   void PushRelease(engine::Vec2 world, std::int64_t pointer = 0);
+  // With a dummy window: a key going down (or its repeat while held) pushed the same way.
+  void PushKeyDown(std::int32_t keycode, bool repeat = false);
 
  private:
   void Push(bool down, engine::Vec2 world, std::int64_t pointer);
+  void PushEvent(SDL_Event event);
   void Send(engine::InputEvent::Type type, engine::Vec2 world = {}, std::int64_t pointer = 0, std::int32_t key = 0);
 
   std::filesystem::path saveFolder_;
