@@ -138,6 +138,11 @@ Tile* LaneKeys::TargetIn(GameManager& game, int lane) {
   return lowest;
 }
 
+std::int32_t LaneKeys::KeyReaching(const Tile& tile, int lane) {
+  if (lane < 0 || lane >= 4 || !TouchReaches(*tile.gameObject(), TouchPointOf(tile))) return 0;
+  return BoundKeys()[static_cast<std::size_t>(lane)];
+}
+
 void LaneKeys::Handle(const engine::InputEvent& event) {
   using Type = engine::InputEvent::Type;
   if (event.type != Type::KeyDown && event.type != Type::KeyUp) return;

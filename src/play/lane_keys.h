@@ -35,6 +35,9 @@ class LaneKeys {
   static std::array<std::string, 4> KeyNames();
   // Key events of the app; others are ignored.
   static void Handle(const engine::InputEvent& event);
+  // The key whose press now would touch `tile` in its lane of the row to clear, as
+  // Handle would; 0 when it would not reach it.
+  static std::int32_t KeyReaching(const Tile& tile, int lane);
 
  private:
   static std::array<std::int32_t, 4> DefaultKeys();

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_space.h"
 #include "engine/ui/event_system.h"
 #include "play/game_manager.h"
+#include "play/lane_keys.h"
 #include "play/tile.h"
 #include "play/tile_row.h"
 
@@ -29,8 +30,8 @@ void ArmTouchNotes(const GameManager& game) {
   const TileRow* row = game.FindRow(game.clearRow);
   if (!row) return;
   std::vector<engine::PressNotes::Area> areas;
-  for (const auto& ref : row->tiles) {
-    const Tile* tile = ref.Get();
+  for (std::size_t lane = 0; lane < row->tiles.size(); ++lane) {
+    const Tile* tile = row->tiles[lane].Get();
     if (!tile || !tile->isTargetTile || tile->isBonusTile) continue;
     const engine::Transform& place = tile->transform();
     const engine::Affine toWorld = place.LocalToWorld();
@@ -39,7 +40,10 @@ void ArmTouchNotes(const GameManager& game) {
     std::vector<std::string> clips = tile->NotesAtTouch();
     if (clips.empty()) continue;
     const engine::Vec2 a = engine::WorldToCanvas(low), b = engine::WorldToCanvas(high);
-    areas.push_back({{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}, std::move(clips)});
+    areas.push_back({{std::min(a.x, b.x), std::min(a.y, b.y)},
+                     {std::max(a.x, b.x), std::max(a.y, b.y)},
+                     std::move(clips),
+                     LaneKeys::KeyReaching(*tile, static_cast<int>(lane))});
   }
   sound->ArmPresses(std::move(areas));
 }

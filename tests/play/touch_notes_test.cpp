@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "play/lane_keys.h"
 #include "round_charts.h"
 
 namespace {
@@ -19,18 +20,23 @@ class TouchNotesTest : public RoundTest {
     h().audio().Clear();
   }
   std::vector<std::string> Played() { return h().audio().ClipNames(); }
+  // The press just pushed sounded the first row's E4 before any frame ran; the next
+  // frame takes the target and keeps that voice rather than starting it again.
+  void ExpectE4AheadAndKeptByTheFrame() {
+    ASSERT_EQ(Played(), std::vector<std::string>{"E4"});
+    const engine::VoiceId voice = h().audio().Plays()[0].voice;
+    h().Step();
+    EXPECT_EQ(game().clearRow, 1);
+    EXPECT_EQ(game().curScore, 1);
+    EXPECT_EQ(Played(), std::vector<std::string>{"E4"});
+    EXPECT_TRUE(h().audio().IsPlaying(voice));
+  }
 };
 
 TEST_F(TouchNotesTest, ATouchOnTheTargetSoundsBeforeItsFrameAndTheFrameKeepsThatVoice) {
   const engine::Vec2 at = PointOn(TileAt(0, TargetLane(0)));
   h().PushPress(at, 1);
-  ASSERT_EQ(Played(), std::vector<std::string>{"E4"});  // no frame has run since the press
-  const engine::VoiceId voice = h().audio().Plays()[0].voice;
-  h().Step();
-  EXPECT_EQ(game().clearRow, 1);
-  EXPECT_EQ(game().curScore, 1);
-  EXPECT_EQ(Played(), std::vector<std::string>{"E4"});  // taken over, not played again
-  EXPECT_TRUE(h().audio().IsPlaying(voice));
+  ExpectE4AheadAndKeptByTheFrame();
   h().PushRelease(at, 1);
   h().Step();
   // The next row is armed from the board the frames moved to.
@@ -55,6 +61,30 @@ TEST_F(TouchNotesTest, ALongTileStartsItsHeadNoteAheadAndTheRestOnTime) {
   EXPECT_EQ(Played(), std::vector<std::string>{"C4"});
   h().StepSeconds(0.6f);
   EXPECT_EQ(Played(), (std::vector<std::string>{"C4", "E4", "G4"}));
+}
+
+TEST_F(TouchNotesTest, ALaneKeySoundsBeforeItsFrameAsATouchDoes) {
+  h().PushKey(LaneKeys::BoundKeys()[static_cast<std::size_t>(TargetLane(0))]);
+  ExpectE4AheadAndKeptByTheFrame();
+}
+
+TEST_F(TouchNotesTest, AKeyStartsNothingAheadUnlessItTouchesATarget) {
+  struct Case {
+    const char* what;
+    std::int32_t key;
+    bool repeat;
+  };
+  const auto lanes = LaneKeys::BoundKeys();
+  const Case cases[] = {
+      {"the key of an empty lane", lanes[static_cast<std::size_t>((TargetLane(0) + 1) % 4)], false},
+      {"a held key's repeat", lanes[static_cast<std::size_t>(TargetLane(0))], true},
+      {"a key of no lane", SDLK_a, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h().PushKey(c.key, false, c.repeat);
+    EXPECT_TRUE(Played().empty());
+  }
 }
 
 TEST_F(TouchNotesTest, APausedRoundArmsNothing) {

@@ -109,14 +109,16 @@ void HeadlessEngine::Wheel(engine::Vec2 world, engine::Vec2 notches) {
 void HeadlessEngine::PushPress(engine::Vec2 world, std::int64_t pointer) { Push(true, world, pointer); }
 void HeadlessEngine::PushRelease(engine::Vec2 world, std::int64_t pointer) { Push(false, world, pointer); }
 
-void HeadlessEngine::PushKey(std::int32_t keycode, bool shift) {
+void HeadlessEngine::PushKey(std::int32_t keycode, bool shift, bool repeat) {
   if (!engine_->window()) throw std::logic_error("pushed keys need the dummy window");
   SDL_Event event{};
   event.type = SDL_KEYDOWN;
   event.key.state = SDL_PRESSED;
+  event.key.repeat = repeat ? 1 : 0;
   event.key.keysym.sym = keycode;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(keycode);
   event.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
-  if (SDL_PushEvent(&event) != 1) throw std::runtime_error(std::string("SDL_PushEvent: ") + SDL_GetError());
+  PushEvent(event);
 }
 
 void HeadlessEngine::PushText(const std::string& text) {
@@ -125,7 +127,7 @@ void HeadlessEngine::PushText(const std::string& text) {
   event.type = SDL_TEXTINPUT;
   if (text.size() >= sizeof event.text.text) throw std::logic_error("more text than SDL sends at once");
   text.copy(event.text.text, text.size());
-  if (SDL_PushEvent(&event) != 1) throw std::runtime_error(std::string("SDL_PushEvent: ") + SDL_GetError());
+  PushEvent(event);
 }
 
 void HeadlessEngine::Push(bool down, engine::Vec2 world, std::int64_t pointer) {
@@ -147,6 +149,10 @@ void HeadlessEngine::Push(bool down, engine::Vec2 world, std::int64_t pointer) {
     event.tfinger.x = at.x / letterbox.target.x;
     event.tfinger.y = at.y / letterbox.target.y;
   }
+  PushEvent(event);
+}
+
+void HeadlessEngine::PushEvent(SDL_Event event) {
   if (SDL_PushEvent(&event) != 1) throw std::runtime_error(std::string("SDL_PushEvent: ") + SDL_GetError());
 }
 

@@ -50,12 +50,14 @@ class HeadlessEngine {
   // its release pushed into SDL's queue as the platform does, without running a frame.
   void PushPress(engine::Vec2 world, std::int64_t pointer = 0);
   void PushRelease(engine::Vec2 world, std::int64_t pointer = 0);
-  // With a dummy window: a key going down (Shift held or not), or committed text, into SDL's queue.
-  void PushKey(std::int32_t keycode, bool shift = false);
+  // With a dummy window: a key going down (Shift held or not; or its repeat while held), or
+  // committed text, into SDL's queue.
+  void PushKey(std::int32_t keycode, bool shift = false, bool repeat = false);
   void PushText(const std::string& text);
 
  private:
   void Push(bool down, engine::Vec2 world, std::int64_t pointer);
+  void PushEvent(SDL_Event event);
   void Send(engine::InputEvent::Type type, engine::Vec2 world = {}, std::int64_t pointer = 0, std::int32_t key = 0);
   void SendText(engine::InputEvent::Type type, const std::string& text);
 

@@ -9,7 +9,9 @@ namespace {
 // Far longer than a frame: a press still unclaimed by then was lost on its way.
 constexpr std::chrono::milliseconds kUnclaimed(250);
 
-bool Inside(const PressNotes::Area& area, Vec2 point) {
+bool Reaches(const PressNotes::Press& press, const PressNotes::Area& area) {
+  if (press.key != 0) return press.key == area.key;
+  const Vec2 point = press.position;
   return point.x >= area.min.x && point.x <= area.max.x && point.y >= area.min.y && point.y <= area.max.y;
 }
 
@@ -39,7 +41,7 @@ void PressNotes::Disarm() {
 void PressNotes::Arrive(const Press& press) {
   std::lock_guard hold(lock_);
   auto armed = std::find_if(armed_.begin(), armed_.end(),
-                            [&](const Armed& a) { return !a.spent && Inside(a.area, press.position); });
+                            [&](const Armed& a) { return !a.spent && Reaches(press, a.area); });
   if (armed == armed_.end()) return;
   armed->spent = true;
   Sounding sounding{press, Clock::now(), {}};

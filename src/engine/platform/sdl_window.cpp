@@ -140,6 +140,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     error = NoDisplay("the window has no renderer");
     return nullptr;
   }
+  // While a frame is drawn the window system's input is read, so the press watch meets
+  // a press then; the events wait in SDL's queue for the next frame.
+  result->renderer_->WhileFinishing(&SDL_PumpEvents);
   // Opened windowed first, so that leaving fullscreen has a size to go back to.
   if (options.fullscreen) result->SetFullscreen(true);
   return result;
@@ -168,14 +171,16 @@ void SdlWindow::WatchPresses(PressWatch watch) {
 }
 
 int SDLCALL SdlWindow::OnSdlEvent(void* self, SDL_Event* event) {
-  if (event->type != SDL_MOUSEBUTTONDOWN && event->type != SDL_FINGERDOWN) return 0;
+  if (event->type != SDL_MOUSEBUTTONDOWN && event->type != SDL_FINGERDOWN && event->type != SDL_KEYDOWN) return 0;
   auto& window = *static_cast<SdlWindow*>(self);
   Letterbox letterbox;
   {
     std::lock_guard hold(window.letterboxLock_);
     letterbox = window.letterbox_;
   }
-  if (std::optional<InputEvent> press = ConvertSdlEvent(*event, letterbox)) window.pressWatch_(*press);
+  std::optional<InputEvent> press = ConvertSdlEvent(*event, letterbox);  // none for a key's repeats
+  using Type = InputEvent::Type;
+  if (press && (press->type == Type::PointerDown || press->type == Type::KeyDown)) window.pressWatch_(*press);
   return 0;
 }
 

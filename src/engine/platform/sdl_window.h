@@ -61,8 +61,8 @@ class SdlWindow {
   // drawn again), or until `due`; then appends it and whatever else came, as PollEvents does.
   void WaitEvents(std::vector<InputEvent>& events, std::chrono::steady_clock::time_point due);
   const Letterbox& CurrentLetterbox() const { return letterbox_; }
-  // Runs `watch` for each press (a mouse button or a finger down) the moment SDL takes
-  // it in, on the thread that delivers it (the input thread on a phone, the main thread
+  // Runs `watch` for each press (a mouse button, a finger or a key down, no key repeats)
+  // the moment SDL takes it in, on the thread that delivers it (the input thread on a phone, the main thread
   // on a desktop), before the press is queued for PollEvents. Null stops watching.
   using PressWatch = std::function<void(const InputEvent&)>;
   void WatchPresses(PressWatch watch);

@@ -22,8 +22,10 @@ std::size_t MostBands(int threads) { return threads == 1 ? 1 : static_cast<std::
 
 }  // namespace
 
-BandDrawer::BandDrawer(int threads) : scratch_(MostBands(ThreadsFor(threads))) {
-  for (int worker = 1; worker < ThreadsFor(threads); ++worker) {
+BandDrawer::BandDrawer(int threads, bool callerWaits)
+    : scratch_(MostBands(ThreadsFor(threads))), callerWaits_(callerWaits && ThreadsFor(threads) > 1) {
+  const int workers = callerWaits_ ? ThreadsFor(threads) : ThreadsFor(threads) - 1;
+  for (int worker = 0; worker < workers; ++worker) {
     try {
       workers_.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {
@@ -41,10 +43,11 @@ BandDrawer::~BandDrawer() {
   for (std::thread& worker : workers_) worker.join();
 }
 
-void BandDrawer::Draw(const DrawList& list, int rows) {
+void BandDrawer::Draw(const DrawList& list, int rows, const std::function<void()>& whileWaiting,
+                      std::chrono::microseconds poll) {
   if (list.IsEmpty()) return;
   const int bands = std::clamp(rows / kLeastBandRows, 1, static_cast<int>(scratch_.size()));
-  if (bands == 1) {
+  if (bands == 1 || workers_.empty()) {
     list.DrawBand(0, 1, scratch_[0]);
     return;
   }
@@ -54,8 +57,17 @@ void BandDrawer::Draw(const DrawList& list, int rows) {
   nextBand_ = 0;
   bandsDrawn_ = 0;
   start_.notify_all();
-  TakeBands(lock);
-  done_.wait(lock, [this] { return bandsDrawn_ == bands_; });
+  const auto drawn = [this] { return bandsDrawn_ == bands_; };
+  if (callerWaits_ && whileWaiting) {
+    do {  // at once too: what came while the frame was being recorded is met now
+      lock.unlock();
+      whileWaiting();
+      lock.lock();
+    } while (!done_.wait_for(lock, poll, drawn));
+  } else {
+    TakeBands(lock);
+    done_.wait(lock, drawn);
+  }
   list_ = nullptr;
 }
 

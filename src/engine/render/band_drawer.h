@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -10,17 +12,21 @@ namespace engine {
 
 // Draws a list on a few threads at once, each a band of rows of its own, so no
 // pixel is written by two. The calling thread draws too, and takes the bands no
-// worker has taken yet, so a worker the system is slow to wake only costs its share.
+// worker has taken yet, so a worker the system is slow to wake only costs its share;
+// unless it has work of its own while it waits (a window's input), when a worker
+// more takes its share.
 class BandDrawer {
  public:
   // 0: one thread per core, at most 4; 1: the calling thread alone.
-  explicit BandDrawer(int threads);
+  BandDrawer(int threads, bool callerWaits);
   ~BandDrawer();
   BandDrawer(const BandDrawer&) = delete;
   BandDrawer& operator=(const BandDrawer&) = delete;
 
-  // Returns once all of it is drawn; `rows`, its targets' height, says how many bands are worth it.
-  void Draw(const DrawList& list, int rows);
+  // Returns once all of it is drawn; `rows`, its targets' height, says how many bands are
+  // worth it. A caller that waits does `whileWaiting` at once and every `poll` until then.
+  void Draw(const DrawList& list, int rows, const std::function<void()>& whileWaiting,
+            std::chrono::microseconds poll);
 
  private:
   void Work();
@@ -35,6 +41,7 @@ class BandDrawer {
   const DrawList* list_ = nullptr;  // the list being drawn
   int bands_ = 0, nextBand_ = 0, bandsDrawn_ = 0;
   bool stopping_ = false;
+  const bool callerWaits_;
 };
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/font_finder.h"
@@ -40,6 +43,15 @@ class FrameRenderBackend : public RenderBackend {
   virtual Stats GetStats() const = 0;
   virtual bool HasFont() const = 0;
   virtual const Letterbox& CurrentLetterbox() const = 0;
+  // What the drawing thread does, again and again, while it waits for a frame to be
+  // finished (our bands drawn, the GPU done): a window reads its input there, so a
+  // press is met while a frame is drawn rather than after it.
+  void WhileFinishing(std::function<void()> work) { whileFinishing_ = std::move(work); }
+
+ protected:
+  // How often the waiting thread does that work: a small share of an audio period.
+  static constexpr std::chrono::microseconds kFinishingPoll{200};
+  std::function<void()> whileFinishing_;
 };
 
 // True when a target of this many pixels can be made; logs why not.

@@ -47,9 +47,12 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     SDL_DestroyRenderer(renderer);
     return nullptr;
   }
+  std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(renderer, nullptr, options));
+  backend->fence_ = GpuFence::For(renderer);
   Debug::Log(std::string("renderer: ") + info.name +
-             ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync"));
-  return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr, options));
+             ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync") +
+             (backend->fence_ ? ", input read while the GPU draws" : ""));
+  return backend;
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(int width, int height, const Options& options) {
@@ -364,6 +367,8 @@ void SdlRenderBackend::EndFrame() {
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderCopy(renderer, frame_, nullptr, nullptr);
   }
+  // The frame is drawn while the thread does its other work; the present then only shows it.
+  if (fence_ && whileFinishing_ && SDL_RenderFlush(renderer) == 0) fence_->WaitWhile(whileFinishing_, kFinishingPoll);
   SDL_RenderPresent(renderer);
   inFrame_ = false;
   frameDone_ = true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/frame_render_backend.h"
+#include "engine/render/gpu_fence.h"
 #include "engine/render/text_textures.h"
 #include "engine/render/upright_quad.h"
 
@@ -76,6 +77,7 @@ class SdlRenderBackend final : public FrameRenderBackend {
   // drawn into this texture, which keeps the last one for screenshots.
   SDL_Texture* frame_ = nullptr;
   bool keepFrames_ = true;
+  std::optional<GpuFence> fence_;  // a window's, on OpenGL
   Letterbox letterbox_;
   std::unordered_map<TextureId, SDL_Texture*> textures_;
   std::unordered_set<SDL_Texture*> opaque_;  // pictures without a transparent pixel

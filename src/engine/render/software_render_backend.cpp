@@ -52,7 +52,7 @@ SoftwareRenderBackend::SoftwareRenderBackend(SDL_Window* window, int width, int 
     : window_(window),
       width_(width),
       height_(height),
-      drawer_(options.drawThreads),
+      drawer_(options.drawThreads, window != nullptr),
       texts_(
           options, [this](SDL_Surface& white) { return TextTexture(white); },
           [this](TextureId id) { DestroyTexture(id); }) {
@@ -115,7 +115,7 @@ void SoftwareRenderBackend::DestroyTexture(TextureId id) {
 }
 
 void SoftwareRenderBackend::DrawRecorded(bool inBands) {
-  drawer_.Draw(recorded_, inBands ? frame_.height : 1);
+  drawer_.Draw(recorded_, inBands ? frame_.height : 1, whileFinishing_, kFinishingPoll);
   recorded_.Reset();
   destroyedWhileRecorded_.clear();
 }

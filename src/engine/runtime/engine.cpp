@@ -38,7 +38,9 @@ std::string NoSoundFontMessage(const std::vector<std::string>& soundFonts) {
          "); piano notes are silent. Install the Debian package timgm6mb-soundfont, or name a .sf2 file there";
 }
 
-PressNotes::Press PressOf(const InputEvent& event) { return {event.position, event.pointerId, event.timeMs}; }
+PressNotes::Press PressOf(const InputEvent& event) {
+  return {event.position, event.pointerId, event.timeMs, event.type == InputEvent::Type::KeyDown ? event.key : 0};
+}
 
 }  // namespace
 
@@ -157,14 +159,21 @@ void Engine::Dispatch(const std::vector<InputEvent>& events) {
       case InputEvent::Type::Wheel:
         events_->HandleInput(event);
         break;
+      case InputEvent::Type::KeyDown:  // a lane key may have started its notes as a touch does
+        sound_->HandlePress(PressOf(event), [&] { DispatchAppEvent(event); });
+        break;
       default:
-        if (appEvents_) {
-          appEvents_(event);
-        } else if (event.type == InputEvent::Type::Quit || event.type == InputEvent::Type::Back) {
-          quit_ = true;
-        }
+        DispatchAppEvent(event);
         break;
     }
+  }
+}
+
+void Engine::DispatchAppEvent(const InputEvent& event) {
+  if (appEvents_) {
+    appEvents_(event);
+  } else if (event.type == InputEvent::Type::Quit || event.type == InputEvent::Type::Back) {
+    quit_ = true;
   }
 }
 

@@ -98,6 +98,8 @@ class Engine {
   Engine() = default;
   void DispatchInput();
   void Dispatch(const std::vector<InputEvent>& events);
+  // Keys, focus and quitting: the app's, else quitting on Quit or Back.
+  void DispatchAppEvent(const InputEvent& event);
   // Dispatches input as it comes until `due`; true when it stopped early at the first
   // event, which `untilFirstEvent` asks for.
   bool HandleInputUntil(std::chrono::steady_clock::time_point due, bool untilFirstEvent);

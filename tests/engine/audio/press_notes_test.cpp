@@ -98,6 +98,18 @@ TEST_F(PressNotesTest, TheFrameFindsThePressByItsPointerAndStampWhereverItMapsIt
   EXPECT_TRUE(backend.IsPlaying(backend.Plays()[0].voice));
 }
 
+// A key stands at no point: it starts the area armed with it, and only that one.
+TEST_F(PressNotesTest, AKeyStartsTheAreaArmedWithItsKeyAndTheFrameTakesItByKey) {
+  sounds.ArmPresses({{{100, 100}, {200, 300}, {"C4"}, 'd'}, {{300, 100}, {400, 300}, {"E4"}, 'f'}});
+  const PressNotes::Press key{{150, 200}, 0, 100, 'f'};
+  sounds.Presses().Arrive(key);
+  ASSERT_EQ(Played(), std::vector<std::string>{"E4"});
+  sounds.HandlePress({{150, 200}, 0, 100}, [&] { sounds.PlaySfx("C4"); });  // the mouse, at the same stamp
+  sounds.HandlePress(key, [&] { sounds.PlaySfx("E4"); });
+  EXPECT_EQ(Played(), (std::vector<std::string>{"E4", "C4"}));
+  EXPECT_TRUE(backend.IsPlaying(backend.Plays()[0].voice));
+}
+
 TEST_F(PressNotesTest, AnAreaIsSpentByItsFirstPress) {
   ArmTile({"C4"});
   sounds.Presses().Arrive(At({150, 200}, 100));

@@ -2,6 +2,7 @@
 // threads, a band of rows each: what it shows must not depend on how many.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/band_drawer.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/software_render_backend.h"
 #include "support/no_spare_threads.h"
 #include "pixel_probe.h"
@@ -178,11 +180,32 @@ TEST(BandedDrawingTest, TextsTheCacheDropsBeforeTheFrameEndsAreStillDrawn) {
   EXPECT_GT(FindLit(frames[0]).Height(), 1000);  // the first text to the last
 }
 
+// A window's drawing thread reads input while the bands are drawn: the same pixels,
+// and its work done at least once a frame.
+TEST(BandDrawerTest, ACallerThatWaitsDoesItsWorkAndGetsTheSamePixels) {
+  std::vector<PixelBuffer> targets(2);
+  int waits = 0;
+  for (bool callerWaits : {false, true}) {
+    PixelBuffer& target = targets[callerWaits];
+    target.Resize(320, 640);
+    DrawList list;
+    list.Clear(target, {0, 0, 320, 640}, 0xff102030);
+    for (int i = 0; i < 40; ++i) {
+      list.Fill(target, {0, 0, 320, 640}, i * 7.5, i * 15.25, 300 - i * 3.0, 630 - i * 2.5,
+                0x80000000u | static_cast<std::uint32_t>(i * 6151));
+    }
+    BandDrawer drawer(4, callerWaits);
+    drawer.Draw(list, target.height, [&] { ++waits; }, std::chrono::microseconds(200));
+  }
+  EXPECT_EQ(targets[0].pixels, targets[1].pixels);
+  EXPECT_GE(waits, 1);
+}
+
 #if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's own mappings do not fit under such a cap
 // The exit code of making a drawer of four threads when no thread can be made.
 [[noreturn]] void MakeADrawerWithoutThreads() {
   if (!testing_support::LeaveNoRoomForThreads()) std::_Exit(2);
-  { BandDrawer drawer(4); }
+  { BandDrawer drawer(4, false); }
   std::_Exit(0);
 }
 
