@@ -14,13 +14,13 @@
 #include "engine/core/templates.h"
 #include "engine/render/render_backend.h"
 #include "engine/ui/button.h"
-#include "engine/ui/cached_layer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "play/game_manager.h"
 #include "play/lane_keys.h"
 #include "play/pause_overlay.h"
 #include "play/round_parts.h"
+#include "play/round_sides.h"
 #include "play/scene_game.h"
 #include "play/spawn_string.h"
 #include "play/tile.h"
@@ -29,6 +29,7 @@
 #include "ui/popup_manager.h"
 #include "ui/ui_art.h"
 #include "ui/ui_layout.h"
+#include "ui/wide_backdrop.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -254,8 +255,7 @@ void GameScreen::BuildRoot(GameObject& root) {
   GameObject* canvas = UILayout::Place(root, "Canvas", {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
   // Before the first star the plain night sky; then a sky per tier, all drawn before the round starts.
   UIArt* art = UIArt::Inst();
-  auto* background = FullScreen(*canvas, "ImgBG", art->Get(UIArt::Kind::Backdrop, kScreen));
-  background->gameObject()->AddComponent<engine::CachedLayer>();  // a stretched sky costs a frame's budget to paint
+  auto* background = FullScreen(*BuildWideBackdrop(*canvas), "ImgBG", art->Get(UIArt::Kind::Backdrop, kScreen));
   game->arraySpriteBG = art->TierBackgrounds(kScreen);
   auto* fade = FullScreen(*canvas, "ImgTierChageEffectBG", game->arraySpriteBG.front());
   fade->gameObject()->SetActive(false);
@@ -271,6 +271,7 @@ void GameScreen::BuildRoot(GameObject& root) {
   game->ImgTierChageEffectBG = fade;
   game->PosStartButton = resumeAt;
   BuildHud(*canvas, *game);
+  BuildRoundSides(*canvas);
   BuildTileGameTexture(root, *game);
   // Over the board and the counters.
   InstallRoundParts(*game, *PauseOverlay::Build(*canvas, *game));

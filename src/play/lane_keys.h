@@ -35,6 +35,8 @@ class LaneKeys {
   static std::array<std::string, 4> KeyNames();
   // Key events of the app; others are ignored.
   static void Handle(const engine::InputEvent& event);
+  // Whether the lane's key is held down now.
+  static bool IsHeld(int lane) { return lane >= 0 && lane < 4 && down_[static_cast<std::size_t>(lane)]; }
 
  private:
   static std::array<std::int32_t, 4> DefaultKeys();
@@ -42,5 +44,6 @@ class LaneKeys {
   static bool IsUsable(const std::array<std::int32_t, 4>& keys);
   static Tile* TargetIn(GameManager& game, int lane);
   static inline std::array<engine::Ref<Tile>, 4> held_;
+  static inline std::array<bool, 4> down_{};
   static inline std::array<std::string, 4> warnedFor_;  // the unusable binding last warned about
 };

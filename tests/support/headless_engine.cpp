@@ -93,10 +93,44 @@ void HeadlessEngine::Wheel(engine::Vec2 world, engine::Vec2 notches) {
 void HeadlessEngine::PushPress(engine::Vec2 world, std::int64_t pointer) { Push(true, world, pointer); }
 void HeadlessEngine::PushRelease(engine::Vec2 world, std::int64_t pointer) { Push(false, world, pointer); }
 
+namespace {
+
+engine::SdlWindow& DummyWindow(engine::Engine& engine) {
+  if (!engine.window()) throw std::logic_error("pushed input needs the dummy window");
+  return *engine.window();
+}
+
+void PushEvent(SDL_Event& event) {
+  if (SDL_PushEvent(&event) != 1) throw std::runtime_error(std::string("SDL_PushEvent: ") + SDL_GetError());
+}
+
+}  // namespace
+
+void HeadlessEngine::PushHover(engine::Vec2 world) {
+  const engine::Vec2 at = DummyWindow(*engine_).CurrentLetterbox().ToTarget(engine::WorldToCanvas(world));
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = static_cast<int>(at.x);
+  event.motion.y = static_cast<int>(at.y);
+  PushEvent(event);
+}
+
+void HeadlessEngine::PushKey(std::int32_t keycode, bool down) {
+  DummyWindow(*engine_);
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = keycode;
+  PushEvent(event);
+}
+
+void HeadlessEngine::ResizeWindow(int width, int height) {
+  SDL_SetWindowSize(DummyWindow(*engine_).Handle(), width, height);
+  Step();
+}
+
 void HeadlessEngine::Push(bool down, engine::Vec2 world, std::int64_t pointer) {
-  engine::SdlWindow* window = engine_->window();
-  if (!window) throw std::logic_error("pushed presses need the dummy window");
-  const engine::Letterbox& letterbox = window->CurrentLetterbox();
+  const engine::Letterbox& letterbox = DummyWindow(*engine_).CurrentLetterbox();
   const engine::Vec2 at = letterbox.ToTarget(engine::WorldToCanvas(world));
   SDL_Event event{};
   if (pointer == 0) {
@@ -112,7 +146,7 @@ void HeadlessEngine::Push(bool down, engine::Vec2 world, std::int64_t pointer) {
     event.tfinger.x = at.x / letterbox.target.x;
     event.tfinger.y = at.y / letterbox.target.y;
   }
-  if (SDL_PushEvent(&event) != 1) throw std::runtime_error(std::string("SDL_PushEvent: ") + SDL_GetError());
+  PushEvent(event);
 }
 
 }  // namespace testing_support

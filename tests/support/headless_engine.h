@@ -45,6 +45,12 @@ class HeadlessEngine {
   // its release pushed into SDL's queue as the platform does, without running a frame.
   void PushPress(engine::Vec2 world, std::int64_t pointer = 0);
   void PushRelease(engine::Vec2 world, std::int64_t pointer = 0);
+  // With a dummy window: the mouse moved there with no button held, or a key went
+  // down or up, pushed into SDL's queue without running a frame.
+  void PushHover(engine::Vec2 world);
+  void PushKey(std::int32_t keycode, bool down);
+  // With a dummy window: the window resized to that many points, and a frame run.
+  void ResizeWindow(int width, int height);
 
  private:
   void Push(bool down, engine::Vec2 world, std::int64_t pointer);

@@ -15,6 +15,8 @@ struct InputEvent {
     Back,            // Escape: the phone's back key
     Pause, Resume,   // window focus lost / gained: the app goes to the background and back
     Quit,            // window closed
+    PointerHover,    // the mouse moved over the window with no button held (pointer 0)
+    PointerLeave,    // the mouse left the window
   };
   Type type = Type::PointerDown;
   std::int64_t pointerId = 0;

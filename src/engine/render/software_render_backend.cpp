@@ -115,18 +115,15 @@ void SoftwareRenderBackend::DrawRecorded(bool inBands) {
   destroyedWhileRecorded_.clear();
 }
 
-PixelRect SoftwareRenderBackend::CanvasRect() const {
-  const int x = static_cast<int>(letterbox_.offset.x), y = static_cast<int>(letterbox_.offset.y);
-  const PixelRect canvas{x, y, x + static_cast<int>(std::lround(letterbox_.canvasSize.x)),
-                         y + static_cast<int>(std::lround(letterbox_.canvasSize.y))};
-  return canvas.Intersect({0, 0, static_cast<int>(letterbox_.target.x), static_cast<int>(letterbox_.target.y)});
+PixelRect SoftwareRenderBackend::TargetRect() const {
+  return {0, 0, static_cast<int>(letterbox_.target.x), static_cast<int>(letterbox_.target.y)};
 }
 
 void SoftwareRenderBackend::ClearTo(PixelBuffer& buffer, Color clear) {
   // Every target of a frame has the letterbox's size, so this never moves pixels the list already points into.
   buffer.Resize(static_cast<int>(letterbox_.target.x), static_cast<int>(letterbox_.target.y));
-  // A window cannot show through, so the canvas is always opaque.
-  recorded_.Clear(buffer, CanvasRect(), pixel::Tint::Of({clear.r, clear.g, clear.b, 1}).Colour());
+  // A window cannot show through, so the target is always opaque.
+  recorded_.Clear(buffer, TargetRect(), pixel::Tint::Of({clear.r, clear.g, clear.b, 1}).Colour());
 }
 
 void SoftwareRenderBackend::BeginFrame(Color clear) {
@@ -166,7 +163,7 @@ bool SoftwareRenderBackend::DrawLayer(TextureId layer, Vec2 min, Vec2 max) {
   if (!IsDrawable(from) || !IsDrawable(to)) return true;
   const PixelRect part = PixelRect{static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
                                    static_cast<int>(std::lround(to.x)), static_cast<int>(std::lround(to.y))}
-                             .Intersect(CanvasRect());
+                             .Intersect(TargetRect());
   if (part.IsEmpty()) return true;
   recorded_.CopyLayer(*target_, found->second.pixels, part);
   return true;

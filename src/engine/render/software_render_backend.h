@@ -67,9 +67,9 @@ class SoftwareRenderBackend final : public FrameRenderBackend {
   void ClearTo(PixelBuffer& buffer, Color clear);
   // Draws what is recorded, in bands unless `inBands` is false, and lets go of the textures it held.
   void DrawRecorded(bool inBands = true);
-  PixelRect CanvasRect() const;
-  // What drawing is cut to: the canvas, and while a text draws, its mask.
-  PixelRect DrawnRect() const { return textCut_ ? textCut_->Intersect(CanvasRect()) : CanvasRect(); }
+  PixelRect TargetRect() const;
+  // What drawing is cut to: the target, and while a text draws, its mask.
+  PixelRect DrawnRect() const { return textCut_ ? textCut_->Intersect(TargetRect()) : TargetRect(); }
   // False when the quad must be drawn as triangles after all.
   bool DrawUpright(const Texture* texture, const UprightQuad& quad);
   void DrawTriangle(const Texture* texture, std::span<const Vertex, 3> corners);

@@ -151,6 +151,8 @@ void Engine::Dispatch(const std::vector<InputEvent>& events) {
       case InputEvent::Type::PointerMove:
       case InputEvent::Type::PointerUp:
       case InputEvent::Type::Wheel:
+      case InputEvent::Type::PointerHover:
+      case InputEvent::Type::PointerLeave:
         events_->HandleInput(event);
         break;
       default:
