@@ -65,6 +65,9 @@ class SoftwareRenderBackend final : public FrameRenderBackend {
   // The target's size: the window surface's, when there is one.
   void FitTarget();
   void ClearTo(PixelBuffer& buffer, Color clear);
+  // The frame's clear is recorded before the first thing drawn into the frame, unless
+  // that is a layer covering the whole target (a wide window's sky), which replaces it.
+  void RecordFrameClear();
   // Draws what is recorded, in bands unless `inBands` is false, and lets go of the textures it held.
   void DrawRecorded(bool inBands = true);
   PixelRect TargetRect() const;
@@ -80,6 +83,7 @@ class SoftwareRenderBackend final : public FrameRenderBackend {
   Letterbox letterbox_;
   std::optional<PixelRect> textCut_;
   PixelBuffer frame_;
+  std::optional<std::uint32_t> frameClear_;  // not yet recorded
   PixelBuffer* target_ = &frame_;  // the frame, or a layer being painted
   Textures textures_;
   TextureId nextId_ = 1;
