@@ -3,15 +3,9 @@
 #include <cstdint>
 
 #include "app/play_session.h"
-#include "engine/render/frame_render_backend.h"
+#include "support/window_sizes.h"
 
 namespace {
-
-struct WindowCase {
-  const char* name;
-  int width, height;
-  bool sides;
-};
 
 // The lobby in a window on SDL's dummy driver, resized as a player resizes it.
 class WideLobbyTest : public PlaySession {
@@ -23,7 +17,7 @@ class WideLobbyTest : public PlaySession {
   }
   engine::FrameRenderBackend::Pixels Frame() {
     h().StepSeconds(0.5f);
-    return *dynamic_cast<engine::FrameRenderBackend&>(h().engine().renderer()).ReadFrame();
+    return h().LastFrame();
   }
   static std::uint32_t Rgb(std::uint32_t rgba) { return rgba >> 8; }
   static int Brightness(std::uint32_t rgba) {
@@ -32,12 +26,7 @@ class WideLobbyTest : public PlaySession {
 };
 
 TEST_F(WideLobbyTest, TheSkyRunsAcrossAWideWindowAndAPopupDimsItAllButATallWindowKeepsItsBars) {
-  const WindowCase cases[] = {
-      {"1920x1080", 1920, 1080, true},
-      {"1366x768", 1366, 768, true},
-      {"tall, 540x1200", 540, 1200, false},
-  };
-  for (const WindowCase& c : cases) {
+  for (const testing_support::WindowSize& c : testing_support::kWideAndTallWindows) {
     SCOPED_TRACE(c.name);
     h().ResizeWindow(c.width, c.height);
     const auto frame = Frame();

@@ -6,17 +6,11 @@
 
 #include <string>
 
-#include "engine/render/frame_render_backend.h"
+#include "support/window_sizes.h"
 #include "round_charts.h"
 #include "ui/ui_art.h"
 
 namespace {
-
-struct WindowCase {
-  const char* name;
-  int width, height;
-  bool sides;
-};
 
 // A round in a window on SDL's dummy driver, its input pushed into SDL's queue.
 class RoundSidesTest : public RoundTest {
@@ -24,32 +18,23 @@ class RoundSidesTest : public RoundTest {
   RoundSidesTest() : RoundTest(testing_support::Screen::DummyWindow) {}
   void SetUp() override { chartSong.musicTitle = "Short Song"; }
 
-  void EnterAt(const WindowCase& c) {
+  void EnterAt(const testing_support::WindowSize& c) {
     h().ResizeWindow(c.width, c.height);
     EnterRound(ShortSong());
     PressStart();
     h().Step(2);
   }
   RoundSides& sides() { return *world().FindObjectOfType<RoundSides>(); }
-  engine::FrameRenderBackend::Pixels Frame() {
-    return *dynamic_cast<engine::FrameRenderBackend&>(h().engine().renderer()).ReadFrame();
-  }
   static std::uint32_t Rgb(std::uint32_t rgba) { return rgba >> 8; }
 };
 
-const WindowCase kWindows[] = {
-    {"1920x1080", 1920, 1080, true},
-    {"1366x768", 1366, 768, true},
-    {"tall, 540x1200", 540, 1200, false},
-};
-
 TEST_F(RoundSidesTest, AWideWindowShowsTheSkyAndTheRoundBesideTheCanvasAndATallOneNoSides) {
-  for (const WindowCase& c : kWindows) {
+  for (const testing_support::WindowSize& c : testing_support::kWideAndTallWindows) {
     SCOPED_TRACE(c.name);
     EnterAt(c);
     EXPECT_EQ(sides().left->activeInHierarchy(), c.sides);
     EXPECT_EQ(sides().right->activeInHierarchy(), c.sides);
-    const auto frame = Frame();
+    const auto frame = h().LastFrame();
     ASSERT_EQ(frame.width, c.width);
     if (c.sides) {
       // The sky of the backdrop, not a black bar, at both outer edges.
@@ -63,7 +48,7 @@ TEST_F(RoundSidesTest, AWideWindowShowsTheSkyAndTheRoundBesideTheCanvasAndATallO
 }
 
 TEST_F(RoundSidesTest, TheSidesFollowTheScoreTheStarsAndTheHeldLaneKeys) {
-  EnterAt(kWindows[0]);
+  EnterAt(testing_support::kWideAndTallWindows[0]);
   for (int row = 0; row < 3; ++row) TouchLane(row, TargetLane(row));
   h().Step();
   EXPECT_EQ(sides().score->text, std::to_string(game().curScore));

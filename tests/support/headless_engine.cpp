@@ -129,6 +129,11 @@ void HeadlessEngine::ResizeWindow(int width, int height) {
   Step();
 }
 
+engine::FrameRenderBackend::Pixels HeadlessEngine::LastFrame() {
+  DummyWindow(*engine_);
+  return dynamic_cast<engine::FrameRenderBackend&>(engine_->renderer()).ReadFrame().value();
+}
+
 void HeadlessEngine::Push(bool down, engine::Vec2 world, std::int64_t pointer) {
   const engine::Letterbox& letterbox = DummyWindow(*engine_).CurrentLetterbox();
   const engine::Vec2 at = letterbox.ToTarget(engine::WorldToCanvas(world));

@@ -4,6 +4,7 @@
 
 #include "engine/audio/recording_backend.h"
 #include "engine/base/math.h"
+#include "engine/render/frame_render_backend.h"
 #include "engine/runtime/engine.h"
 
 namespace testing_support {
@@ -51,6 +52,8 @@ class HeadlessEngine {
   void PushKey(std::int32_t keycode, bool down);
   // With a dummy window: the window resized to that many points, and a frame run.
   void ResizeWindow(int width, int height);
+  // With a dummy window: the last frame's pixels.
+  engine::FrameRenderBackend::Pixels LastFrame();
 
  private:
   void Push(bool down, engine::Vec2 world, std::int64_t pointer);
