@@ -7,6 +7,7 @@
 #include "data/player_data_manager.h"
 #include "data/tile_data.h"
 #include "engine/core/templates.h"
+#include "engine/ui/cached_layer.h"
 #include "engine/ui/toggle.h"
 #include "lobby/song_list_templates.h"
 #include "lobby/ui_lobby.h"
@@ -194,8 +195,10 @@ void BuildUILobby(GameObject& screen) {
   TileData* skins = TileData::Inst();
   if (skins->listLobbyTileSprite.empty()) UIArt::Inst()->FillSkinLists(*skins, {120, 160}, {180, 320});
   screen.transform().size = {engine::kCanvasWidth, engine::kCanvasHeight};
-  UILayout::Picture(*BuildWideBackdrop(screen), "Backdrop", {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight},
-                    UIArt::Kind::Backdrop);
+  BuildWideBackdrop(screen);
+  UILayout::Picture(screen, "Backdrop", {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight}, UIArt::Kind::Backdrop)
+      ->gameObject()
+      ->AddComponent<engine::CachedLayer>();  // painted once: stretching it is most of a frame
   auto* lobby = screen.AddComponent<UILobby>();
   BuildTabs(screen, *lobby);
   engine::Image* bottom = LobbyLayout::Icon(screen, "BottomBar", {0, -560}, {720, 170}, Kind::TopBar);

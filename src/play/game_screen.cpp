@@ -14,6 +14,7 @@
 #include "engine/core/templates.h"
 #include "engine/render/render_backend.h"
 #include "engine/ui/button.h"
+#include "engine/ui/cached_layer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "play/game_manager.h"
@@ -255,7 +256,9 @@ void GameScreen::BuildRoot(GameObject& root) {
   GameObject* canvas = UILayout::Place(root, "Canvas", {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
   // Before the first star the plain night sky; then a sky per tier, all drawn before the round starts.
   UIArt* art = UIArt::Inst();
-  auto* background = FullScreen(*BuildWideBackdrop(*canvas), "ImgBG", art->Get(UIArt::Kind::Backdrop, kScreen));
+  BuildWideBackdrop(*canvas);
+  auto* background = FullScreen(*canvas, "ImgBG", art->Get(UIArt::Kind::Backdrop, kScreen));
+  background->gameObject()->AddComponent<engine::CachedLayer>();  // a stretched sky costs a frame's budget to paint
   game->arraySpriteBG = art->TierBackgrounds(kScreen);
   auto* fade = FullScreen(*canvas, "ImgTierChageEffectBG", game->arraySpriteBG.front());
   fade->gameObject()->SetActive(false);
