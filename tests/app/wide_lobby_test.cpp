@@ -40,6 +40,11 @@ TEST_F(WideLobbyTest, TheSkyRunsAcrossAWideWindowAndAPopupDimsItAllButATallWindo
     const int middle = c.height / 2;
     EXPECT_NE(Rgb(frame.At(2, middle)), 0u);
     EXPECT_EQ(Rgb(frame.At(2, middle)), Rgb(frame.At(c.width - 3, middle)));
+    // No dark seam where the canvas meets a side, even on a pixel the canvas covers in part.
+    const engine::Letterbox& box = h().engine().window()->CurrentLetterbox();
+    for (const int x : {static_cast<int>(box.offset.x) - 1, static_cast<int>(box.offset.x + box.canvasSize.x)}) {
+      EXPECT_NEAR(Brightness(frame.At(x, middle)), Brightness(frame.At(2, middle)), 24) << "column " << x;
+    }
     popups().Open(PopupType::PopupSettings);
     const auto dimmed = Frame();
     EXPECT_LT(Brightness(dimmed.At(2, middle)), Brightness(frame.At(2, middle)));

@@ -16,4 +16,11 @@ Letterbox Letterbox::Fit(int width, int height) {
   return box;
 }
 
+std::array<int, 4> Letterbox::WholePixels(Vec2 canvasMin, Vec2 canvasMax) const {
+  constexpr float kSlack = 1.0f / 64;  // what float arithmetic loses on an exact edge
+  const Vec2 from = ToTarget(canvasMin), to = ToTarget(canvasMax);
+  return {static_cast<int>(std::ceil(from.x - kSlack)), static_cast<int>(std::ceil(from.y - kSlack)),
+          static_cast<int>(std::floor(to.x + kSlack)), static_cast<int>(std::floor(to.y + kSlack))};
+}
+
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/base/math.h"
 #include "engine/render/render_backend.h"
 
@@ -19,6 +21,10 @@ struct Letterbox {
   Vec2 ToTarget(Vec2 canvasPoint) const { return canvasPoint * scale + offset; }
   // The whole target in canvas units: the canvas, and in a wider target its sides.
   CanvasArea Shown() const { return {ToCanvas({0, 0}), ToCanvas(target)}; }
+  // The target pixels a canvas box covers whole, {x0, y0, x1, y1} with x1 and y1 past
+  // the end: a layer copied there leaves a pixel it covers only in part (the canvas's
+  // edge at a fractional scale) to what lies beneath. Call with drawable coordinates.
+  std::array<int, 4> WholePixels(Vec2 canvasMin, Vec2 canvasMax) const;
 };
 
 }  // namespace engine

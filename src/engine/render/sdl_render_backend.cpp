@@ -202,11 +202,11 @@ bool SdlRenderBackend::DrawLayer(TextureId layer, Vec2 min, Vec2 max) {
   }
   const Vec2 from = letterbox_.ToTarget(min), to = letterbox_.ToTarget(max);
   const SDL_Rect target = TargetRect(letterbox_);
-  SDL_Rect box{static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)), 0, 0};
-  box.w = static_cast<int>(std::lround(to.x)) - box.x;
-  box.h = static_cast<int>(std::lround(to.y)) - box.y;
+  if (!IsDrawable({from.x, from.y}) || !IsDrawable({to.x, to.y})) return true;
+  const auto [x0, y0, x1, y1] = letterbox_.WholePixels(min, max);
+  const SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
   SDL_Rect part;
-  if (!IsDrawable({from.x, from.y}) || !IsDrawable({to.x, to.y}) || !SDL_IntersectRect(&box, &target, &part)) return true;
+  if (!SDL_IntersectRect(&box, &target, &part)) return true;
   SDL_RenderCopy(renderer_.get(), found->second, &part, &part);
   return true;
 }

@@ -174,9 +174,8 @@ bool SoftwareRenderBackend::DrawLayer(TextureId layer, Vec2 min, Vec2 max) {
   }
   const Vec2 from = letterbox_.ToTarget(min), to = letterbox_.ToTarget(max);
   if (!IsDrawable(from) || !IsDrawable(to)) return true;
-  const PixelRect part = PixelRect{static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
-                                   static_cast<int>(std::lround(to.x)), static_cast<int>(std::lround(to.y))}
-                             .Intersect(TargetRect());
+  const auto [x0, y0, x1, y1] = letterbox_.WholePixels(min, max);
+  const PixelRect part = PixelRect{x0, y0, x1, y1}.Intersect(TargetRect());
   if (part.IsEmpty()) return true;
   if (part == TargetRect() && target_ == &frame_) frameClear_.reset();  // replaced as a whole
   RecordFrameClear();
