@@ -3,7 +3,8 @@
 // their routines and tweens) and the canvas draw. A 60 Hz frame has 16.7 ms.
 //   BM_RoundFrameAtTopTempo/<software>
 //   software 0: drawn into the null backend (the walk over the tree only);
-//   1: rasterized offscreen in software, by our own rasteriser.
+//   1: rasterized offscreen in software, by our own rasteriser;
+//   2: the same into a wide 1920x1080 screen, as a fullscreen round on a 16:9 display.
 #include <benchmark/benchmark.h>
 
 #include "booted_round.h"
@@ -16,11 +17,17 @@ constexpr int kTenMinutes = 10 * 60 * 60;
 
 void Headless(engine::EngineConfig&) {}
 void Offscreen(engine::EngineConfig& config) { config.display = engine::EngineConfig::Display::Offscreen; }
+void WideOffscreen(engine::EngineConfig& config) {
+  Offscreen(config);
+  config.offscreenWidth = 1920;
+  config.offscreenHeight = 1080;
+}
+void (*const kDisplays[])(engine::EngineConfig&) = {Headless, Offscreen, WideOffscreen};
 
 struct EndlessRound : BootedRound {
   AutoPlayer* player = nullptr;
 
-  explicit EndlessRound(bool software) : BootedRound("round", software ? Offscreen : Headless) {
+  explicit EndlessRound(std::int64_t display) : BootedRound("round", kDisplays[display]) {
     if (!error.empty() || !engine) return;
     player = engine->world().CreateScene("Player").CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
     player->mode = GameMode::Endless;
@@ -31,7 +38,7 @@ struct EndlessRound : BootedRound {
 
 // The round lives for this benchmark only: the game keeps one world at a time.
 void BM_RoundFrameAtTopTempo(benchmark::State& state) {
-  EndlessRound round(state.range(0) == 1);
+  EndlessRound round(state.range(0));
   if (!round.player) return state.SkipWithError(round.error.c_str());
   if (!GameManager::Exists() || round.player->summary().resultOpened) {
     return state.SkipWithError("the endless round ended");
@@ -44,6 +51,6 @@ void BM_RoundFrameAtTopTempo(benchmark::State& state) {
   state.counters["budget_ms"] = 2;
 }
 
-BENCHMARK(BM_RoundFrameAtTopTempo)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundFrameAtTopTempo)->Arg(0)->Arg(1)->Arg(2)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

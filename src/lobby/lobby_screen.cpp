@@ -19,6 +19,7 @@
 #include "ui/lobby_layout.h"
 #include "ui/reward_layout.h"
 #include "ui/ui_layout.h"
+#include "ui/wide_backdrop.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -196,6 +197,7 @@ void BuildUILobby(GameObject& screen) {
   TileData* skins = TileData::Inst();
   if (skins->listLobbyTileSprite.empty()) UIArt::Inst()->FillSkinLists(*skins, {120, 160}, {180, 320});
   screen.transform().size = {engine::kCanvasWidth, engine::kCanvasHeight};
+  BuildWideBackdrop(screen);
   UILayout::Picture(screen, "Backdrop", {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight}, UIArt::Kind::Backdrop)
       ->gameObject()
       ->AddComponent<engine::CachedLayer>();  // painted once: stretching it is most of a frame

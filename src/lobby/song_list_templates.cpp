@@ -7,6 +7,8 @@
 #include "engine/ui/toggle.h"
 #include "lobby/dynamic_scroll_rect.h"
 #include "lobby/item_list_music.h"
+#include "lobby/song_preview.h"
+#include "lobby/song_row_hover.h"
 #include "lobby/ui_list_music.h"
 #include "ui/lobby_layout.h"
 #include "ui/reward_layout.h"
@@ -41,6 +43,7 @@ engine::Button* UnlockButton(GameObject& row, std::string name, UIArt::Kind icon
 void BuildRow(GameObject& root) {
   root.transform().size = kRowSize;
   auto* row = root.AddComponent<ItemListMusic>();
+  root.AddComponent<SongRowHover>();
   LobbyLayout::Icon(root, "Card", {0, 0}, kRowSize, LobbyArt::Kind::RowCard)->raycastTarget = true;  // drags scroll
 
   row->textIndex = LobbyLayout::Label(root, "Index", {-305, 25}, {56, 40}, 30, "", TextAlign::Center, UIArt::TextSoft);
@@ -167,6 +170,7 @@ GameObject* BuildSongList(GameObject& parent, std::string name, TabMenu tab, Vec
   }
   auto* list = view->AddComponent<UIListMusic>();
   list->content = content;
+  view->AddComponent<SongPreview>()->content = content;
   list->tabMenu = tab;
   return view;
 }

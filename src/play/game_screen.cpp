@@ -21,6 +21,7 @@
 #include "play/lane_keys.h"
 #include "play/pause_overlay.h"
 #include "play/round_parts.h"
+#include "play/round_sides.h"
 #include "play/scene_game.h"
 #include "play/spawn_string.h"
 #include "play/tile.h"
@@ -29,6 +30,7 @@
 #include "ui/popup_manager.h"
 #include "ui/ui_art.h"
 #include "ui/ui_layout.h"
+#include "ui/wide_backdrop.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -254,6 +256,7 @@ void GameScreen::BuildRoot(GameObject& root) {
   GameObject* canvas = UILayout::Place(root, "Canvas", {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
   // Before the first star the plain night sky; then a sky per tier, all drawn before the round starts.
   UIArt* art = UIArt::Inst();
+  BuildWideBackdrop(*canvas);
   auto* background = FullScreen(*canvas, "ImgBG", art->Get(UIArt::Kind::Backdrop, kScreen));
   background->gameObject()->AddComponent<engine::CachedLayer>();  // a stretched sky costs a frame's budget to paint
   game->arraySpriteBG = art->TierBackgrounds(kScreen);
@@ -271,6 +274,7 @@ void GameScreen::BuildRoot(GameObject& root) {
   game->ImgTierChageEffectBG = fade;
   game->PosStartButton = resumeAt;
   BuildHud(*canvas, *game);
+  BuildRoundSides(*canvas);
   BuildTileGameTexture(root, *game);
   // Over the board and the counters.
   InstallRoundParts(*game, *PauseOverlay::Build(*canvas, *game));

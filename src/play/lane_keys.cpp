@@ -147,6 +147,7 @@ void LaneKeys::Handle(const engine::InputEvent& event) {
   using Type = engine::InputEvent::Type;
   if (event.type != Type::KeyDown && event.type != Type::KeyUp) return;
   const std::optional<int> lane = LaneOf(event.key);
+  if (lane) down_[static_cast<std::size_t>(*lane)] = event.type == Type::KeyDown;
   if (!lane || !GameManager::Exists()) return;
   GameManager& game = *GameManager::Inst();
   engine::Ref<Tile>& held = held_[static_cast<std::size_t>(*lane)];

@@ -38,6 +38,8 @@ class LaneKeys {
   // The key whose press now would touch `tile` in its lane of the row to clear, as
   // Handle would; 0 when it would not reach it.
   static std::int32_t KeyReaching(const Tile& tile, int lane);
+  // Whether the lane's key is held down now.
+  static bool IsHeld(int lane) { return lane >= 0 && lane < 4 && down_[static_cast<std::size_t>(lane)]; }
 
  private:
   static std::array<std::int32_t, 4> DefaultKeys();
@@ -45,5 +47,6 @@ class LaneKeys {
   static bool IsUsable(const std::array<std::int32_t, 4>& keys);
   static Tile* TargetIn(GameManager& game, int lane);
   static inline std::array<engine::Ref<Tile>, 4> held_;
+  static inline std::array<bool, 4> down_{};
   static inline std::array<std::string, 4> warnedFor_;  // the unusable binding last warned about
 };

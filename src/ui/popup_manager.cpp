@@ -73,6 +73,7 @@ void PopupManager::Awake() {
   if (!ParentPopupGroup) ParentPopupGroup = FrontLayers::Inst()->Get(FrontLayers::Layer::Popup);
   if (!objBlocker) {
     objBlocker = UILayout::Blocker(*ParentPopupGroup, "Blocker");
+    UILayout::SpanWindow(*objBlocker);  // a popup dims the wide window's sides too
     objBlocker->SetActive(false);
   }
 }

@@ -40,6 +40,7 @@ Picture UIArt::Draw(Kind kind, int width, int height) {
     case Kind::BadgeAlert: PaintBadge(pen, BadgeMark::Alert); break;
     case Kind::Spinner: PaintSpinner(p); break;
     case Kind::Backdrop: PaintBackdrop(p); break;
+    case Kind::Sky: PaintSky(p); break;
     case Kind::RoundedWhite: PaintRoundedWhite(p); break;
     case Kind::Ring: PaintRing(p); break;
     case Kind::Star: Square(p, PaintStar, true); break;
@@ -96,7 +97,7 @@ Picture UIArt::DrawTierBackground(int tier, int width, int height) {
 const engine::Sprite& UIArt::Get(Kind kind, Vec2 size) {
   const auto paint = [kind](int w, int h) { return Draw(kind, w, h); };
   const SpriteCache::Name name{static_cast<int>(Family::Kind), static_cast<int>(kind), 0};
-  if (kind == Kind::Backdrop) return cache_.GetPixels(name, kBackdropPixels, paint);
+  if (kind == Kind::Backdrop || kind == Kind::Sky) return cache_.GetPixels(name, kBackdropPixels, paint);
   return cache_.Get(name, size, paint);
 }
 

@@ -27,6 +27,7 @@ class UIArt : public MonoSingleton<UIArt> {
     BadgeAlert,       // round badge with an exclamation mark
     Spinner,          // a ring of dots, brightest at the top
     Backdrop,         // night sky with the four lanes: drawn small, shown stretched
+    Sky,              // the backdrop's sky alone, for a wide window's sides
     RoundedWhite,     // a plain white rounded card, for tinting
     Ring,             // an accent ring, for count-down gauges
     Star,             // a tier star earned

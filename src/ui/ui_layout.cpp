@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/render_backend.h"
+#include "engine/ui/window_span.h"
 #include "ui/localizing_font.h"
 #include "ui/localizing_text.h"
 
@@ -80,6 +81,11 @@ GameObject* UILayout::KeyCaps(GameObject& parent, std::string name, Vec2 centre,
     label->text = keyNames[lane];
   }
   return caps;
+}
+
+void UILayout::SpanWindow(GameObject& picture) {
+  picture.AddComponent<engine::WindowSpan>();
+  picture.transform().size.x = 8 * engine::kCanvasWidth;
 }
 
 GameObject* UILayout::Blocker(GameObject& parent, std::string name) {

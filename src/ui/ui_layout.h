@@ -35,4 +35,8 @@ struct UILayout {
                                      float spacing, std::span<const std::string> keyNames);
   // A full-screen dimming that swallows the touches meant for what lies below.
   static engine::GameObject* Blocker(engine::GameObject& parent, std::string name);
+  // Widens a full-screen picture, centred on the canvas, across the whole window:
+  // in a wide window it covers the sides too (eight canvases wide, more than any
+  // screen's shape; the window cuts it). Its children draw across the window too.
+  static void SpanWindow(engine::GameObject& picture);
 };

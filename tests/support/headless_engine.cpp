@@ -130,10 +130,46 @@ void HeadlessEngine::PushText(const std::string& text) {
   PushEvent(event);
 }
 
+namespace {
+
+engine::SdlWindow& DummyWindow(engine::Engine& engine) {
+  if (!engine.window()) throw std::logic_error("pushed input needs the dummy window");
+  return *engine.window();
+}
+
+}  // namespace
+
+void HeadlessEngine::PushHover(engine::Vec2 world) {
+  const engine::Vec2 at = DummyWindow(*engine_).CurrentLetterbox().ToTarget(engine::WorldToCanvas(world));
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = static_cast<int>(at.x);
+  event.motion.y = static_cast<int>(at.y);
+  PushEvent(event);
+}
+
+void HeadlessEngine::PushKeyUp(std::int32_t keycode) {
+  DummyWindow(*engine_);
+  SDL_Event event{};
+  event.type = SDL_KEYUP;
+  event.key.state = SDL_RELEASED;
+  event.key.keysym.sym = keycode;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(keycode);
+  PushEvent(event);
+}
+
+void HeadlessEngine::ResizeWindow(int width, int height) {
+  SDL_SetWindowSize(DummyWindow(*engine_).Handle(), width, height);
+  Step();
+}
+
+engine::FrameRenderBackend::Pixels HeadlessEngine::LastFrame() {
+  DummyWindow(*engine_);
+  return dynamic_cast<engine::FrameRenderBackend&>(engine_->renderer()).ReadFrame().value();
+}
+
 void HeadlessEngine::Push(bool down, engine::Vec2 world, std::int64_t pointer) {
-  engine::SdlWindow* window = engine_->window();
-  if (!window) throw std::logic_error("pushed presses need the dummy window");
-  const engine::Letterbox& letterbox = window->CurrentLetterbox();
+  const engine::Letterbox& letterbox = DummyWindow(*engine_).CurrentLetterbox();
   const engine::Vec2 at = letterbox.ToTarget(engine::WorldToCanvas(world));
   SDL_Event event{};
   if (pointer == 0) {

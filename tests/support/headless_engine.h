@@ -5,6 +5,7 @@
 
 #include "engine/audio/recording_backend.h"
 #include "engine/base/math.h"
+#include "engine/render/frame_render_backend.h"
 #include "engine/runtime/engine.h"
 
 namespace testing_support {
@@ -54,6 +55,14 @@ class HeadlessEngine {
   // committed text, into SDL's queue.
   void PushKey(std::int32_t keycode, bool shift = false, bool repeat = false);
   void PushText(const std::string& text);
+  // With a dummy window: the mouse moved there with no button held, or a key went up,
+  // pushed into SDL's queue without running a frame.
+  void PushHover(engine::Vec2 world);
+  void PushKeyUp(std::int32_t keycode);
+  // With a dummy window: the window resized to that many points, and a frame run.
+  void ResizeWindow(int width, int height);
+  // With a dummy window: the last frame's pixels.
+  engine::FrameRenderBackend::Pixels LastFrame();
 
  private:
   void Push(bool down, engine::Vec2 world, std::int64_t pointer);

@@ -18,6 +18,8 @@ struct InputEvent {
     Quit,            // window closed
     Text,            // typed text, committed (`text`, UTF-8); sent only while text input is on
     TextEditing,     // an input method's composition so far (`text`); empty when it is cleared
+    PointerHover,    // the mouse moved over the window with no button held (pointer 0)
+    PointerLeave,    // the mouse left the window
   };
   Type type = Type::PointerDown;
   std::int64_t pointerId = 0;

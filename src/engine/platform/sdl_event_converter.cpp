@@ -31,10 +31,11 @@ std::optional<InputEvent> FromMouseButton(const SDL_MouseButtonEvent& button, co
   return Pointer(button.type == SDL_MOUSEBUTTONDOWN ? Type::PointerDown : Type::PointerUp, 0, at);
 }
 
-// A phone only knows where a finger is while it is down, so a mouse moves the pointer only while pressed.
+// A phone only knows where a finger is while it is down, so a mouse moves the pointer only while
+// pressed; without a button it hovers, which only a mouse can.
 std::optional<InputEvent> FromMouseMotion(const SDL_MouseMotionEvent& motion, const Letterbox& window) {
-  if (motion.which == SDL_TOUCH_MOUSEID || !(motion.state & SDL_BUTTON_LMASK)) return std::nullopt;
-  return Pointer(Type::PointerMove, 0,
+  if (motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+  return Pointer(motion.state & SDL_BUTTON_LMASK ? Type::PointerMove : Type::PointerHover, 0,
                  window.ToCanvas({static_cast<float>(motion.x), static_cast<float>(motion.y)}));
 }
 
@@ -86,6 +87,7 @@ std::optional<InputEvent> FromWindow(const SDL_WindowEvent& window) {
     case SDL_WINDOWEVENT_FOCUS_LOST: return Plain(Type::Pause);
     case SDL_WINDOWEVENT_FOCUS_GAINED: return Plain(Type::Resume);
     case SDL_WINDOWEVENT_CLOSE: return Plain(Type::Quit);
+    case SDL_WINDOWEVENT_LEAVE: return Plain(Type::PointerLeave);
     default: return std::nullopt;
   }
 }

@@ -36,6 +36,7 @@ class FrameRenderBackend : public RenderBackend {
   };
 
   float PixelsPerUnit() const override { return CurrentLetterbox().scale; }
+  CanvasArea ShownArea() const override { return CurrentLetterbox().Shown(); }
   bool SaveScreenshot(const std::string& path) override;
 
   // None (and a log line) before the first finished frame.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/render_backend.h"
 
 namespace engine {
 
@@ -15,6 +14,13 @@ Letterbox Letterbox::Fit(int width, int height) {
   box.offset = {std::floor((box.target.x - box.canvasSize.x) / 2),
                 std::floor((box.target.y - box.canvasSize.y) / 2)};
   return box;
+}
+
+std::array<int, 4> Letterbox::WholePixels(Vec2 canvasMin, Vec2 canvasMax) const {
+  constexpr float kSlack = 1.0f / 64;  // what float arithmetic loses on an exact edge
+  const Vec2 from = ToTarget(canvasMin), to = ToTarget(canvasMax);
+  return {static_cast<int>(std::ceil(from.x - kSlack)), static_cast<int>(std::ceil(from.y - kSlack)),
+          static_cast<int>(std::floor(to.x + kSlack)), static_cast<int>(std::floor(to.y + kSlack))};
 }
 
 }  // namespace engine

@@ -16,6 +16,12 @@ inline constexpr float kCanvasHeight = 1280;
 
 using TextureId = std::uint32_t;  // 0 = no texture (plain colour)
 
+// A box of the canvas's plane, canvas units; by default the canvas itself.
+struct CanvasArea {
+  Vec2 min{0, 0};
+  Vec2 max{kCanvasWidth, kCanvasHeight};
+};
+
 struct Vertex {
   Vec2 position;  // canvas units
   Color color;
@@ -53,7 +59,10 @@ class RenderBackend {
   // Takes the target's size now (a window resized), as BeginFrame does, so that what
   // is measured for the next frame fits it.
   virtual void FitTarget() {}
-  // Clears the target; the letterbox bars stay black.
+  // What the target shows of the canvas's plane: more than the canvas when the target
+  // is of another shape (a wide window's sides), which only a WindowSpan draws into.
+  virtual CanvasArea ShownArea() const { return {}; }
+  // Clears the whole target.
   virtual void BeginFrame(Color clear) = 0;
   // A triangle list (three vertices each) in canvas units.
   virtual void DrawTriangles(TextureId texture, std::span<const Vertex> vertices) = 0;

@@ -20,9 +20,8 @@ bool IsDrawable(SDL_FPoint p) {
          std::fabs(p.y) < kMaxCoordinate;
 }
 
-SDL_Rect CanvasRect(const Letterbox& box) {
-  return {static_cast<int>(box.offset.x), static_cast<int>(box.offset.y),
-          static_cast<int>(std::lround(box.canvasSize.x)), static_cast<int>(std::lround(box.canvasSize.y))};
+SDL_Rect TargetRect(const Letterbox& box) {
+  return {0, 0, static_cast<int>(box.target.x), static_cast<int>(box.target.y)};
 }
 
 }  // namespace
@@ -163,13 +162,9 @@ void SdlRenderBackend::ClearTo(Color clear) {
   SDL_Renderer* renderer = renderer_.get();
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_Rect canvas = CanvasRect(letterbox_);
-  // A window cannot show through, so the canvas is always opaque.
+  // A window cannot show through, so the target is always opaque.
   SDL_SetRenderDrawColor(renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
-  SDL_RenderFillRect(renderer, &canvas);
-  SDL_RenderSetClipRect(renderer, &canvas);
+  SDL_RenderClear(renderer);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -202,8 +197,7 @@ void SdlRenderBackend::BeginLayer(TextureId layer) {
 
 void SdlRenderBackend::EndLayer() {
   SDL_SetRenderTarget(renderer_.get(), FrameTarget());
-  SDL_Rect canvas = CanvasRect(letterbox_);
-  SDL_RenderSetClipRect(renderer_.get(), &canvas);
+  SDL_RenderSetClipRect(renderer_.get(), nullptr);
 }
 
 bool SdlRenderBackend::DrawLayer(TextureId layer, Vec2 min, Vec2 max) {
@@ -215,12 +209,12 @@ bool SdlRenderBackend::DrawLayer(TextureId layer, Vec2 min, Vec2 max) {
     return false;
   }
   const Vec2 from = letterbox_.ToTarget(min), to = letterbox_.ToTarget(max);
-  const SDL_Rect canvas = CanvasRect(letterbox_);
-  SDL_Rect box{static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)), 0, 0};
-  box.w = static_cast<int>(std::lround(to.x)) - box.x;
-  box.h = static_cast<int>(std::lround(to.y)) - box.y;
+  const SDL_Rect target = TargetRect(letterbox_);
+  if (!IsDrawable({from.x, from.y}) || !IsDrawable({to.x, to.y})) return true;
+  const auto [x0, y0, x1, y1] = letterbox_.WholePixels(min, max);
+  const SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
   SDL_Rect part;
-  if (!IsDrawable({from.x, from.y}) || !IsDrawable({to.x, to.y}) || !SDL_IntersectRect(&box, &canvas, &part)) return true;
+  if (!SDL_IntersectRect(&box, &target, &part)) return true;
   SDL_RenderCopy(renderer_.get(), found->second, &part, &part);
   return true;
 }
@@ -307,15 +301,15 @@ void SdlRenderBackend::DrawText(const TextDraw& draw) {
   if (!placed) return;
   const Vec2 from = letterbox_.ToTarget(draw.clipMin), to = letterbox_.ToTarget(draw.clipMax);
   if (!IsDrawable({from.x, from.y}) || !IsDrawable({to.x, to.y})) return;
-  const SDL_Rect canvas = CanvasRect(letterbox_);
+  const SDL_Rect target = TargetRect(letterbox_);
   SDL_Rect mask{static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)), 0, 0};
   mask.w = static_cast<int>(std::lround(to.x)) - mask.x;
   mask.h = static_cast<int>(std::lround(to.y)) - mask.y;
   SDL_Rect cut;
-  if (!SDL_IntersectRect(&mask, &canvas, &cut)) return;
+  if (!SDL_IntersectRect(&mask, &target, &cut)) return;
   SDL_RenderSetClipRect(renderer_.get(), &cut);
   DrawPlaced(draw, *placed);
-  SDL_RenderSetClipRect(renderer_.get(), &canvas);
+  SDL_RenderSetClipRect(renderer_.get(), nullptr);
 }
 
 void SdlRenderBackend::DrawPlaced(const TextDraw& draw, const TextTextures::Placed& placed) {

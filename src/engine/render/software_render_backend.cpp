@@ -120,25 +120,35 @@ void SoftwareRenderBackend::DrawRecorded(bool inBands) {
   destroyedWhileRecorded_.clear();
 }
 
-PixelRect SoftwareRenderBackend::CanvasRect() const {
-  const int x = static_cast<int>(letterbox_.offset.x), y = static_cast<int>(letterbox_.offset.y);
-  const PixelRect canvas{x, y, x + static_cast<int>(std::lround(letterbox_.canvasSize.x)),
-                         y + static_cast<int>(std::lround(letterbox_.canvasSize.y))};
-  return canvas.Intersect({0, 0, static_cast<int>(letterbox_.target.x), static_cast<int>(letterbox_.target.y)});
+PixelRect SoftwareRenderBackend::TargetRect() const {
+  return {0, 0, static_cast<int>(letterbox_.target.x), static_cast<int>(letterbox_.target.y)};
 }
+
+namespace {
+
+// A window cannot show through, so the target is always opaque.
+std::uint32_t OpaqueColour(Color clear) { return pixel::Tint::Of({clear.r, clear.g, clear.b, 1}).Colour(); }
+
+}  // namespace
 
 void SoftwareRenderBackend::ClearTo(PixelBuffer& buffer, Color clear) {
   // Every target of a frame has the letterbox's size, so this never moves pixels the list already points into.
   buffer.Resize(static_cast<int>(letterbox_.target.x), static_cast<int>(letterbox_.target.y));
-  // A window cannot show through, so the canvas is always opaque.
-  recorded_.Clear(buffer, CanvasRect(), pixel::Tint::Of({clear.r, clear.g, clear.b, 1}).Colour());
+  recorded_.Clear(buffer, TargetRect(), OpaqueColour(clear));
+}
+
+void SoftwareRenderBackend::RecordFrameClear() {
+  if (!frameClear_ || target_ != &frame_) return;
+  recorded_.Clear(frame_, TargetRect(), *frameClear_);
+  frameClear_.reset();
 }
 
 void SoftwareRenderBackend::BeginFrame(Color clear) {
   DrawRecorded();  // drawn outside a frame, or in one never ended
   FitTarget();
   target_ = &frame_;
-  ClearTo(frame_, clear);
+  frame_.Resize(static_cast<int>(letterbox_.target.x), static_cast<int>(letterbox_.target.y));
+  frameClear_ = OpaqueColour(clear);
   inFrame_ = true;
 }
 
@@ -169,10 +179,11 @@ bool SoftwareRenderBackend::DrawLayer(TextureId layer, Vec2 min, Vec2 max) {
   }
   const Vec2 from = letterbox_.ToTarget(min), to = letterbox_.ToTarget(max);
   if (!IsDrawable(from) || !IsDrawable(to)) return true;
-  const PixelRect part = PixelRect{static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
-                                   static_cast<int>(std::lround(to.x)), static_cast<int>(std::lround(to.y))}
-                             .Intersect(CanvasRect());
+  const auto [x0, y0, x1, y1] = letterbox_.WholePixels(min, max);
+  const PixelRect part = PixelRect{x0, y0, x1, y1}.Intersect(TargetRect());
   if (part.IsEmpty()) return true;
+  if (part == TargetRect() && target_ == &frame_) frameClear_.reset();  // replaced as a whole
+  RecordFrameClear();
   recorded_.CopyLayer(*target_, found->second.pixels, part);
   return true;
 }
@@ -196,6 +207,7 @@ bool SoftwareRenderBackend::DrawUpright(const Texture* texture, const UprightQua
   const Vec2 min = letterbox_.ToTarget(quad.min), max = letterbox_.ToTarget(quad.max);
   if (!IsDrawable(min) || !IsDrawable(max) || !IsDrawable(quad.uvMin) || !IsDrawable(quad.uvMax)) return false;
   const pixel::Tint tint = pixel::Tint::Of(quad.color);
+  RecordFrameClear();
   if (!texture) {
     recorded_.Fill(*target_, DrawnRect(), min.x, min.y, max.x, max.y, tint.Colour());
     return true;
@@ -226,6 +238,7 @@ void SoftwareRenderBackend::DrawTriangle(const Texture* texture, std::span<const
     const Vec2 texel = texture ? Vec2{v.uv.x * texture->pixels.width, v.uv.y * texture->pixels.height} : Vec2{};
     points[k] = {p, texel, v.color};
   }
+  RecordFrameClear();
   recorded_.Triangle(*target_, DrawnRect(), texture ? &texture->pixels : nullptr, points);
 }
 
@@ -255,6 +268,8 @@ Vec2 SoftwareRenderBackend::MeasureWrappedText(std::string_view text, float font
 
 void SoftwareRenderBackend::EndFrame() {
   if (!inFrame_) return;
+  target_ = &frame_;
+  RecordFrameClear();
   DrawRecorded();
   target_ = &frame_;
   if (window_) Present();

@@ -65,11 +65,14 @@ class SoftwareRenderBackend final : public FrameRenderBackend {
   TextureId Keep(Texture texture);
   TextureId TextTexture(SDL_Surface& white);
   void ClearTo(PixelBuffer& buffer, Color clear);
+  // The frame's clear is recorded before the first thing drawn into the frame, unless
+  // that is a layer covering the whole target (a wide window's sky), which replaces it.
+  void RecordFrameClear();
   // Draws what is recorded, in bands unless `inBands` is false, and lets go of the textures it held.
   void DrawRecorded(bool inBands = true);
-  PixelRect CanvasRect() const;
-  // What drawing is cut to: the canvas, and while a text draws, its mask.
-  PixelRect DrawnRect() const { return textCut_ ? textCut_->Intersect(CanvasRect()) : CanvasRect(); }
+  PixelRect TargetRect() const;
+  // What drawing is cut to: the target, and while a text draws, its mask.
+  PixelRect DrawnRect() const { return textCut_ ? textCut_->Intersect(TargetRect()) : TargetRect(); }
   // False when the quad must be drawn as triangles after all.
   bool DrawUpright(const Texture* texture, const UprightQuad& quad);
   void DrawTriangle(const Texture* texture, std::span<const Vertex, 3> corners);
@@ -80,6 +83,7 @@ class SoftwareRenderBackend final : public FrameRenderBackend {
   Letterbox letterbox_;
   std::optional<PixelRect> textCut_;
   PixelBuffer frame_;
+  std::optional<std::uint32_t> frameClear_;  // not yet recorded
   PixelBuffer* target_ = &frame_;  // the frame, or a layer being painted
   Textures textures_;
   TextureId nextId_ = 1;

@@ -18,9 +18,6 @@
 namespace engine {
 namespace {
 
-// The canvas in pixels for offscreen frames: half size keeps headless runs quick.
-constexpr int kOffscreenWidth = 720;
-constexpr int kOffscreenHeight = 1280;
 constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr int kDefaultRefreshRate = 60;
 // After this many frames in a row that looked like the last, the window's loop
@@ -58,7 +55,7 @@ std::unique_ptr<Engine> Engine::Start(EngineConfig config, std::string& error) {
       e.renderer_ = &e.window_->Renderer();
       break;
     case EngineConfig::Display::Offscreen:
-      e.ownRenderer_ = SoftwareRenderBackend::Offscreen(kOffscreenWidth, kOffscreenHeight, config.window.render);
+      e.ownRenderer_ = SoftwareRenderBackend::Offscreen(config.offscreenWidth, config.offscreenHeight, config.window.render);
       if (!e.ownRenderer_) {
         error = "cannot draw offscreen: " + std::string(SDL_GetError());
         return nullptr;
@@ -157,6 +154,8 @@ void Engine::Dispatch(const std::vector<InputEvent>& events) {
       case InputEvent::Type::PointerMove:
       case InputEvent::Type::PointerUp:
       case InputEvent::Type::Wheel:
+      case InputEvent::Type::PointerHover:
+      case InputEvent::Type::PointerLeave:
         events_->HandleInput(event);
         break;
       case InputEvent::Type::KeyDown:  // a lane key may have started its notes as a touch does

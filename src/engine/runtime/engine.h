@@ -30,6 +30,8 @@ struct EngineConfig {
   };
   Display display = Display::Window;
   WindowOptions window;
+  // Offscreen frames' pixels: the canvas's own size unless a test or benchmark asks for a screen's.
+  int offscreenWidth = 720, offscreenHeight = 1280;
   // Silent: no audio device is opened (headless runs, tests).
   bool silent = false;
   MixerSettings mixer;

@@ -109,6 +109,11 @@ void CanvasRenderer::Visit(GameObject* object, const Affine& parentToCanvas, con
       case CanvasRole::Layer:
         layer = static_cast<const CachedLayer*>(component.get());
         break;
+      case CanvasRole::Span: {
+        const CanvasArea shown = backend_.ShownArea();
+        clip_ = {shown.min, shown.max};
+        break;
+      }
       case CanvasRole::Other:
         break;
     }

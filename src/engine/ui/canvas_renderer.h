@@ -16,7 +16,8 @@ class World;
 
 // Draws object trees to a backend: depth first in sibling order, so later
 // siblings and children land on top. Skips inactive objects, disabled graphics
-// and anything fully transparent or outside the canvas or its masks. Triangles
+// and anything fully transparent or outside the canvas (the window, below a
+// WindowSpan) or its masks. Triangles
 // of one texture are batched into one call; the buffers are kept, so a steady
 // frame allocates nothing. A frame is recorded in one walk, which also signs what
 // it draws, and then replayed into the backend, so a loop can leave out a frame

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/window_span.h"
 
 namespace engine {
 
@@ -25,6 +26,8 @@ CanvasRole RoleOf(const Component& component) {
     role = CanvasRole::Mask;
   } else if (dynamic_cast<const CachedLayer*>(&component)) {
     role = CanvasRole::Layer;
+  } else if (dynamic_cast<const WindowSpan*>(&component)) {
+    role = CanvasRole::Span;
   }
   known.emplace(type, role);
   return role;

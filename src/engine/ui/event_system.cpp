@@ -77,6 +77,7 @@ void EventSystem::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (enabled) return;
+  EndHover();
   std::vector<Pointer> held;
   held.swap(pointers_);
   for (const Pointer& pointer : held) Release(pointer, false);
@@ -120,9 +121,11 @@ void EventSystem::Press(GameObject& control) {
 }
 
 void EventSystem::HandleInput(const InputEvent& event) {
+  // Beside the canvas lie a wide window's sides; above and below it, rows still to come.
+  const bool onCanvas = event.position.x >= 0 && event.position.x <= kCanvasWidth;
   switch (event.type) {
     case InputEvent::Type::PointerDown:
-      PointerDown(event.pointerId, CanvasToWorld(event.position));
+      if (onCanvas) PointerDown(event.pointerId, CanvasToWorld(event.position));
       break;
     case InputEvent::Type::PointerMove:
       PointerMove(event.pointerId, CanvasToWorld(event.position));
@@ -131,7 +134,17 @@ void EventSystem::HandleInput(const InputEvent& event) {
       PointerUp(event.pointerId, CanvasToWorld(event.position));
       break;
     case InputEvent::Type::Wheel:
-      Scroll(CanvasToWorld(event.position), event.scroll);
+      if (onCanvas) Scroll(CanvasToWorld(event.position), event.scroll);
+      break;
+    case InputEvent::Type::PointerHover:
+      if (onCanvas) {
+        Hover(CanvasToWorld(event.position));
+      } else {
+        EndHover();
+      }
+      break;
+    case InputEvent::Type::PointerLeave:
+      EndHover();
       break;
     default:
       break;
@@ -220,6 +233,21 @@ void EventSystem::Scroll(Vec2 position, Vec2 notches) {
   Send<ScrollHandler>(target, [&](ScrollHandler& h) { h.OnScroll(notches); });
 }
 
+void EventSystem::Hover(Vec2 position) {
+  if (!enabled_) return;
+  GameObject* under = HandlerOf<PointerHoverHandler>(Raycast(position));
+  if (under == hovered_.Get()) return;
+  EndHover();
+  hovered_ = under;
+  Send<PointerHoverHandler>(hovered_, [](PointerHoverHandler& h) { h.OnPointerEnter(); });
+}
+
+void EventSystem::EndHover() {
+  Ref<GameObject> left = hovered_;
+  hovered_.Reset();
+  Send<PointerHoverHandler>(left, [](PointerHoverHandler& h) { h.OnPointerExit(); });
+}
+
 GameObject* EventSystem::Raycast(Vec2 position) const {
   if (!Finite(position)) return nullptr;
   const auto& scenes = world_.Scenes();
@@ -257,6 +285,7 @@ GameObject* EventSystem::HitIn(GameObject* object, const Affine& parentToWorld, 
         catches = catches || static_cast<const Graphic&>(*c).raycastTarget;
         break;
       case CanvasRole::Layer:
+      case CanvasRole::Span:
       case CanvasRole::Other:
         break;
     }

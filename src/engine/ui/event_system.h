@@ -49,8 +49,9 @@ class EventSystem {
   float dragThreshold = 10;
 
   // The platform's events as it sends them: positions in backend canvas units
-  // (y down, origin top-left); they are turned to world units here. Other kinds
-  // of event are not the UI's and are ignored.
+  // (y down, origin top-left); they are turned to world units here. A press, the
+  // wheel or the mouse beside the canvas (a wide window's sides) reaches nothing,
+  // whatever lies there. Other kinds of event are not the UI's and are ignored.
   void HandleInput(const InputEvent& event);
   // Pointer input in world units (y up, origin at the canvas centre).
   void PointerDown(std::int64_t pointerId, Vec2 position);
@@ -58,6 +59,11 @@ class EventSystem {
   void PointerUp(std::int64_t pointerId, Vec2 position);
   // The wheel over a world point: the nearest scroll handler there receives the notches.
   void Scroll(Vec2 position, Vec2 notches);
+  // The mouse over a world point with no button held: the nearest hover handler there
+  // hears it enter, and the one it left hears it leave.
+  void Hover(Vec2 position);
+  // The mouse left the window, or the canvas.
+  void EndHover();
 
   // Registers a receiver, or moves it to `order`; it must be removed before it dies.
   void AddKeyReceiver(KeyReceiver& receiver, int order);
@@ -106,6 +112,7 @@ class EventSystem {
   std::vector<Receiver> receivers_;  // highest order first; equal orders in registration order
   KeyReceiver* keyFocus_ = nullptr;
   FocusNavigator navigation_;
+  Ref<GameObject> hovered_;  // the hover handler the mouse is over
 };
 
 }  // namespace engine

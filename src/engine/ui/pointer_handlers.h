@@ -52,6 +52,15 @@ class DragHandler {
   virtual void OnEndDrag(const PointerEventData& data) = 0;
 };
 
+class PointerHoverHandler {
+ public:
+  virtual ~PointerHoverHandler() = default;
+  // The mouse came over the object with no button held.
+  virtual void OnPointerEnter() = 0;
+  // The mouse left it: moved off, left the window or the canvas, or the event system was disabled.
+  virtual void OnPointerExit() = 0;
+};
+
 class ScrollHandler {
  public:
   virtual ~ScrollHandler() = default;

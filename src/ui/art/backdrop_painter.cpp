@@ -46,11 +46,15 @@ void Stars(const Pen& pen, float w, float h, int count, float brightness) {
 
 }  // namespace
 
-void PaintBackdrop(engine::Picture& picture) {
+void PaintSky(engine::Picture& picture) {
   const float w = static_cast<float>(picture.width()), h = static_cast<float>(picture.height());
-  Pen pen(picture, {w, h});
-  pen.Rect(0, 0, w, h, 0, {Color::Hex(0x1d1f4a), Color::Hex(0x5a3f8c)});
-  Lanes(pen, w, h);
+  Pen(picture, {w, h}).Rect(0, 0, w, h, 0, {Color::Hex(0x1d1f4a), Color::Hex(0x5a3f8c)});
+}
+
+void PaintBackdrop(engine::Picture& picture) {
+  PaintSky(picture);
+  const float w = static_cast<float>(picture.width()), h = static_cast<float>(picture.height());
+  Lanes(Pen(picture, {w, h}), w, h);
 }
 
 void PaintTierBackground(engine::Picture& picture, int tier) {

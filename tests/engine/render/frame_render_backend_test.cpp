@@ -143,21 +143,28 @@ struct BarCase {
   SDL_Point bar, canvas;
 };
 
-TEST_P(RenderBackendTest, LetterboxBarsStayBlackWhateverIsDrawn) {
+// The canvas is cut out by the canvas renderer, which lets only a WindowSpan past it:
+// the backend draws the whole target, so a wide window's sides can be the game's.
+TEST_P(RenderBackendTest, TheWholeTargetIsClearedAndDrawnBeyondTheCanvasToo) {
   const BarCase cases[] = {
       {"wide", 1280, 720, {5, 360}, {640, 360}},
-      {"wide, right bar", 1280, 720, {1275, 700}, {640, 700}},
+      {"wide, right side", 1280, 720, {1275, 700}, {640, 700}},
       {"tall", 360, 1000, {180, 10}, {180, 500}},
   };
   for (const BarCase& c : cases) {
     SCOPED_TRACE(c.name);
     auto backend = Make(c.width, c.height);
     backend->BeginFrame(Color::White());
-    backend->DrawTriangles(0, Quad({-500, -500}, {1200, 1800}, kRed));  // far past the canvas
+    backend->EndFrame();
+    auto cleared = backend->ReadFrame();
+    ASSERT_TRUE(cleared);
+    ExpectRgbNear(RgbAt(*cleared, c.bar.x, c.bar.y), {255, 255, 255}, 0);
+    backend->BeginFrame(Color::White());
+    backend->DrawTriangles(0, Quad({-5000, -5000}, {6000, 6000}, kRed));  // far past the target
     backend->EndFrame();
     auto pixels = backend->ReadFrame();
     ASSERT_TRUE(pixels);
-    ExpectRgbNear(RgbAt(*pixels, c.bar.x, c.bar.y), {0, 0, 0}, 0);
+    ExpectRgbNear(RgbAt(*pixels, c.bar.x, c.bar.y), {255, 0, 0}, 0);
     ExpectRgbNear(RgbAt(*pixels, c.canvas.x, c.canvas.y), {255, 0, 0}, 0);
   }
 }

@@ -124,25 +124,28 @@ TEST_F(SoftwareRenderBackendTest, TrianglesThatShareAnEdgeBlendItOnce) {
 struct WildCase {
   const char* name;
   std::vector<Vertex> vertices;
+  bool coversTopLeft, coversBottomRight;  // the target's corners, beside the canvas
 };
 
-// Drawing may never reach past the canvas, however far out or large a shape is.
-TEST_F(SoftwareRenderBackendTest, ShapesFarOutsideTheCanvasLandOnlyInsideIt) {
-  auto letterboxed = SoftwareRenderBackend::Offscreen(1280, 720, {});  // bars left and right
+// Drawing reaches beside the canvas but never past the target, however far out or
+// large a shape is: the target's corners show what of the shape lies there.
+TEST_F(SoftwareRenderBackendTest, ShapesFarOutsideTheCanvasLandOnlyInsideTheTarget) {
+  auto letterboxed = SoftwareRenderBackend::Offscreen(1280, 720, {});  // sides left and right
   ASSERT_NE(letterboxed, nullptr);
   const std::vector<std::uint32_t> rgba(16, 0xff0000ff);
   const TextureId texture = letterboxed->CreateTexture(4, 4, rgba);
   const Affine turn = Affine::TRS({0, 0}, 45, {1, 1});
   std::vector<Vertex> turned = Quad({-30000, -30000}, {30000, 30000});
   for (Vertex& v : turned) v.position = turn.Apply(v.position);
+  // The target's corners are canvas points (-777, 0) and (1497, 1279).
   const WildCase cases[] = {
-      {"past the top left", Quad({-5000, -5000}, {10, 10})},
-      {"past the bottom right", Quad({700, 1270}, {9000, 9000})},
-      {"nearly as far as is drawn", Quad({-30000, -30000}, {30000, 30000})},
+      {"past the top left", Quad({-5000, -5000}, {10, 10}), true, false},
+      {"past the bottom right", Quad({700, 1270}, {9000, 9000}), false, true},
+      {"nearly as far as is drawn", Quad({-30000, -30000}, {30000, 30000}), true, true},
       {"mirrored across the corner", Corners({{100, -50}, {-50, -50}, {-50, 100}, {100, 100}},
-                                             {{0, 0}, {1, 0}, {1, 1}, {0, 1}})},
-      {"turned, far larger than the canvas", turned},
-      {"a sliver", Quad({-100, 600}, {900, 600.01f})},
+                                             {{0, 0}, {1, 0}, {1, 1}, {0, 1}}), false, false},
+      {"turned, far larger than the canvas", turned, true, true},
+      {"a sliver", Quad({-100, 600}, {900, 600.01f}), false, false},
   };
   for (const WildCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,13 +156,9 @@ TEST_F(SoftwareRenderBackendTest, ShapesFarOutsideTheCanvasLandOnlyInsideIt) {
       letterboxed->DrawTriangles(id, tinted);
       letterboxed->EndFrame();
       const auto frame = *letterboxed->ReadFrame();
-      const Letterbox& box = letterboxed->CurrentLetterbox();
-      const int left = static_cast<int>(box.offset.x), right = left + static_cast<int>(box.canvasSize.x);
-      for (int y = 0; y < frame.height; y += 7) {
-        ExpectRgbNear(RgbAt(frame, left - 1, y), {0, 0, 0}, 0);
-        ExpectRgbNear(RgbAt(frame, right, y), {0, 0, 0}, 0);
-        ExpectRgbNear(RgbAt(frame, 0, y), {0, 0, 0}, 0);
-      }
+      const Rgb red{255, 0, 0}, white{255, 255, 255};
+      ExpectRgbNear(RgbAt(frame, 0, 0), c.coversTopLeft ? red : white, 0);
+      ExpectRgbNear(RgbAt(frame, frame.width - 1, frame.height - 1), c.coversBottomRight ? red : white, 0);
     }
   }
 }

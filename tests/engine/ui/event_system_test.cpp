@@ -296,3 +296,75 @@ TEST_F(EventSystemTest, FingersBeyondTheCapAreIgnored) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Logs the mouse coming and going.
+class HoverRecorder : public Component, public PointerHoverHandler {
+ public:
+  std::vector<std::string> log;
+  void OnPointerEnter() override { log.push_back("enter " + gameObject()->name()); }
+  void OnPointerExit() override { log.push_back("exit " + gameObject()->name()); }
+};
+
+InputEvent At(InputEvent::Type type, Vec2 canvas) {
+  InputEvent event;
+  event.type = type;
+  event.position = canvas;
+  return event;
+}
+
+TEST_F(EventSystemTest, NothingBeyondTheCanvasCanBePressedEvenWhereAControlReachesThere) {
+  // A button half off the canvas's left edge, as a wide window's side would show it.
+  int clicks = 0;
+  CountingButton(nullptr, "edge", CanvasToWorld({0, 640}), {200, 200}, clicks);
+  struct Case {
+    Vec2 canvas;
+    int clicks;
+  };
+  const Case cases[] = {{{50, 640}, 1}, {{-50, 640}, 0}, {{-1, 640}, 0}, {{0, 640}, 1}};
+  for (const Case& c : cases) {
+    clicks = 0;
+    events.HandleInput(At(InputEvent::Type::PointerDown, c.canvas));
+    events.HandleInput(At(InputEvent::Type::PointerUp, c.canvas));
+    EXPECT_EQ(clicks, c.clicks) << "at canvas x " << c.canvas.x;
+  }
+}
+
+TEST_F(EventSystemTest, TheMouseHoveringEntersAndLeavesTheNearestHoverHandler) {
+  // The row reaches past the canvas's left edge.
+  GameObject* row = ImageBox(nullptr, "row", CanvasToWorld({20, 100}), {100, 100})->gameObject();
+  ImageBox(row, "label", {0, 0}, {40, 40});
+  auto* rowLog = row->AddComponent<HoverRecorder>();
+  GameObject* other = ImageBox(nullptr, "other", CanvasToWorld({300, 100}), {100, 100})->gameObject();
+  auto* otherLog = other->AddComponent<HoverRecorder>();
+  struct Case {
+    const char* what;
+    InputEvent event;
+    Log row, other;  // what each heard since the last case
+  };
+  const Case cases[] = {
+      {"over the row's label", At(InputEvent::Type::PointerHover, {20, 100}), {"enter row"}, {}},
+      {"elsewhere on the row", At(InputEvent::Type::PointerHover, {50, 80}), {}, {}},
+      {"onto the other", At(InputEvent::Type::PointerHover, {300, 100}), {"exit row"}, {"enter other"}},
+      {"back to the row", At(InputEvent::Type::PointerHover, {20, 100}), {"enter row"}, {"exit other"}},
+      {"on the row, off the canvas", At(InputEvent::Type::PointerHover, {-20, 100}), {"exit row"}, {}},
+      {"back again", At(InputEvent::Type::PointerHover, {20, 100}), {"enter row"}, {}},
+      {"out of the window", At(InputEvent::Type::PointerLeave, {}), {"exit row"}, {}},
+  };
+  for (const Case& c : cases) {
+    rowLog->log.clear();
+    otherLog->log.clear();
+    events.HandleInput(c.event);
+    EXPECT_EQ(rowLog->log, c.row) << c.what;
+    EXPECT_EQ(otherLog->log, c.other) << c.what;
+  }
+  events.HandleInput(At(InputEvent::Type::PointerHover, {20, 100}));
+  rowLog->log.clear();
+  events.SetEnabled(false);
+  EXPECT_EQ(rowLog->log, Log{"exit row"});
+}
+
+}  // namespace
+}  // namespace engine
