@@ -1,5 +1,6 @@
 #include "play/game_manager.h"
 
+#include <random>
 #include <string>
 
 #include "analytics/app_event_manager.h"
@@ -26,12 +27,11 @@ using engine::GameObject;
 namespace {
 
 constexpr int kRowsAboveStart = 6;
-constexpr int kTopTier = 5;
-constexpr int kLastStarSubTier = 2;
 constexpr float kSlideBackSeconds = 0.5f;
 constexpr float kScorePulseScale = 1.2f;
 constexpr float kScorePulseSeconds = 0.1f;
 constexpr int kFunnelGameStarted = 9;
+constexpr int kFunnelTouchedStartTile = 4;
 
 void SetActive(const engine::Ref<GameObject>& object, bool active) {
   if (GameObject* o = object.Get()) o->SetActive(active);
@@ -47,24 +47,21 @@ void GameManager::Start() { SetUp(); }
 
 void GameManager::ResetData() {
   UIManager::Inst()->WatchedADInGamePlay = false;
-  currentTime = 0;
-  createdNoteRow = 0;
-  curBPM = static_cast<float>(SongParser::Inst()->bpm);
-  IntervalOfCreatingTime = GetDurationOfSingleNote(curBPM);
-  lastTileGeneratedPosition = GetCanvasScaleHeight() + 2 * ShowingTimePerTile;
+  model_.Reset(Tempo(), SongParser::Inst()->singleKeyDuration, GetCanvasScaleHeight() + 2 * ShowingTimePerTile);
   if (GameObject* board = tileRowContainer.Get()) board->transform().localPosition = {0, 0};
-  tier = -1;
-  subTier = -1;
   SetActive(UITier, false);
   SetActive(UIJewel, false);
   if (textScore) textScore->gameObject()->SetActive(true);
   if (textDesc) textDesc->gameObject()->SetActive(false);
-  curScore = 0;
   SetCurScore(0);
-  clearRow = 0;
   for (const auto& star : ObjTierStar) SetActive(star, false);
   for (const auto& crown : ObjTierCrown) SetActive(crown, false);
   SongParser::Inst()->ResetData();
+}
+
+ChartTempo GameManager::Tempo() {
+  const SongParser* parser = SongParser::Inst();
+  return {parser->bpm, parser->bpmIncrementPerLoop, parser->rushBPM, parser->rushBPMIncrementPerLoop};
 }
 
 void GameManager::SetUp() {
@@ -81,11 +78,11 @@ void GameManager::SetUp() {
   AppEventManager::Inst()->SendAppEventInitialLaunchFunnel(kFunnelGameStarted, -1, "N/A", -1);
   if (textDesc) LocalizingStringManager::Inst()->SetFont(textDesc.Get());
 
-  currentTime = IntervalOfCreatingTime * kRowsAboveStart;
+  model_.SetClockAtRow(kRowsAboveStart);
   CreateRow(nullptr, -1, false);  // the start row
   for (int i = 0; i < kRowsAboveStart; ++i) {
     CreateRow(parser->GetChords(createdNoteRow), createdNoteRow, false);
-    ++createdNoteRow;
+    model_.RowMade();
   }
   if (GameObject* board = tileRowContainer.Get()) {
     board->transform().localPosition = {0, -kRowsAboveStart * ShowingTimePerTile};
@@ -94,19 +91,16 @@ void GameManager::SetUp() {
 }
 
 void GameManager::OnPressButtonStart(GameMode mode) {
-  if (retryCount != 0) {
-    if (!isPausing) PlayPetSound();
-  } else if (!isPausing) {
-    gameMode = mode;
-    if (!loopStarted_) {
-      loopStarted_ = true;
-      StartRoutine(GameLoop());
-    }
-    PlayPetSound();
-  }
-  isPausing = false;
-  isPlaying = true;
-  failurePending_ = false;
+  const bool sounds = model_.StartSounds();
+  if (model_.Start(PolicyFor(mode))) StartRoutine(GameLoop());
+  if (sounds) PlayPetSound();
+  model_.Play();
+}
+
+void GameManager::PressedStart(GameMode mode) {
+  if (mode == GameMode::Normal) PlayerDataManager::Inst()->IsFirstPlayBySession = false;
+  AppEventManager::Inst()->SendAppEventInitialLaunchFunnel(kFunnelTouchedStartTile, -1, "N/A", -1);
+  OnPressButtonStart(mode);
 }
 
 void GameManager::PlayPetSound() const {
@@ -116,48 +110,50 @@ void GameManager::PlayPetSound() const {
   SoundSFX::Play(static_cast<SFXIndex>(static_cast<int>(SFXIndex::GameStartButton_0) + voice));
 }
 
-float GameManager::GetDurationOfSingleNote(float bpm) const {
-  return SongParser::Inst()->singleKeyDuration / (bpm / 120.0f);
-}
-
-double GameManager::ChangeIntervalForCurBPM(double time) const {
-  return time / SongParser::Inst()->singleKeyDuration * GetDurationOfSingleNote(curBPM);
-}
-
 engine::Routine GameManager::GameLoop() {
   SongParser* parser = SongParser::Inst();
-  if (retryCount == 0 && gameMode == GameMode::Endless) {
-    curBPM = static_cast<float>(parser->rushBPM);
-    IntervalOfCreatingTime = GetDurationOfSingleNote(curBPM);
-  }
+  model_.BeginPlay(Tempo());
   SetActive(ObjTierStar[0], true);
   while (true) {
     if (isPlaying) {
       const float dt = FrameTime();
-      currentTime += dt;
-      if (currentTime > IntervalOfCreatingTime * static_cast<float>(createdNoteRow)) {
+      if (model_.RunClock(dt)) {
         if (parser->IsEndOfSong(createdNoteRow) && parser->loop == 1) {
-          isBonusPlaying = true;
+          model_.BeginBonus();
           if (hooks.processBonusTime) co_await hooks.processBonusTime();
-          isBonusPlaying = false;
-          IntervalOfCreatingTime = GetDurationOfSingleNote(curBPM);
-          currentTime = IntervalOfCreatingTime * static_cast<float>(createdNoteRow);
-          if (gameMode == GameMode::Normal) {
+          model_.ResumeAfterBonus();
+          if (model_.policy().EndsAfterFirstPass()) {
             EndRound();
             co_return;
           }
         }
-        ChordsOfCurrentRow = parser->GetChords(createdNoteRow);
-        CreateRow(ChordsOfCurrentRow, createdNoteRow, false);
-        ++createdNoteRow;
+        CreateRow(parser->GetChords(createdNoteRow), createdNoteRow, false);
+        model_.RowMade();
       }
-      if (GameObject* board = tileRowContainer.Get()) {
-        board->transform().localPosition.y -= dt * ShowingTimePerTile / IntervalOfCreatingTime;
-      }
+      ScrollBoard(dt);
     }
-    ArmTouchNotes(*this);  // where the board now stands, until the next frame moves it
+    ArmTouchNotes(model_.state(), FindRow(clearRow));  // where the board now stands, until the next frame moves it
     co_await engine::NextFrame{};
   }
+}
+
+void GameManager::ScrollBoard(float dt) {
+  if (GameObject* board = tileRowContainer.Get()) board->transform().localPosition.y -= model_.BoardStep(dt, ShowingTimePerTile);
+}
+
+BoardContext GameManager::Board() {
+  const PlayerDataManager* player = PlayerDataManager::Inst();
+  BoardContext context;
+  context.owner = this;
+  context.round = &model_;
+  context.receiver = this;
+  context.textures = tileGameTextures.Get();
+  context.rowHeight = ShowingTimePerTile;
+  context.laneWidth = GetCanvasScaleWidth() / 4;
+  context.songDuration = SongParser::Inst()->durationOfSong;
+  context.skin = player->TileIndex;
+  context.offerEndless = !(player->IsFirstPlayer && player->IsFirstPlayBySession);
+  return context;
 }
 
 TileRow* GameManager::CreateRow(const std::vector<Chord>* chords, int rowNumber, bool bonusTile,
@@ -169,11 +165,17 @@ TileRow* GameManager::CreateRow(const std::vector<Chord>* chords, int rowNumber,
     engine::Debug::LogError("GameManager: no row to place (the tile pool or the board is missing)");
     return nullptr;
   }
-  lastTileGeneratedPosition += ShowingTimePerTile;
   made->SetParent(board, 0);  // drawn beneath the older rows
   made->transform().localScale = {1, 1};
-  made->transform().localPosition = {0, lastTileGeneratedPosition};
-  const int bonusTiles = row->SetData(*this, chords, rowNumber, bonusTile, PlayerDataManager::Inst()->TileIndex);
+  made->transform().localPosition = {0, model_.PlaceRow(ShowingTimePerTile)};
+  SongParser* parser = SongParser::Inst();
+  std::array<bool, 4> bonusLanes{};
+  if (bonusTile) {
+    // Each lane of a bonus row is a bonus tile by a throw of this many sides: fewer before the third star.
+    const int sides = parser->ChosenSong().tier < 2 ? 2 : 4;
+    for (bool& lane : bonusLanes) lane = std::uniform_int_distribution<int>(0, sides - 1)(parser->Random()) == 0;
+  }
+  const int bonusTiles = row->SetData(Board(), chords, rowNumber, bonusTile, parser->loop, bonusLanes);
   if (bonusTilesPlaced) *bonusTilesPlaced = bonusTiles;
   return row;
 }
@@ -189,30 +191,45 @@ TileRow* GameManager::FindRow(int rowNumber) const {
 }
 
 void GameManager::IncreaseClearRow(int value) {
-  SongParser* parser = SongParser::Inst();
-  if (parser->GetUpgradePointOfTier(clearRow)) {
-    ++tier;
-    ++subTier;
-    if (tier <= kTopTier) {
-      savedJewel += GetJewelCountAboutTier(tier);
-      if (hooks.effectUpgradeTier) upgradeTier = StartRoutine(hooks.effectUpgradeTier());
-      engine::Debug::Log("TIER : " + std::to_string(tier));
-    }
-    if (gameMode == GameMode::Endless) {
-      curBPM = static_cast<float>(parser->rushBPM + parser->rushBPMIncrementPerLoop * (subTier + 1));
-    } else if (subTier <= kLastStarSubTier) {
-      curBPM = static_cast<float>(parser->bpm + parser->bpmIncrementPerLoop * (subTier + 1));
-    } else {
-      curBPM = static_cast<float>(parser->rushBPM + parser->rushBPMIncrementPerLoop * (subTier - kLastStarSubTier));
-    }
-    IntervalOfCreatingTime = GetDurationOfSingleNote(curBPM);
-    currentTime = IntervalOfCreatingTime * static_cast<float>(createdNoteRow);
+  model_.ClearRows(value, SongParser::Inst()->GetUpgradePointOfTier(clearRow), Tempo());
+}
+
+void GameManager::OnTierUp(int reached) {
+  if (hooks.effectUpgradeTier) upgradeTier = StartRoutine(hooks.effectUpgradeTier(reached));
+  engine::Debug::Log("TIER : " + std::to_string(reached));
+}
+
+void GameManager::Touched(int /*row*/, int targetsLeft, int sizeOfTile) {
+  model_.CountHit();
+  if (targetsLeft == 0) IncreaseClearRow(sizeOfTile);
+}
+
+void GameManager::Passed(int /*row*/) { IncreaseClearRow(1); }
+
+// The round fails from this row: the rows between the cursor and it are given up.
+void GameManager::TouchedWrong(int row, float worldY) {
+  if (!model_.policy().CanFail()) {
+    model_.CountMissed(1);
+    return;
   }
-  clearRow += value;
+  SlideBoardBack(worldY);
+  model_.GiveUpTo(row);
+  FailGame();
+}
+
+void GameManager::Missed(int row, float worldY, int targetsLeft) {
+  if (!model_.policy().CanFail()) {
+    model_.CountMissed(targetsLeft);
+    // The row is let go: it passes the cursor and leaves the board as a cleared one.
+    if (TileRow* missed = FindRow(row)) missed->ResetEnabledTileCount();
+    return;
+  }
+  SlideBoardBack(worldY);
+  FailGame();
 }
 
 void GameManager::SetCurScore(int value) {
-  curScore += value;
+  model_.AddScore(value);
   engine::Text* label = textScore.Get();
   if (!label) return;
   label->text = std::to_string(curScore);
@@ -223,18 +240,6 @@ void GameManager::SetCurScore(int value) {
                     .Append(engine::ScaleTo(object, {kScorePulseScale, kScorePulseScale}, kScorePulseSeconds))
                     .Append(engine::ScaleTo(object, {1, 1}, kScorePulseSeconds))
                     .handle();
-}
-
-int GameManager::GetJewelCountAboutTier(int tier) {
-  switch (tier) {
-    case 0: return 3;
-    case 1: return 4;
-    case 2:
-    case 3:
-    case 4:
-    case 5: return 5;
-    default: return 0;
-  }
 }
 
 float GameManager::GetCanvasScaleWidth() const {
@@ -254,13 +259,13 @@ void GameManager::SlideBoardBack(float fromWorldY) {
   engine::MoveTo(board, {at.x, at.y + lift}, kSlideBackSeconds);
 }
 
-void GameManager::FailGame() {
-  if (failurePending_) return;  // two wrong touches in a frame, or a miss seen again: one failure
-  failurePending_ = true;
+void GameManager::FailGame() { model_.Fail(); }
+
+void GameManager::OnFailed() {
   if (hooks.processGameFail) {
     hooks.processGameFail();
   } else {
-    isPlaying = false;
+    model_.Stop();
     engine::Debug::LogWarning("GameManager: the round failed and no failure part is installed");
   }
 }
@@ -299,6 +304,6 @@ GameRoundData GameManager::RoundData() const {
 }
 
 void GameManager::EndRound() {
-  isRoundOver = true;
+  model_.EndRound();
   RoundEnd::End(RoundData(), false);
 }
