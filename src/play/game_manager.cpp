@@ -14,11 +14,13 @@
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/render/render_backend.h"
+#include "play/practice.h"
 #include "play/round_end.h"
 #include "play/spawn_string.h"
 #include "play/tile_row.h"
 #include "play/touch_notes.h"
 #include "ui/popup_manager.h"
+#include "ui/localizing_text.h"
 #include "ui/sound_sfx.h"
 #include "ui/ui_manager.h"
 
@@ -43,7 +45,10 @@ float FrameTime() { return engine::World::Current().time().deltaTime; }
 
 void GameManager::Awake() { MonoSingleton<GameManager>::Awake(); }
 
-void GameManager::Start() { SetUp(); }
+void GameManager::Start() {
+  if (practice::TakeRequest()) model_.ChooseMode(practice_);
+  SetUp();
+}
 
 void GameManager::ResetData() {
   UIManager::Inst()->WatchedADInGamePlay = false;
@@ -68,18 +73,20 @@ void GameManager::SetUp() {
   ResetData();
   SongParser* parser = SongParser::Inst();
   const Music& music = parser->ChosenSong();
-  if (music.index > 0) SongData::Inst()->SetPlayCount(music.index, music.playCount + 1);
-  PlayerDataManager* player = PlayerDataManager::Inst();
-  ++player->TotalPlayCount;
-  player->SetPlayCount();
-  ++player->PlayCountForInterstitialAd;
-  ++AppEventManager::m_TempBox.sessionGamePlayCount;
-  AppEventManager::Inst()->SendAppEventGameStarted(music.musicTitle, music.index);
-  AppEventManager::Inst()->SendAppEventInitialLaunchFunnel(kFunnelGameStarted, -1, "N/A", -1);
+  if (model_.policy().Pays()) {  // a practice round counts as no play
+    if (music.index > 0) SongData::Inst()->SetPlayCount(music.index, music.playCount + 1);
+    PlayerDataManager* player = PlayerDataManager::Inst();
+    ++player->TotalPlayCount;
+    player->SetPlayCount();
+    ++player->PlayCountForInterstitialAd;
+    ++AppEventManager::m_TempBox.sessionGamePlayCount;
+    AppEventManager::Inst()->SendAppEventGameStarted(music.musicTitle, music.index);
+    AppEventManager::Inst()->SendAppEventInitialLaunchFunnel(kFunnelGameStarted, -1, "N/A", -1);
+  }
   if (textDesc) LocalizingStringManager::Inst()->SetFont(textDesc.Get());
 
   model_.SetClockAtRow(kRowsAboveStart);
-  CreateRow(nullptr, -1, false);  // the start row
+  TileRow* startRow = CreateRow(nullptr, -1, false);
   for (int i = 0; i < kRowsAboveStart; ++i) {
     CreateRow(parser->GetChords(createdNoteRow), createdNoteRow, false);
     model_.RowMade();
@@ -87,18 +94,49 @@ void GameManager::SetUp() {
   if (GameObject* board = tileRowContainer.Get()) {
     board->transform().localPosition = {0, -kRowsAboveStart * ShowingTimePerTile};
   }
+  if (model_.policy().Mode() == GameMode::Practice) SetUpPractice(startRow);
   if (!PrefKeys::IsTutorialShown.Get()) PopupManager::Inst()->Open(PopupType::PopupTutorial);
+}
+
+void GameManager::SetUpPractice(TileRow* startRow) {
+  // The start row's one button starts the practice.
+  if (GameObject* button = startRow ? startRow->buttonStartNormal.Get() : nullptr) {
+    if (GameObject* mode = button->Find("TextMode")) {
+      if (auto* label = mode->GetComponent<LocalizingText>()) {
+        label->StringKey = "PRACTICE_MODE";
+        label->Refresh();
+      }
+    }
+  }
+  const engine::Ref<GameManager> self(this);
+  if (GameObject* canvas = canvasScaler.Get()) {
+    practiceScreen_ = PracticeScreen::Build(*canvas, practice_.TempoPercent(), [self](int percent) {
+      if (self) self->SetPracticeTempo(percent);
+    });
+  }
+}
+
+void GameManager::SetPracticeTempo(int percent) {
+  if (model_.policy().Mode() != GameMode::Practice || model_.state().loopStarted) return;
+  practice_.SetTempoPercent(percent);
+  model_.ApplyStartTempo(Tempo());
+}
+
+const RoundPolicy& GameManager::PolicyOf(GameMode mode) const {
+  if (model_.policy().Mode() == GameMode::Practice) return practice_;
+  return PolicyFor(mode);
 }
 
 void GameManager::OnPressButtonStart(GameMode mode) {
   const bool sounds = model_.StartSounds();
-  if (model_.Start(PolicyFor(mode))) StartRoutine(GameLoop());
+  if (model_.Start(PolicyOf(mode))) StartRoutine(GameLoop());
   if (sounds) PlayPetSound();
   model_.Play();
+  if (PracticeScreen* screen = practiceScreen_.Get()) screen->HideChooser();
 }
 
 void GameManager::PressedStart(GameMode mode) {
-  if (mode == GameMode::Normal) PlayerDataManager::Inst()->IsFirstPlayBySession = false;
+  if (mode == GameMode::Normal && model_.policy().Pays()) PlayerDataManager::Inst()->IsFirstPlayBySession = false;
   AppEventManager::Inst()->SendAppEventInitialLaunchFunnel(kFunnelTouchedStartTile, -1, "N/A", -1);
   OnPressButtonStart(mode);
 }
@@ -119,9 +157,11 @@ engine::Routine GameManager::GameLoop() {
       const float dt = FrameTime();
       if (model_.RunClock(dt)) {
         if (parser->IsEndOfSong(createdNoteRow) && parser->loop == 1) {
-          model_.BeginBonus();
-          if (hooks.processBonusTime) co_await hooks.processBonusTime();
-          model_.ResumeAfterBonus();
+          if (model_.policy().HasBonusTime()) {
+            model_.BeginBonus();
+            if (hooks.processBonusTime) co_await hooks.processBonusTime();
+            model_.ResumeAfterBonus();
+          }
           if (model_.policy().EndsAfterFirstPass()) {
             EndRound();
             co_return;
@@ -152,7 +192,7 @@ BoardContext GameManager::Board() {
   context.laneWidth = GetCanvasScaleWidth() / 4;
   context.songDuration = SongParser::Inst()->durationOfSong;
   context.skin = player->TileIndex;
-  context.offerEndless = !(player->IsFirstPlayer && player->IsFirstPlayBySession);
+  context.offerEndless = model_.policy().OffersModeChoice() && !(player->IsFirstPlayer && player->IsFirstPlayBySession);
   return context;
 }
 
@@ -305,5 +345,9 @@ GameRoundData GameManager::RoundData() const {
 
 void GameManager::EndRound() {
   model_.EndRound();
+  if (!model_.policy().Pays()) {  // no result to bank: the practice shows its own
+    if (PracticeScreen* screen = practiceScreen_.Get()) screen->ShowResult(model_.state().tilesHit, model_.state().tilesMissed);
+    return;
+  }
   RoundEnd::End(RoundData(), false);
 }

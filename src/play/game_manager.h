@@ -15,7 +15,9 @@
 #include "engine/ui/text.h"
 #include "play/game_mode.h"
 #include "play/game_round_data.h"
+#include "play/practice_screen.h"
 #include "play/round_model.h"
+#include "play/round_policy.h"
 #include "play/row_receiver.h"
 
 class TileRow;
@@ -88,8 +90,12 @@ class GameManager : public MonoSingleton<GameManager>, public RoundEvents, publi
   static ChartTempo Tempo();
 
   void ResetData();
-  // The start or resume button. The first start fixes the mode and starts the main loop.
+  // The start or resume button. The first start fixes the mode and starts the main loop;
+  // a practice round keeps its mode whatever button starts it.
   void OnPressButtonStart(GameMode mode);
+  // Before a practice round starts: its tempo, in per cent of the song's.
+  void SetPracticeTempo(int percent);
+  const PracticeScreen* practiceScreen() const { return practiceScreen_.Get(); }
   void PlayPetSound() const;
 
   float GetDurationOfSingleNote(float bpm) const { return model_.GetDurationOfSingleNote(bpm); }
@@ -151,6 +157,10 @@ class GameManager : public MonoSingleton<GameManager>, public RoundEvents, publi
   engine::Routine GameLoop();
   engine::Routine PlayEffectBonusTile();
   void SetUp();
+  void SetUpPractice(TileRow* startRow);
+  const RoundPolicy& PolicyOf(GameMode mode) const;
 
   engine::TweenHandle scorePulse_;
+  PracticePolicy practice_;
+  engine::Ref<PracticeScreen> practiceScreen_;
 };

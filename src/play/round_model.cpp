@@ -55,6 +55,12 @@ void RoundModel::BeginPlay(const ChartTempo& chart) {
   state_.IntervalOfCreatingTime = GetDurationOfSingleNote(state_.curBPM);
 }
 
+void RoundModel::ApplyStartTempo(const ChartTempo& chart) {
+  state_.curBPM = policy_->StartTempo(chart);
+  state_.IntervalOfCreatingTime = GetDurationOfSingleNote(state_.curBPM);
+  SetClockAtRow(state_.createdNoteRow);
+}
+
 bool RoundModel::RunClock(float dt) {
   state_.currentTime += dt;
   return state_.currentTime > state_.IntervalOfCreatingTime * static_cast<float>(state_.createdNoteRow);

@@ -78,6 +78,8 @@ class RoundModel {
   bool StartSounds() const { return !state_.isPausing; }
   // The main loop begins: the mode's starting tempo, on a round's first start.
   void BeginPlay(const ChartTempo& chart);
+  // Before the start: the board takes the chosen mode's starting tempo now, the clock with it.
+  void ApplyStartTempo(const ChartTempo& chart);
   // The clock runs on by dt; true when the next row is due.
   bool RunClock(float dt);
   // How far the board moves in dt at the current tempo, rows being rowHeight tall.

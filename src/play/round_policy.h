@@ -51,5 +51,32 @@ class EndlessPolicy final : public RoundPolicy {
   bool EndsAfterFirstPass() const override { return false; }
 };
 
-// The policy of a mode; one shared instance each.
+// One pass at a steady tempo of the player's choice: wrong and missed tiles are
+// counted and play goes on; no bonus time, no tiers, nothing paid.
+class PracticePolicy final : public RoundPolicy {
+ public:
+  static constexpr int kMinTempo = 50;  // per cent of the song's own tempo
+  static constexpr int kMaxTempo = 100;
+  static constexpr int kTempoStep = 10;
+
+  // A tempo within kMinTempo to kMaxTempo.
+  static int ClampTempo(int percent);
+  int TempoPercent() const { return percent_; }
+  void SetTempoPercent(int percent) { percent_ = ClampTempo(percent); }
+
+  GameMode Mode() const override { return GameMode::Practice; }
+  float StartTempo(const ChartTempo& chart) const override;
+  float TempoAfterTierUp(const ChartTempo& chart, int) const override { return StartTempo(chart); }
+  bool RaisesTiers() const override { return false; }
+  bool HasBonusTime() const override { return false; }
+  bool EndsAfterFirstPass() const override { return true; }
+  bool CanFail() const override { return false; }
+  bool OffersModeChoice() const override { return false; }
+  bool Pays() const override { return false; }
+
+ private:
+  int percent_ = kMaxTempo;
+};
+
+// The policy of normal or endless play; one shared instance each.
 const RoundPolicy& PolicyFor(GameMode mode);

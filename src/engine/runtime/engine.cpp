@@ -132,6 +132,7 @@ void Engine::Update(float seconds) {
   world_->BeginFrame(seconds);
   sound_->Presses().Disarm();  // the game arms again for the board this frame moves to
   DispatchInput();
+  events_->Update();
   web_.Poll();
   world_->RunFrame();
   sound_->Update(world_->time().deltaTime);
@@ -154,6 +155,7 @@ void Engine::Dispatch(const std::vector<InputEvent>& events) {
       case InputEvent::Type::PointerMove:
       case InputEvent::Type::PointerUp:
       case InputEvent::Type::Wheel:
+      case InputEvent::Type::SecondaryPress:
         events_->HandleInput(event);
         break;
       default:

@@ -89,6 +89,9 @@ void EventSystem::HandleInput(const InputEvent& event) {
     case InputEvent::Type::Wheel:
       Scroll(CanvasToWorld(event.position), event.scroll);
       break;
+    case InputEvent::Type::SecondaryPress:
+      SecondaryPress(CanvasToWorld(event.position));
+      break;
     default:
       break;
   }
@@ -111,6 +114,8 @@ void EventSystem::PointerDown(std::int64_t pointerId, Vec2 position) {
   Ref<GameObject> down = HandlerOf<PointerDownHandler>(hit);
   pointer.press = down ? down : Ref<GameObject>(HandlerOf<PointerClickHandler>(hit));
   pointer.drag = HandlerOf<DragHandler>(hit);
+  pointer.hold = HandlerOf<LongPressHandler>(hit);
+  pointer.pressedAt = world_.time().unscaledTime;
   pointers_.push_back(pointer);
   PointerEventData data = pointer.Data();
   Send<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
@@ -164,6 +169,35 @@ void EventSystem::Release(const Pointer& pointer, bool allowClick) {
     Send<PointerClickHandler>(pointer.press, [&](PointerClickHandler& h) { h.OnPointerClick(data); });
   }
   if (pointer.dragging) Send<DragHandler>(pointer.drag, [&](DragHandler& h) { h.OnEndDrag(data); });
+}
+
+void EventSystem::SecondaryPress(Vec2 position) {
+  if (!enabled_) return;
+  Ref<GameObject> target = HandlerOf<LongPressHandler>(Raycast(position));
+  const PointerEventData data{-1, position, {}, position};
+  Send<LongPressHandler>(target, [&](LongPressHandler& h) { h.OnLongPress(data); });
+}
+
+void EventSystem::Update() {
+  if (!enabled_) return;
+  const double now = world_.time().unscaledTime;
+  std::vector<std::int64_t> due;
+  for (const Pointer& pointer : pointers_) {
+    if (pointer.hold && !pointer.dragging && now - pointer.pressedAt >= longPressSeconds) due.push_back(pointer.id);
+  }
+  for (std::int64_t id : due) LongPress(id);
+}
+
+void EventSystem::LongPress(std::int64_t pointerId) {
+  Pointer* pointer = Find(pointerId);
+  if (!pointer) return;
+  const Ref<GameObject> hold = pointer->hold;
+  const Ref<GameObject> press = pointer->press;
+  pointer->hold.Reset();
+  pointer->press.Reset();  // no click when it is let go
+  const PointerEventData data = pointer->Data();
+  Send<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(data); });
+  Send<LongPressHandler>(hold, [&](LongPressHandler& h) { h.OnLongPress(data); });
 }
 
 void EventSystem::Scroll(Vec2 position, Vec2 notches) {
