@@ -260,8 +260,10 @@ void GameManager::TouchedWrong(int row, float worldY) {
 void GameManager::Missed(int row, float worldY, int targetsLeft) {
   if (!model_.policy().CanFail()) {
     model_.CountMissed(targetsLeft);
-    // The row is let go: it passes the cursor and leaves the board as a cleared one.
+    // The row is let go as a cleared one: the cursor passes it now, for it leaves the board at once.
     if (TileRow* missed = FindRow(row)) missed->ResetEnabledTileCount();
+    model_.GiveUpTo(row);
+    IncreaseClearRow(1);
     return;
   }
   SlideBoardBack(worldY);
@@ -346,6 +348,7 @@ GameRoundData GameManager::RoundData() const {
 void GameManager::EndRound() {
   model_.EndRound();
   if (!model_.policy().Pays()) {  // no result to bank: the practice shows its own
+    model_.Stop();
     if (PracticeScreen* screen = practiceScreen_.Get()) screen->ShowResult(model_.state().tilesHit, model_.state().tilesMissed);
     return;
   }

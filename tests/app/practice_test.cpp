@@ -122,6 +122,8 @@ TEST_F(PracticeTest, ALongPressOpensAPracticeWhereWrongAndMissedTilesOnlyCount) 
   const RoundState& round = Round().model().state();
   EXPECT_EQ(round.retryCount, 0);
   EXPECT_GT(round.tilesMissed, 100);
+  EXPECT_GE(round.clearRow, round.createdNoteRow - 8) << "the cursor went on past every missed row";
+  EXPECT_FALSE(round.isPlaying) << "the board stands under the result";
   EXPECT_EQ(Label("PracticeResult/Panel/Missed"), Shown("PRACTICE_MISSED", round.tilesMissed));
   ExpectNothingPaid();
 }

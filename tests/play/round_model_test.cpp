@@ -164,4 +164,35 @@ TEST_F(RoundModelTest, AWrongTouchOnALaterRowGivesUpTheRowsBeforeIt) {
   EXPECT_EQ(state.clearRow, 5);
 }
 
+TEST_F(RoundModelTest, APracticeKeepsItsChosenTempoAndNeitherRaisesTiersNorPays) {
+  PracticePolicy practice;
+  struct Case {
+    int asked;
+    int kept;
+  };
+  for (const Case c : std::vector<Case>{{30, 50}, {50, 50}, {70, 70}, {100, 100}, {130, 100}}) {
+    practice.SetTempoPercent(c.asked);
+    EXPECT_EQ(practice.TempoPercent(), c.kept) << c.asked;
+  }
+  practice.SetTempoPercent(70);
+  model.ChooseMode(practice);
+  for (int i = 0; i < 6; ++i) model.RowMade();
+  model.ApplyStartTempo(kChart);  // chosen before the start: the clock follows the tempo
+  EXPECT_FLOAT_EQ(state.curBPM, 84);
+  EXPECT_FLOAT_EQ(state.currentTime, 6 * kSecondsPerRow * 120 / 84);
+  EXPECT_EQ(state.gameMode, GameMode::Practice);
+  model.BeginPlay(kChart);
+  for (int i = 0; i < 4; ++i) TierPoint();
+  EXPECT_EQ(state.tier, -1);
+  EXPECT_EQ(state.savedJewel, 0);
+  EXPECT_FLOAT_EQ(state.curBPM, 84);
+  EXPECT_EQ(state.clearRow, 4);
+  EXPECT_TRUE(heard.tiers.empty());
+  EXPECT_FALSE(practice.CanFail());
+  EXPECT_FALSE(practice.HasBonusTime());
+  EXPECT_FALSE(practice.Pays());
+  EXPECT_FALSE(practice.OffersModeChoice());
+  EXPECT_TRUE(practice.EndsAfterFirstPass());
+}
+
 }  // namespace

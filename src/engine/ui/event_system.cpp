@@ -127,6 +127,8 @@ void EventSystem::PointerMove(std::int64_t pointerId, Vec2 position) {
   if (!enabled_ || !pointer || !Finite(position)) return;
   pointer->delta = position - pointer->position;
   pointer->position = position;
+  // A finger that wandered off is no long press, whether or not something drags.
+  if ((position - pointer->pressPosition).Length() >= dragThreshold) pointer->hold.Reset();
   Ref<GameObject> drag = pointer->drag;
   if (!drag) return;
   if (!pointer->dragging) {
@@ -191,9 +193,11 @@ void EventSystem::Update() {
 void EventSystem::LongPress(std::int64_t pointerId) {
   Pointer* pointer = Find(pointerId);
   if (!pointer) return;
-  const Ref<GameObject> hold = pointer->hold;
+  Ref<GameObject> hold = pointer->hold;
   const Ref<GameObject> press = pointer->press;
   pointer->hold.Reset();
+  // Something came over the pressed object meanwhile (a popup): the press stays an ordinary one.
+  if (HandlerOf<LongPressHandler>(Raycast(pointer->position)) != hold.Get()) return;
   pointer->press.Reset();  // no click when it is let go
   const PointerEventData data = pointer->Data();
   Send<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(data); });

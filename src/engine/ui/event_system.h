@@ -41,7 +41,7 @@ class EventSystem {
   void SetEnabled(bool enabled);
   // Moves closer than this (world units) from the press are not yet a drag.
   float dragThreshold = 10;
-  // A press held this long (unscaled seconds) without a drag is a long press.
+  // A press held this long (unscaled seconds) within dragThreshold of where it went down is a long press.
   float longPressSeconds = 0.5f;
 
   // The platform's events as it sends them: positions in backend canvas units
