@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "lobby/ui_list_music.h"
+#include "play/practice.h"
 #include "lobby/ui_top_menu.h"
 #include "shop/in_app_package_data.h"
 #include "shop/jewel_shop.h"
@@ -181,11 +182,23 @@ void ItemListMusic::OnPressButtonPlay() {
     if (GameObject* play = BtnPlay.Get()) play->transform().localScale = {1, 1};
     btnPlayTweener = {};
   }
-  SoundSFX::Play(SFXIndex::GamePlayInLobby);
-  if (!music) return;
-  if (musicData.empty()) musicData = engine::Resources::LoadText(music->musicFile).value_or("");
-  SongParser::Inst()->ParseTheSong(musicData, *music);
+  PlaySong();
 }
+
+bool ItemListMusic::PlaySong() {
+  SoundSFX::Play(SFXIndex::GamePlayInLobby);
+  if (!music) return false;
+  if (musicData.empty()) musicData = engine::Resources::LoadText(music->musicFile).value_or("");
+  return SongParser::Inst()->ParseTheSong(musicData, *music);
+}
+
+void ItemListMusic::OpenPractice() {
+  if (!music || !BtnPlay || !BtnPlay->activeInHierarchy()) return;  // locked: nothing to practise yet
+  practice::Request();
+  if (!PlaySong()) practice::Cancel();
+}
+
+void ItemListMusic::OnLongPress(const engine::PointerEventData&) { OpenPractice(); }
 
 void ItemListMusic::OnPressToggleLike(bool enabled) {
   if (!music) return;

@@ -10,13 +10,15 @@
 #include "engine/core/tween.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_handlers.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "lobby/tab_menu.h"
 #include "ui/ui_art.h"
 
 // One song of the list: number, title, composer, tier, badges, like, play and unlock.
-class ItemListMusic : public engine::Component {
+// A long press or a right click on the row opens the song's practice.
+class ItemListMusic : public engine::Component, public engine::LongPressHandler {
  public:
   engine::Ref<engine::Text> textIndex, musicTitle, musicComposer;
   std::string musicData;  // the chart's text
@@ -45,6 +47,9 @@ class ItemListMusic : public engine::Component {
   void SetData(int index, TabMenu tabMenu);
   void SetTierIcon(const std::string& prefab);
   void OnPressButtonPlay();
+  // A practice round of the song, when it can be played now.
+  void OpenPractice();
+  void OnLongPress(const engine::PointerEventData& data) override;
   void OnPressToggleLike(bool enabled);
   void OnPressButtonUnlockAd();
   void OnPressButtonUnlockJewel();
@@ -57,6 +62,8 @@ class ItemListMusic : public engine::Component {
   void SetDifficulty();
   void SetFirstPlayHint();
   void ClearLastSong();
+  // Parses the song, which loads the game scene; false when it cannot be played.
+  bool PlaySong();
 
   int index = 0;
 };

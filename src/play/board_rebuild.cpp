@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "data/player_data_manager.h"
 #include "engine/base/log.h"
 #include "play/game_manager.h"
 #include "play/spawn_string.h"
@@ -27,13 +26,13 @@ TileRow* RowToClear(GameManager& game) {
     standsAt = std::max(standsAt, -board->transform().localPosition.y);
   }
   const float savedPosition = game.lastTileGeneratedPosition;
-  game.lastTileGeneratedPosition = standsAt - rowHeight;
+  game.model().SetLastRowPosition(standsAt - rowHeight);
   // Being empty, it passes the cursor as soon as it is made.
   TileRow* row = game.CreateRow(nullptr, cursor, false);
   if (ahead) {
-    game.createdNoteRow = cursor + 1;
+    game.model().MakeRowsFrom(cursor + 1);
   } else {
-    game.lastTileGeneratedPosition = savedPosition;
+    game.model().SetLastRowPosition(savedPosition);
   }
   return row;
 }
@@ -47,7 +46,7 @@ TileRow* SpawnRowBeneath(GameManager& game, const TileRow& above) {
   made->transform().localScale = {1, 1};
   made->transform().localPosition = {0, above.transform().localPosition.y - game.ShowingTimePerTile};
   made->SetAsLastSibling();
-  row->SetData(game, nullptr, 0, false, PlayerDataManager::Inst()->TileIndex);
+  row->SetData(game.Board(), nullptr, 0, false);
   return row;
 }
 

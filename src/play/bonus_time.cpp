@@ -32,13 +32,8 @@ engine::Routine BonusTime::ProcessBonusTime() {
   while (WaitDestroying < 2 * createdBonusRowCount + 1) {
     if (game->isPlaying) {
       const float dt = engine::World::Current().time().deltaTime;
-      game->currentTime += dt;
-      if (game->currentTime > game->IntervalOfCreatingTime * static_cast<float>(game->createdNoteRow)) {
-        MakeNextSlot();
-      }
-      if (engine::GameObject* board = game->tileRowContainer.Get()) {
-        board->transform().localPosition.y -= dt * game->ShowingTimePerTile / game->IntervalOfCreatingTime;
-      }
+      if (game->model().RunClock(dt)) MakeNextSlot();
+      game->ScrollBoard(dt);
     }
     co_await engine::NextFrame{};
   }
@@ -70,7 +65,7 @@ void BonusTime::Begin() {
 void BonusTime::MakeNextSlot() {
   GameManager* game = GameManager::Inst();
   if (bonusTileCount < settedBonusTileCount) {
-    ++game->createdNoteRow;
+    game->model().RowMade();
     int placed = 0;
     if (TileRow* row = game->CreateRow(nullptr, game->createdNoteRow, true, &placed)) listBonusTiled.emplace_back(row);
     bonusTileCount += placed;
@@ -78,8 +73,7 @@ void BonusTime::MakeNextSlot() {
     ++createdBonusRowCount;
   } else {
     ++WaitDestroying;
-    game->lastTileGeneratedPosition += game->ShowingTimePerTile;
-    ++game->createdNoteRow;
+    game->model().SkipSlot(game->ShowingTimePerTile);
   }
 }
 
@@ -97,9 +91,7 @@ void BonusTime::End() {
   }
   listBonusTiled.clear();
 
-  game->currentTime = prevCurrentTime;
-  game->lastTileGeneratedPosition = prevLastTileGeneratedPosition;
-  game->createdNoteRow = prevCreatedNotedRows;
+  game->model().EndBonus({prevCurrentTime, prevLastTileGeneratedPosition, prevCreatedNotedRows});
   if (game->tileRowContainer) game->tileRowContainer->transform().localPosition = prevPosition;
   ShowDescription(*gameObject(), "GAME_TEXT_ENDLESS_TIME");
   SetShown(game->UIJewel, false);

@@ -26,7 +26,7 @@ void GiveUpRowsBelow(GameManager& game, int row) {
 }  // namespace
 
 void RestartGame(GameManager& game) {
-  ++game.retryCount;
+  game.model().Continue();
   const int rowToClear = game.clearRow;  // a stand-in made for it passes the cursor at once
   TileRow* cursor = board_rebuild::RowToClear(game);
   GiveUpRowsBelow(game, rowToClear);

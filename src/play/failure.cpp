@@ -11,7 +11,7 @@ void RoundFailure::StartFailure() { StartRoutine(ProcessGameFail()); }
 engine::Routine RoundFailure::ProcessGameFail() {
   GameManager* game = GameManager::Inst();
   SoundSFX::Play("C1");
-  game->isPlaying = false;
+  game->model().Stop();
   co_await engine::Seconds{kOfferDelaySeconds};
   if (game->retryCount < kRetryLimit) {
     // The offer lives on the popup layer and may outlast the game scene.

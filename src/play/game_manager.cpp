@@ -1,5 +1,6 @@
 #include "play/game_manager.h"
 
+#include <random>
 #include <string>
 
 #include "analytics/app_event_manager.h"
@@ -13,11 +14,13 @@
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/render/render_backend.h"
+#include "play/practice.h"
 #include "play/round_end.h"
 #include "play/spawn_string.h"
 #include "play/tile_row.h"
 #include "play/touch_notes.h"
 #include "ui/popup_manager.h"
+#include "ui/localizing_text.h"
 #include "ui/sound_sfx.h"
 #include "ui/ui_manager.h"
 
@@ -26,12 +29,11 @@ using engine::GameObject;
 namespace {
 
 constexpr int kRowsAboveStart = 6;
-constexpr int kTopTier = 5;
-constexpr int kLastStarSubTier = 2;
 constexpr float kSlideBackSeconds = 0.5f;
 constexpr float kScorePulseScale = 1.2f;
 constexpr float kScorePulseSeconds = 0.1f;
 constexpr int kFunnelGameStarted = 9;
+constexpr int kFunnelTouchedStartTile = 4;
 
 void SetActive(const engine::Ref<GameObject>& object, bool active) {
   if (GameObject* o = object.Get()) o->SetActive(active);
@@ -43,70 +45,100 @@ float FrameTime() { return engine::World::Current().time().deltaTime; }
 
 void GameManager::Awake() { MonoSingleton<GameManager>::Awake(); }
 
-void GameManager::Start() { SetUp(); }
+void GameManager::Start() {
+  if (practice::TakeRequest()) model_.ChooseMode(practice_);
+  SetUp();
+}
 
 void GameManager::ResetData() {
   UIManager::Inst()->WatchedADInGamePlay = false;
-  currentTime = 0;
-  createdNoteRow = 0;
-  curBPM = static_cast<float>(SongParser::Inst()->bpm);
-  IntervalOfCreatingTime = GetDurationOfSingleNote(curBPM);
-  lastTileGeneratedPosition = GetCanvasScaleHeight() + 2 * ShowingTimePerTile;
+  model_.Reset(Tempo(), SongParser::Inst()->singleKeyDuration, GetCanvasScaleHeight() + 2 * ShowingTimePerTile);
   if (GameObject* board = tileRowContainer.Get()) board->transform().localPosition = {0, 0};
-  tier = -1;
-  subTier = -1;
   SetActive(UITier, false);
   SetActive(UIJewel, false);
   if (textScore) textScore->gameObject()->SetActive(true);
   if (textDesc) textDesc->gameObject()->SetActive(false);
-  curScore = 0;
   SetCurScore(0);
-  clearRow = 0;
   for (const auto& star : ObjTierStar) SetActive(star, false);
   for (const auto& crown : ObjTierCrown) SetActive(crown, false);
   SongParser::Inst()->ResetData();
+}
+
+ChartTempo GameManager::Tempo() {
+  const SongParser* parser = SongParser::Inst();
+  return {parser->bpm, parser->bpmIncrementPerLoop, parser->rushBPM, parser->rushBPMIncrementPerLoop};
 }
 
 void GameManager::SetUp() {
   ResetData();
   SongParser* parser = SongParser::Inst();
   const Music& music = parser->ChosenSong();
-  if (music.index > 0) SongData::Inst()->SetPlayCount(music.index, music.playCount + 1);
-  PlayerDataManager* player = PlayerDataManager::Inst();
-  ++player->TotalPlayCount;
-  player->SetPlayCount();
-  ++player->PlayCountForInterstitialAd;
-  ++AppEventManager::m_TempBox.sessionGamePlayCount;
-  AppEventManager::Inst()->SendAppEventGameStarted(music.musicTitle, music.index);
-  AppEventManager::Inst()->SendAppEventInitialLaunchFunnel(kFunnelGameStarted, -1, "N/A", -1);
+  if (model_.policy().Pays()) {  // a practice round counts as no play
+    if (music.index > 0) SongData::Inst()->SetPlayCount(music.index, music.playCount + 1);
+    PlayerDataManager* player = PlayerDataManager::Inst();
+    ++player->TotalPlayCount;
+    player->SetPlayCount();
+    ++player->PlayCountForInterstitialAd;
+    ++AppEventManager::m_TempBox.sessionGamePlayCount;
+    AppEventManager::Inst()->SendAppEventGameStarted(music.musicTitle, music.index);
+    AppEventManager::Inst()->SendAppEventInitialLaunchFunnel(kFunnelGameStarted, -1, "N/A", -1);
+  }
   if (textDesc) LocalizingStringManager::Inst()->SetFont(textDesc.Get());
 
-  currentTime = IntervalOfCreatingTime * kRowsAboveStart;
-  CreateRow(nullptr, -1, false);  // the start row
+  model_.SetClockAtRow(kRowsAboveStart);
+  TileRow* startRow = CreateRow(nullptr, -1, false);
   for (int i = 0; i < kRowsAboveStart; ++i) {
     CreateRow(parser->GetChords(createdNoteRow), createdNoteRow, false);
-    ++createdNoteRow;
+    model_.RowMade();
   }
   if (GameObject* board = tileRowContainer.Get()) {
     board->transform().localPosition = {0, -kRowsAboveStart * ShowingTimePerTile};
   }
+  if (model_.policy().Mode() == GameMode::Practice) SetUpPractice(startRow);
   if (!PrefKeys::IsTutorialShown.Get()) PopupManager::Inst()->Open(PopupType::PopupTutorial);
 }
 
-void GameManager::OnPressButtonStart(GameMode mode) {
-  if (retryCount != 0) {
-    if (!isPausing) PlayPetSound();
-  } else if (!isPausing) {
-    gameMode = mode;
-    if (!loopStarted_) {
-      loopStarted_ = true;
-      StartRoutine(GameLoop());
+void GameManager::SetUpPractice(TileRow* startRow) {
+  // The start row's one button starts the practice.
+  if (GameObject* button = startRow ? startRow->buttonStartNormal.Get() : nullptr) {
+    if (GameObject* mode = button->Find("TextMode")) {
+      if (auto* label = mode->GetComponent<LocalizingText>()) {
+        label->StringKey = "PRACTICE_MODE";
+        label->Refresh();
+      }
     }
-    PlayPetSound();
   }
-  isPausing = false;
-  isPlaying = true;
-  failurePending_ = false;
+  const engine::Ref<GameManager> self(this);
+  if (GameObject* canvas = canvasScaler.Get()) {
+    practiceScreen_ = PracticeScreen::Build(*canvas, practice_.TempoPercent(), [self](int percent) {
+      if (self) self->SetPracticeTempo(percent);
+    });
+  }
+}
+
+void GameManager::SetPracticeTempo(int percent) {
+  if (model_.policy().Mode() != GameMode::Practice || model_.state().loopStarted) return;
+  practice_.SetTempoPercent(percent);
+  model_.ApplyStartTempo(Tempo());
+}
+
+const RoundPolicy& GameManager::PolicyOf(GameMode mode) const {
+  if (model_.policy().Mode() == GameMode::Practice) return practice_;
+  return PolicyFor(mode);
+}
+
+void GameManager::OnPressButtonStart(GameMode mode) {
+  const bool sounds = model_.StartSounds();
+  if (model_.Start(PolicyOf(mode))) StartRoutine(GameLoop());
+  if (sounds) PlayPetSound();
+  model_.Play();
+  if (PracticeScreen* screen = practiceScreen_.Get()) screen->HideChooser();
+}
+
+void GameManager::PressedStart(GameMode mode) {
+  if (mode == GameMode::Normal && model_.policy().Pays()) PlayerDataManager::Inst()->IsFirstPlayBySession = false;
+  AppEventManager::Inst()->SendAppEventInitialLaunchFunnel(kFunnelTouchedStartTile, -1, "N/A", -1);
+  OnPressButtonStart(mode);
 }
 
 void GameManager::PlayPetSound() const {
@@ -116,48 +148,52 @@ void GameManager::PlayPetSound() const {
   SoundSFX::Play(static_cast<SFXIndex>(static_cast<int>(SFXIndex::GameStartButton_0) + voice));
 }
 
-float GameManager::GetDurationOfSingleNote(float bpm) const {
-  return SongParser::Inst()->singleKeyDuration / (bpm / 120.0f);
-}
-
-double GameManager::ChangeIntervalForCurBPM(double time) const {
-  return time / SongParser::Inst()->singleKeyDuration * GetDurationOfSingleNote(curBPM);
-}
-
 engine::Routine GameManager::GameLoop() {
   SongParser* parser = SongParser::Inst();
-  if (retryCount == 0 && gameMode == GameMode::Endless) {
-    curBPM = static_cast<float>(parser->rushBPM);
-    IntervalOfCreatingTime = GetDurationOfSingleNote(curBPM);
-  }
+  model_.BeginPlay(Tempo());
   SetActive(ObjTierStar[0], true);
   while (true) {
     if (isPlaying) {
       const float dt = FrameTime();
-      currentTime += dt;
-      if (currentTime > IntervalOfCreatingTime * static_cast<float>(createdNoteRow)) {
+      if (model_.RunClock(dt)) {
         if (parser->IsEndOfSong(createdNoteRow) && parser->loop == 1) {
-          isBonusPlaying = true;
-          if (hooks.processBonusTime) co_await hooks.processBonusTime();
-          isBonusPlaying = false;
-          IntervalOfCreatingTime = GetDurationOfSingleNote(curBPM);
-          currentTime = IntervalOfCreatingTime * static_cast<float>(createdNoteRow);
-          if (gameMode == GameMode::Normal) {
+          if (model_.policy().HasBonusTime()) {
+            model_.BeginBonus();
+            if (hooks.processBonusTime) co_await hooks.processBonusTime();
+            model_.ResumeAfterBonus();
+          }
+          if (model_.policy().EndsAfterFirstPass()) {
             EndRound();
             co_return;
           }
         }
-        ChordsOfCurrentRow = parser->GetChords(createdNoteRow);
-        CreateRow(ChordsOfCurrentRow, createdNoteRow, false);
-        ++createdNoteRow;
+        CreateRow(parser->GetChords(createdNoteRow), createdNoteRow, false);
+        model_.RowMade();
       }
-      if (GameObject* board = tileRowContainer.Get()) {
-        board->transform().localPosition.y -= dt * ShowingTimePerTile / IntervalOfCreatingTime;
-      }
+      ScrollBoard(dt);
     }
-    ArmTouchNotes(*this);  // where the board now stands, until the next frame moves it
+    ArmTouchNotes(model_.state(), FindRow(clearRow));  // where the board now stands, until the next frame moves it
     co_await engine::NextFrame{};
   }
+}
+
+void GameManager::ScrollBoard(float dt) {
+  if (GameObject* board = tileRowContainer.Get()) board->transform().localPosition.y -= model_.BoardStep(dt, ShowingTimePerTile);
+}
+
+BoardContext GameManager::Board() {
+  const PlayerDataManager* player = PlayerDataManager::Inst();
+  BoardContext context;
+  context.owner = this;
+  context.round = &model_;
+  context.receiver = this;
+  context.textures = tileGameTextures.Get();
+  context.rowHeight = ShowingTimePerTile;
+  context.laneWidth = GetCanvasScaleWidth() / 4;
+  context.songDuration = SongParser::Inst()->durationOfSong;
+  context.skin = player->TileIndex;
+  context.offerEndless = model_.policy().OffersModeChoice() && !(player->IsFirstPlayer && player->IsFirstPlayBySession);
+  return context;
 }
 
 TileRow* GameManager::CreateRow(const std::vector<Chord>* chords, int rowNumber, bool bonusTile,
@@ -169,11 +205,17 @@ TileRow* GameManager::CreateRow(const std::vector<Chord>* chords, int rowNumber,
     engine::Debug::LogError("GameManager: no row to place (the tile pool or the board is missing)");
     return nullptr;
   }
-  lastTileGeneratedPosition += ShowingTimePerTile;
   made->SetParent(board, 0);  // drawn beneath the older rows
   made->transform().localScale = {1, 1};
-  made->transform().localPosition = {0, lastTileGeneratedPosition};
-  const int bonusTiles = row->SetData(*this, chords, rowNumber, bonusTile, PlayerDataManager::Inst()->TileIndex);
+  made->transform().localPosition = {0, model_.PlaceRow(ShowingTimePerTile)};
+  SongParser* parser = SongParser::Inst();
+  std::array<bool, 4> bonusLanes{};
+  if (bonusTile) {
+    // Each lane of a bonus row is a bonus tile by a throw of this many sides: fewer before the third star.
+    const int sides = parser->ChosenSong().tier < 2 ? 2 : 4;
+    for (bool& lane : bonusLanes) lane = std::uniform_int_distribution<int>(0, sides - 1)(parser->Random()) == 0;
+  }
+  const int bonusTiles = row->SetData(Board(), chords, rowNumber, bonusTile, parser->loop, bonusLanes);
   if (bonusTilesPlaced) *bonusTilesPlaced = bonusTiles;
   return row;
 }
@@ -189,30 +231,47 @@ TileRow* GameManager::FindRow(int rowNumber) const {
 }
 
 void GameManager::IncreaseClearRow(int value) {
-  SongParser* parser = SongParser::Inst();
-  if (parser->GetUpgradePointOfTier(clearRow)) {
-    ++tier;
-    ++subTier;
-    if (tier <= kTopTier) {
-      savedJewel += GetJewelCountAboutTier(tier);
-      if (hooks.effectUpgradeTier) upgradeTier = StartRoutine(hooks.effectUpgradeTier());
-      engine::Debug::Log("TIER : " + std::to_string(tier));
-    }
-    if (gameMode == GameMode::Endless) {
-      curBPM = static_cast<float>(parser->rushBPM + parser->rushBPMIncrementPerLoop * (subTier + 1));
-    } else if (subTier <= kLastStarSubTier) {
-      curBPM = static_cast<float>(parser->bpm + parser->bpmIncrementPerLoop * (subTier + 1));
-    } else {
-      curBPM = static_cast<float>(parser->rushBPM + parser->rushBPMIncrementPerLoop * (subTier - kLastStarSubTier));
-    }
-    IntervalOfCreatingTime = GetDurationOfSingleNote(curBPM);
-    currentTime = IntervalOfCreatingTime * static_cast<float>(createdNoteRow);
+  model_.ClearRows(value, SongParser::Inst()->GetUpgradePointOfTier(clearRow), Tempo());
+}
+
+void GameManager::OnTierUp(int reached) {
+  if (hooks.effectUpgradeTier) upgradeTier = StartRoutine(hooks.effectUpgradeTier(reached));
+  engine::Debug::Log("TIER : " + std::to_string(reached));
+}
+
+void GameManager::Touched(int /*row*/, int targetsLeft, int sizeOfTile) {
+  model_.CountHit();
+  if (targetsLeft == 0) IncreaseClearRow(sizeOfTile);
+}
+
+void GameManager::Passed(int /*row*/) { IncreaseClearRow(1); }
+
+// The round fails from this row: the rows between the cursor and it are given up.
+void GameManager::TouchedWrong(int row, float worldY) {
+  if (!model_.policy().CanFail()) {
+    model_.CountMissed(1);
+    return;
   }
-  clearRow += value;
+  SlideBoardBack(worldY);
+  model_.GiveUpTo(row);
+  FailGame();
+}
+
+void GameManager::Missed(int row, float worldY, int targetsLeft) {
+  if (!model_.policy().CanFail()) {
+    model_.CountMissed(targetsLeft);
+    // The row is let go as a cleared one: the cursor passes it now, for it leaves the board at once.
+    if (TileRow* missed = FindRow(row)) missed->ResetEnabledTileCount();
+    model_.GiveUpTo(row);
+    IncreaseClearRow(1);
+    return;
+  }
+  SlideBoardBack(worldY);
+  FailGame();
 }
 
 void GameManager::SetCurScore(int value) {
-  curScore += value;
+  model_.AddScore(value);
   engine::Text* label = textScore.Get();
   if (!label) return;
   label->text = std::to_string(curScore);
@@ -223,18 +282,6 @@ void GameManager::SetCurScore(int value) {
                     .Append(engine::ScaleTo(object, {kScorePulseScale, kScorePulseScale}, kScorePulseSeconds))
                     .Append(engine::ScaleTo(object, {1, 1}, kScorePulseSeconds))
                     .handle();
-}
-
-int GameManager::GetJewelCountAboutTier(int tier) {
-  switch (tier) {
-    case 0: return 3;
-    case 1: return 4;
-    case 2:
-    case 3:
-    case 4:
-    case 5: return 5;
-    default: return 0;
-  }
 }
 
 float GameManager::GetCanvasScaleWidth() const {
@@ -254,13 +301,13 @@ void GameManager::SlideBoardBack(float fromWorldY) {
   engine::MoveTo(board, {at.x, at.y + lift}, kSlideBackSeconds);
 }
 
-void GameManager::FailGame() {
-  if (failurePending_) return;  // two wrong touches in a frame, or a miss seen again: one failure
-  failurePending_ = true;
+void GameManager::FailGame() { model_.Fail(); }
+
+void GameManager::OnFailed() {
   if (hooks.processGameFail) {
     hooks.processGameFail();
   } else {
-    isPlaying = false;
+    model_.Stop();
     engine::Debug::LogWarning("GameManager: the round failed and no failure part is installed");
   }
 }
@@ -299,6 +346,11 @@ GameRoundData GameManager::RoundData() const {
 }
 
 void GameManager::EndRound() {
-  isRoundOver = true;
+  model_.EndRound();
+  if (!model_.policy().Pays()) {  // no result to bank: the practice shows its own
+    model_.Stop();
+    if (PracticeScreen* screen = practiceScreen_.Get()) screen->ShowResult(model_.state().tilesHit, model_.state().tilesMissed);
+    return;
+  }
   RoundEnd::End(RoundData(), false);
 }

@@ -15,14 +15,21 @@
 #include "engine/ui/text.h"
 #include "play/game_mode.h"
 #include "play/game_round_data.h"
+#include "play/practice_screen.h"
+#include "play/round_model.h"
+#include "play/round_policy.h"
+#include "play/row_receiver.h"
 
 class TileRow;
 
-// Runs one round on the game scene: makes rows from the chart at the tempo of
-// the moment, scrolls the board, keeps the clear-row cursor, raises tier and
-// tempo at the tier points, counts score and jewels and ends the round. The
-// scene is loaded afresh for every round, so every round starts from these defaults.
-class GameManager : public MonoSingleton<GameManager> {
+// Directs one round on the game scene: it keeps the round's model (the state and
+// its rules), makes rows from the chart at the tempo of the moment, scrolls the
+// board, hears what the rows report and hands the model's events to the parts
+// that show them. The scene is loaded afresh for every round, so every round
+// starts from these defaults.
+class GameManager : public MonoSingleton<GameManager>, public RoundEvents, public RowReceiver {
+  RoundModel model_{this};
+
  public:
   // The parts of a round that run beside the main loop, plugged in by their own
   // components. An unset hook is skipped: no bonus time, no effect; a failure
@@ -31,7 +38,7 @@ class GameManager : public MonoSingleton<GameManager> {
     // Bonus time; the main loop waits for it when the first pass has ended.
     std::function<engine::Routine()> processBonusTime;
     // The tier-up effect, at each tier-up to tiers 0 to 5 (the handle goes to upgradeTier).
-    std::function<engine::Routine()> effectUpgradeTier;
+    std::function<engine::Routine(int tier)> effectUpgradeTier;
     // Refreshes and pulses the jewel counter: at a tier-up and at a touched bonus tile.
     std::function<void()> playEffectGetJewel;
     // A failure, after its blinking and slide-back began; only the first of a pending failure.
@@ -57,59 +64,68 @@ class GameManager : public MonoSingleton<GameManager> {
   engine::Ref<engine::GameObject> PosStartButton;
   engine::Ref<TileGameTexture> tileGameTextures;
 
-  // Round state.
-  float lastTileGeneratedPosition = 1200;
-  float IntervalOfCreatingTime = 0;  // real seconds per row
-  float curBPM = 0;
-  float currentTime = 0;  // play clock, rebased at every tempo change
-  const std::vector<Chord>* ChordsOfCurrentRow = nullptr;
-  int createdNoteRow = 0;
-  int clearRow = 0;
+  // Round state, as the model keeps it: read here, written by the model's rules only.
+  const float& lastTileGeneratedPosition = model_.state().lastTileGeneratedPosition;
+  const float& IntervalOfCreatingTime = model_.state().IntervalOfCreatingTime;  // real seconds per row
+  const float& curBPM = model_.state().curBPM;
+  const float& currentTime = model_.state().currentTime;  // play clock, rebased at every tempo change
+  const int& createdNoteRow = model_.state().createdNoteRow;
+  const int& clearRow = model_.state().clearRow;
+  const int& tier = model_.state().tier;
+  const int& subTier = model_.state().subTier;
+  const GameMode& gameMode = model_.state().gameMode;
+  const bool& isPausing = model_.state().isPausing;
+  const bool& isPlaying = model_.state().isPlaying;
+  const bool& isBonusPlaying = model_.state().isBonusPlaying;
+  const int& retryCount = model_.state().retryCount;
+  const int& savedJewel = model_.state().savedJewel;
+  const int& curScore = model_.state().curScore;
+  const int& orgScore = model_.state().orgScore;  // chart score of the tiles touched, long tiles at full value
+  const bool& isRoundOver = model_.state().isRoundOver;
   engine::RoutineHandle upgradeTier;
-  int tier = -1;
-  int subTier = -1;
-  GameMode gameMode = GameMode::Normal;
-  bool isPausing = false;
-  bool isPlaying = false;
-  bool isBonusPlaying = false;
-  int retryCount = 0;
-  int savedJewel = 0;
-  int curScore = 0;
-  int orgScore = 0;  // chart score of the tiles touched, long tiles at full value
-  // Set once this board's round is over here: EndRound (played out, or failed with no
-  // continue to offer; the result follows) or Back to the lobby from the pause card (no
-  // result). A round given up at the continue offer is ended by the offer: it stays false.
-  bool isRoundOver = false;
+
+  RoundModel& model() { return model_; }
+  const RoundModel& model() const { return model_; }
+  // The chart's tempo figures, as the mode's rules read them.
+  static ChartTempo Tempo();
 
   void ResetData();
-  // The start or resume button. The first start fixes the mode and starts the main loop.
+  // The start or resume button. The first start fixes the mode and starts the main loop;
+  // a practice round keeps its mode whatever button starts it.
   void OnPressButtonStart(GameMode mode);
+  // Before a practice round starts: its tempo, in per cent of the song's.
+  void SetPracticeTempo(int percent);
+  const PracticeScreen* practiceScreen() const { return practiceScreen_.Get(); }
   void PlayPetSound() const;
 
-  float GetDurationOfSingleNote(float bpm) const;
+  float GetDurationOfSingleNote(float bpm) const { return model_.GetDurationOfSingleNote(bpm); }
   // Chart seconds to real seconds at the current tempo.
-  double ChangeIntervalForCurBPM(double time) const;
-  bool IsClearRow(int row) const { return row == clearRow; }
+  double ChangeIntervalForCurBPM(double time) const { return model_.ChangeIntervalForCurBPM(time); }
+  bool IsClearRow(int row) const { return model_.IsClearRow(row); }
   // A row group was cleared: tier points raise tier, jewels and tempo.
   void IncreaseClearRow(int value);
   void SetCurScore(int value);
-  void SetOrgScore(int value) { orgScore += value; }
-  void SaveJewel(int incJewel) { savedJewel += incJewel; }
-  static int GetJewelCountAboutTier(int tier);
+  void SetOrgScore(int value) { model_.CountChartPoints(value); }
+  void SaveJewel(int incJewel) { model_.SaveJewel(incJewel); }
+  static int GetJewelCountAboutTier(int tier) { return RoundModel::GetJewelCountAboutTier(tier); }
   float GetCanvasScaleWidth() const;
   float GetCanvasScaleHeight() const;
 
   // Makes a row from the tile pool at the next height, first among the board's children;
   // bonusTilesPlaced, when given, receives the row's bonus tile count. Null without a pool.
   TileRow* CreateRow(const std::vector<Chord>* chords, int rowNumber, bool bonusTile, int* bonusTilesPlaced = nullptr);
+  // What the rows placed on this board are given.
+  BoardContext Board();
   // The active row of the board with that row number, or null.
   TileRow* FindRow(int rowNumber) const;
   // Slides the board so that a point at fromWorldY comes up to the background's height.
   void SlideBoardBack(float fromWorldY);
+  // One frame's scroll of the board at the current tempo.
+  void ScrollBoard(float dt);
 
   // A row left the board with untouched tiles, or an empty lane was touched.
   void FailGame();
-  bool IsFailurePending() const { return failurePending_; }
+  bool IsFailurePending() const { return model_.state().failurePending; }
   void PauseGame();
   void PlayEffectGetJewel();
   // The reward of a touched bonus tile, run here so it completes even if the row goes.
@@ -119,16 +135,32 @@ class GameManager : public MonoSingleton<GameManager> {
   // The round's figures as the continue offer and the round's end carry them.
   GameRoundData RoundData() const;
 
+  // What the rows report.
+  void Touched(int row, int targetsLeft, int sizeOfTile) override;
+  void TouchedWrong(int row, float worldY) override;
+  void Missed(int row, float worldY, int targetsLeft) override;
+  void Passed(int row) override;
+  void Scored(int points) override { SetCurScore(points); }
+  void Counted(int points) override { SetOrgScore(points); }
+  // Run here, so that the reward completes even if the row goes.
+  void TouchedBonus() override { RunBonusTileReward(); }
+  void PressedStart(GameMode mode) override;
+
  protected:
   void Awake() override;
   void Start() override;
+  // The model's events.
+  void OnTierUp(int reached) override;
+  void OnFailed() override;
 
  private:
   engine::Routine GameLoop();
   engine::Routine PlayEffectBonusTile();
   void SetUp();
+  void SetUpPractice(TileRow* startRow);
+  const RoundPolicy& PolicyOf(GameMode mode) const;
 
-  bool loopStarted_ = false;
   engine::TweenHandle scorePulse_;
-  bool failurePending_ = false;
+  PracticePolicy practice_;
+  engine::Ref<PracticeScreen> practiceScreen_;
 };

@@ -6,8 +6,7 @@
 
 void PauseRound(GameManager& game) {
   if (game.isBonusPlaying || !game.isPlaying) return;
-  game.isPausing = true;
-  game.isPlaying = false;
+  game.model().Pause();
   TileRow* row = board_rebuild::RowToClear(game);
   if (!row) return;
   if (board_rebuild::StandsOnScreen(game, *row)) {

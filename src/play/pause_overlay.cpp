@@ -97,7 +97,7 @@ void PauseOverlay::OnPressGotoLobby() {
   if (!game || !IsShown() || game->isRoundOver) return;
   SoundSFX::Play(SFXIndex::Click);
   // Given up with nothing banked: no result, no jewels, no best score.
-  game->isRoundOver = true;
+  game->model().EndRound();
   gameObject()->SetActive(false);
   SceneControlManager::Inst()->LoadScene(SceneType::Lobby, SceneChangeEffect::None, engine::Color::Black());
   AdManager::instance()->ShowYuanSheng(false);

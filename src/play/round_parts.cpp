@@ -78,7 +78,7 @@ void InstallRoundParts(GameManager& game, PauseOverlay& pauseOverlay) {
   auto* failure = o.AddComponent<RoundFailure>();
   GameManager* round = &game;
   game.hooks.processBonusTime = [bonusTime] { return bonusTime->ProcessBonusTime(); };
-  game.hooks.effectUpgradeTier = [tierUp] { return tierUp->EffectUpgradeTier(); };
+  game.hooks.effectUpgradeTier = [tierUp](int tier) { return tierUp->EffectUpgradeTier(tier); };
   game.hooks.playEffectGetJewel = [jewels] { jewels->PlayEffectGetJewel(); };
   game.hooks.processGameFail = [failure] { failure->StartFailure(); };
   engine::Ref<PauseOverlay> overlay(&pauseOverlay);

@@ -7,9 +7,8 @@
 #include "play/game_manager.h"
 #include "play/shown.h"
 
-engine::Routine TierUpEffect::EffectUpgradeTier() {
+engine::Routine TierUpEffect::EffectUpgradeTier(int t) {
   GameManager* game = GameManager::Inst();
-  const int t = game->tier;
   SetShown(game->UITier, true);
   SetShown(game->textScore, false);
   SetShown(game->UIJewel, true);

@@ -15,8 +15,8 @@ class TierUpEffect : public engine::Component {
   std::string EffStarOn = "EffStarOn";    // effect templates
   std::string EffCrownOn = "EffCrownOn";
 
-  // For the round's tier at the time it runs; bonus time may stop it midway.
-  engine::Routine EffectUpgradeTier();
+  // For the tier just reached (0 to 5); bonus time may stop it midway.
+  engine::Routine EffectUpgradeTier(int tier);
 
  private:
   // The light-up effect on a mark; it removes itself, even if the routine is stopped.

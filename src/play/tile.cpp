@@ -1,16 +1,11 @@
 #include "play/tile.h"
 
 #include <algorithm>
-#include <random>
 
-#include "charts/song_parser.h"
-#include "data/player_data_manager.h"
 #include "engine/core/object_pool.h"
 #include "engine/core/world.h"
-#include "play/game_manager.h"
 #include "play/spawn_string.h"
 #include "play/tile_art.h"
-#include "play/tile_row.h"
 #include "ui/sound_sfx.h"
 
 using engine::GameObject;
@@ -30,15 +25,6 @@ constexpr float kTrackWidth = 6;
 // the rounding of the float clock.
 constexpr double kNoteSlack = 1e-4;
 
-int SkinIndex() { return PlayerDataManager::Inst()->TileIndex; }
-
-// The skin's lane and bonus pictures, as the game scene chose them.
-const engine::Sprite* SceneSprite(const GameManager* game, TileGameTexture::TileGameTextureType type) {
-  if (!game) return nullptr;  // rows made for the pool before the round is
-  const TileGameTexture* textures = game->tileGameTextures.Get();
-  return textures ? textures->GetSprite(type) : nullptr;
-}
-
 void SetSize(GameObject* object, Vec2 size) {
   if (object) object->transform().size = size;
 }
@@ -49,10 +35,17 @@ void Tile::Awake() {
   if (!tileImage) tileImage = gameObject()->GetComponent<engine::Image>();
 }
 
-void Tile::ResetTile(TileRow* parent, int curRow) {
-  parentTileRow = parent;
+// The skin's lane and bonus pictures, as the game scene chose them.
+const engine::Sprite* Tile::SceneSprite(TileGameTexture::TileGameTextureType type) const {
+  if (!Round() || !board_.textures) return nullptr;  // rows made for the pool before the round is
+  return board_.textures->GetSprite(type);
+}
+
+void Tile::ResetTile(const BoardContext* board, int curRow) {
+  const int skin = board ? board->skin : board_.skin;  // back in the pool, a tile keeps its skin
+  board_ = board ? *board : BoardContext{};
+  board_.skin = skin;
   currentRow = curRow;
-  const int skin = SkinIndex();
   if (engine::Image* image = tileImage.Get()) {
     image->sprite = TileArt::Inst()->Get(TileArt::Kind::Long, skin);
     image->SetEnabled(true);
@@ -69,7 +62,7 @@ void Tile::ResetTile(TileRow* parent, int curRow) {
   playNote.Stop();
   transform().size = {width, height};
   if (tileImage) SetSize(tileImage->gameObject(), {width, height});
-  if (const engine::Sprite* white = SceneSprite(Round(), TileGameTexture::TileGameTextureType::White)) {
+  if (const engine::Sprite* white = SceneSprite(TileGameTexture::TileGameTextureType::White)) {
     if (ImageTouchSpace) ImageTouchSpace->sprite = *white;
     if (ImageTouchSpaceEmpty) ImageTouchSpaceEmpty->sprite = *white;
   }
@@ -89,7 +82,7 @@ void Tile::TintLongBody(engine::Color color) {
   for (engine::Image* image : images) image->color = color;
 }
 
-void Tile::SetNoteData(const std::vector<Note>& listNote, bool targetTile, int size, int tileIndex) {
+void Tile::SetNoteData(const std::vector<Note>& listNote, bool targetTile, int size, int tileIndex, int loop) {
   notes = listNote;
   sizeOfTile = size;
   isTargetTile = targetTile;
@@ -108,12 +101,12 @@ void Tile::SetNoteData(const std::vector<Note>& listNote, bool targetTile, int s
   GameObject* track = gradation->Child(1);
   SetSize(track, {kTrackWidth, body.y - kTrackShortening});
 
-  const GameManager* game = Round();
+  const RoundModel* game = Round();
   if (!game) return;
-  const double rowStart = RowStartTime(*game, SongParser::Inst()->loop);
+  const double rowStart = RowStartTime(*game, loop);
   for (const Note& note : notes) {
     const double f = (game->ChangeIntervalForCurBPM(note.Time) - rowStart) /
-                     (static_cast<double>(game->IntervalOfCreatingTime) * sizeOfTile);
+                     (static_cast<double>(game->state().IntervalOfCreatingTime) * sizeOfTile);
     if (!(f > 0)) continue;
     GameObject* spot = SpawnString::Spawn(SpawnStringType::LongTileSoundSpot);
     if (!spot) continue;
@@ -124,25 +117,19 @@ void Tile::SetNoteData(const std::vector<Note>& listNote, bool targetTile, int s
   }
 }
 
-const GameManager* Tile::Round() const {
-  const TileRow* row = parentTileRow.Get();
-  return row ? row->round.Get() : nullptr;
-}
-
 // The real time of the row's start within the round, at the current tempo.
-double Tile::RowStartTime(const GameManager& game, int loopValue) const {
-  return static_cast<double>(game.IntervalOfCreatingTime) * currentRow -
-         game.ChangeIntervalForCurBPM(SongParser::Inst()->durationOfSong) * loopValue;
+double Tile::RowStartTime(const RoundModel& game, int loopValue) const {
+  return static_cast<double>(game.state().IntervalOfCreatingTime) * currentRow -
+         game.ChangeIntervalForCurBPM(board_.songDuration) * loopValue;
 }
 
-int Tile::SetBaseData(bool bonusTile) {
+int Tile::SetBaseData(bool bonusTile, int loop, bool drawnAsBonus) {
   isBonusTile = bonusTile;
-  tileLoopValue = SongParser::Inst()->loop;
+  tileLoopValue = loop;
   int result = 0;
   if (bonusTile) {
-    const int sides = SongParser::Inst()->ChosenSong().tier < 2 ? 2 : 4;
-    if (std::uniform_int_distribution<int>(0, sides - 1)(SongParser::Inst()->Random()) == 0) {
-      const engine::Sprite* bonus = SceneSprite(Round(), TileGameTexture::TileGameTextureType::BonusTile);
+    if (drawnAsBonus) {
+      const engine::Sprite* bonus = SceneSprite(TileGameTexture::TileGameTextureType::BonusTile);
       if (tileImage && bonus) tileImage->sprite = *bonus;
       isTargetTile = true;
       result = 1;
@@ -159,7 +146,7 @@ void Tile::HideTIle() {
 }
 
 void Tile::OnPointerDown(const engine::PointerEventData&) {
-  if (const GameManager* game = Round(); game && game->isPlaying) OnPointerDown();
+  if (const RoundModel* game = Round(); game && game->state().isPlaying) OnPointerDown();
 }
 
 void Tile::OnPointerUp(const engine::PointerEventData&) { OnPointerUp(); }
@@ -171,7 +158,7 @@ void Tile::OnPointerUp() {
 }
 
 void Tile::OnPointerDown() {
-  const GameManager* game = Round();
+  const RoundModel* game = Round();
   if (!game) return;
   if (isTargetTile) {
     if (isBonusTile) {
@@ -194,8 +181,8 @@ void Tile::OnPointerDown() {
     playNote = StartRoutine(PlayNotes());
     return;
   }
-  if (currentRow < game->clearRow || isBonusTile) return;
-  if (game->IsFailurePending()) return;  // the round has already failed on this touch's frame
+  if (currentRow < game->state().clearRow || isBonusTile) return;
+  if (game->state().failurePending) return;  // the round has already failed on this touch's frame
 
   // A wrong touch: a red cell in the tiles' shape, brought up to the background's height.
   if (tileImage) {
@@ -206,13 +193,13 @@ void Tile::OnPointerDown() {
   onWrongTouch.Invoke(transform().WorldPosition().y);
 }
 
-bool Tile::NoteDue(const GameManager& game, const Note& note, double elapsed) const {
+bool Tile::NoteDue(const RoundModel& game, const Note& note, double elapsed) const {
   return game.ChangeIntervalForCurBPM(note.Time) - RowStartTime(game, tileLoopValue) <= elapsed + kNoteSlack;
 }
 
 std::vector<std::string> Tile::NotesAtTouch() const {
   std::vector<std::string> clips;
-  const GameManager* game = Round();
+  const RoundModel* game = Round();
   if (!game) return clips;
   for (const Note& note : notes) {
     if (NoteDue(*game, note, 0)) clips.push_back(note.Key);
@@ -221,12 +208,12 @@ std::vector<std::string> Tile::NotesAtTouch() const {
 }
 
 engine::Routine Tile::PlayNotes() {
-  const GameManager* game = Round();
+  const RoundModel* game = Round();
   if (!game) co_return;
-  PressedTime = game->currentTime;
+  PressedTime = game->state().currentTime;
   playedNoteIndex.clear();
   while (playedNoteIndex.size() < notes.size()) {
-    const double elapsed = static_cast<double>(game->currentTime) - PressedTime;
+    const double elapsed = static_cast<double>(game->state().currentTime) - PressedTime;
     for (int i = 0; i < static_cast<int>(notes.size()); ++i) {
       if (std::find(playedNoteIndex.begin(), playedNoteIndex.end(), i) != playedNoteIndex.end()) continue;
       const Note& note = notes[static_cast<std::size_t>(i)];
@@ -240,11 +227,12 @@ engine::Routine Tile::PlayNotes() {
 }
 
 engine::Routine Tile::ProcessLongTileEffect() {
-  const GameManager* game = Round();
+  const RoundModel* game = Round();
   if (!game) co_return;
   onCounted.Invoke(2 * sizeOfTile - 1);
   const float w = transform().size.x;
-  const float h = parentTileRow ? parentTileRow->transform().size.y : height;
+  const engine::GameObject* row = gameObject()->Parent();
+  const float h = row ? row->transform().size.y : height;
   GameObject* bar = effClickLongTile.Get();
   if (bar) {
     bar->SetActive(true);
@@ -254,8 +242,8 @@ engine::Routine Tile::ProcessLongTileEffect() {
   int score = 0;
   const float maxHeight = h * static_cast<float>(sizeOfTile) + 30;
   while (PressingTile) {
-    held = std::min(held + engine::World::Current().time().deltaTime * game->ShowingTimePerTile /
-                               game->IntervalOfCreatingTime,
+    held = std::min(held + engine::World::Current().time().deltaTime * board_.rowHeight /
+                               game->state().IntervalOfCreatingTime,
                     maxHeight);
     if (bar) bar->transform().size = {w, held};
     const int k = static_cast<int>(held / h);

@@ -11,14 +11,13 @@
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_event.h"
-
-class GameManager;
-class TileRow;
+#include "play/row_receiver.h"
 
 // One lane cell of a row: empty, an ordinary tile, a long tile or a bonus
 // tile. A hit plays the tile's notes timed from the touch and scores; a touch
 // on an empty lane of the row to clear (or a later row) fails the round.
-// It reads the round its row was given and tells its row what a touch did.
+// It reads the round its row was given and tells its row what a touch did;
+// the round decides what that does.
 class Tile : public engine::Component, public engine::PointerDownHandler, public engine::PointerUpHandler {
  public:
   static constexpr engine::Color kClear{0, 0, 0, 0};
@@ -31,7 +30,6 @@ class Tile : public engine::Component, public engine::PointerDownHandler, public
   engine::UiEvent<int> onCleared;     // a target of the row to clear, by its size in rows
   engine::UiEvent<float> onWrongTouch;  // a cell not to touch, at the tile's world height
 
-  engine::Ref<TileRow> parentTileRow;
   engine::Ref<engine::Image> tileImage;
   std::vector<Note> notes;
   std::vector<int> playedNoteIndex;
@@ -57,10 +55,12 @@ class Tile : public engine::Component, public engine::PointerDownHandler, public
   static constexpr const char* strPlus = "+";
   bool isTargetTile = false;
 
-  void ResetTile(TileRow* parent, int curRow);
-  void SetNoteData(const std::vector<Note>& listNote, bool targetTile, int size, int tileIndex);
-  // 1 when the tile became a bonus tile.
-  int SetBaseData(bool bonusTile);
+  // Onto the board of that round (null: back to the pool) as a cell of row curRow.
+  void ResetTile(const BoardContext* board, int curRow);
+  // loop: the pass of the song the row belongs to.
+  void SetNoteData(const std::vector<Note>& listNote, bool targetTile, int size, int tileIndex, int loop);
+  // A cell of a bonus row (bonusTile) becomes a bonus tile when drawnAsBonus; 1 when it did.
+  int SetBaseData(bool bonusTile, int loop = 0, bool drawnAsBonus = false);
   void HideTIle();
 
   void OnPointerDown(const engine::PointerEventData& data) override;
@@ -83,11 +83,14 @@ class Tile : public engine::Component, public engine::PointerDownHandler, public
   engine::Routine ProcessLongTileEffect();
   engine::Routine PlayEffectClickTile();
   // The round of the row the tile is on; null while it waits in the pool.
-  const GameManager* Round() const;
-  double RowStartTime(const GameManager& game, int loopValue) const;
+  const RoundModel* Round() const { return board_.Round(); }
+  double RowStartTime(const RoundModel& game, int loopValue) const;
   // Whether the note sounds by `elapsed` seconds after the touch.
-  bool NoteDue(const GameManager& game, const Note& note, double elapsed) const;
+  bool NoteDue(const RoundModel& game, const Note& note, double elapsed) const;
+  const engine::Sprite* SceneSprite(TileGameTexture::TileGameTextureType type) const;
   void SetVisible(bool visible);
   void TintLongBody(engine::Color color);
   void ReturnSoundSpots();
+
+  BoardContext board_;
 };

@@ -1,18 +1,9 @@
 #include "play/tile_row.h"
 
-#include "analytics/app_event_manager.h"
-#include "data/player_data_manager.h"
 #include "engine/core/object_pool.h"
-#include "play/game_manager.h"
 #include "play/spawn_string.h"
 #include "play/tile.h"
 #include "play/tile_art.h"
-
-namespace {
-
-constexpr int kFunnelTouchedStartTile = 4;
-
-}  // namespace
 
 void TileRow::AddTile(Tile& tile) {
   tiles.emplace_back(&tile);
@@ -24,38 +15,37 @@ void TileRow::AddTile(Tile& tile) {
     if (self) self->OnWrongTouch(worldY);
   });
   tile.onScored.AddListener([self](int points) {
-    if (GameManager* game = self ? self->round.Get() : nullptr) game->SetCurScore(points);
+    if (RowReceiver* round = self ? self->board.Receiver() : nullptr) round->Scored(points);
   });
   tile.onCounted.AddListener([self](int points) {
-    if (GameManager* game = self ? self->round.Get() : nullptr) game->SetOrgScore(points);
+    if (RowReceiver* round = self ? self->board.Receiver() : nullptr) round->Counted(points);
   });
-  // Run by the round, so that the reward completes even if the row goes.
   tile.onBonusTouched.AddListener([self] {
-    if (GameManager* game = self ? self->round.Get() : nullptr) game->RunBonusTileReward();
+    if (RowReceiver* round = self ? self->board.Receiver() : nullptr) round->TouchedBonus();
   });
 }
 
-int TileRow::SetData(GameManager& game, const std::vector<Chord>* listChord, int row, bool bonusTile, int tileIndex) {
-  round = &game;
+int TileRow::SetData(const BoardContext& context, const std::vector<Chord>* listChord, int row, bool bonusTile,
+                     int loop, std::array<bool, 4> bonusLanes) {
+  board = context;
   chords = listChord;
   longestTileSize = 1;
   currentRow = row;
   isBonusTile = bonusTile;
-  TileIndex = tileIndex;
-  for (const auto& tile : tiles) tile->ResetTile(this, currentRow);
+  TileIndex = context.skin;
+  for (const auto& tile : tiles) tile->ResetTile(&board, currentRow);
 
   enabledTileCount = chords ? static_cast<int>(chords->size()) : 0;
   if (chords) {
     for (const Chord& chord : *chords) {
-      tiles[static_cast<std::size_t>(chord.Row)]->SetNoteData(chord.Notes, true, chord.SizeOfTile, TileIndex);
+      tiles[static_cast<std::size_t>(chord.Row)]->SetNoteData(chord.Notes, true, chord.SizeOfTile, TileIndex, loop);
       longestTileSize = std::max(longestTileSize, chord.SizeOfTile);
     }
   }
-  const float laneWidth = game.GetCanvasScaleWidth() / 4;
   int bonusTiles = 0;
   for (std::size_t b = 0; b < tiles.size(); ++b) {
-    tiles[b]->transform().localPosition = {(static_cast<float>(b) - 1.5f) * laneWidth, 0};
-    bonusTiles += tiles[b]->SetBaseData(isBonusTile);
+    tiles[b]->transform().localPosition = {(static_cast<float>(b) - 1.5f) * board.laneWidth, 0};
+    bonusTiles += tiles[b]->SetBaseData(isBonusTile, loop, b < bonusLanes.size() && bonusLanes[b]);
   }
   if (currentRow == -1) SetStartButton();
   watch_.Stop();
@@ -63,28 +53,24 @@ int TileRow::SetData(GameManager& game, const std::vector<Chord>* listChord, int
   return bonusTiles;
 }
 
-void TileRow::CheckToIncreasRow(int sizeOfTile) {
-  if (enabledTileCount != 0) return;
-  if (GameManager* game = round.Get()) game->IncreaseClearRow(sizeOfTile);
-}
-
 void TileRow::OnTileCleared(int sizeOfTile) {
   DecreaseEnabledTileCount();
-  CheckToIncreasRow(sizeOfTile);
+  if (RowReceiver* round = board.Receiver()) round->Touched(currentRow, enabledTileCount, sizeOfTile);
 }
 
-// The round fails from this row: the rows between the cursor and it are given up.
 void TileRow::OnWrongTouch(float worldY) {
-  GameManager* game = round.Get();
-  if (!game) return;
-  game->SlideBoardBack(worldY);
-  game->clearRow = currentRow;
-  game->FailGame();
+  if (RowReceiver* round = board.Receiver()) round->TouchedWrong(currentRow, worldY);
+}
+
+// The tiles left blink and end shown; the round hears the miss.
+void TileRow::ReportMiss(float worldY) {
+  for (const auto& tile : tiles) StartRoutine(tile->ProcessTileFail(true));
+  if (RowReceiver* round = board.Receiver()) round->Missed(currentRow, worldY, enabledTileCount);
 }
 
 void TileRow::ResetBonusTile() {
   for (const auto& tile : tiles) {
-    if (tile->tileImage) tile->tileImage->sprite = TileArt::Inst()->Get(TileArt::Kind::Single, PlayerDataManager::Inst()->TileIndex);
+    if (tile->tileImage) tile->tileImage->sprite = TileArt::Inst()->Get(TileArt::Kind::Single, TileIndex);
     tile->ResetTile(nullptr, 0);
   }
 }
@@ -96,23 +82,18 @@ void TileRow::OnDespawned() {
 }
 
 engine::Routine TileRow::ProcessTile() {
-  GameManager* game = round.Get();
-  if (!game) co_return;
+  if (!board.Round()) co_return;
   const float rowHeight = transform().size.y;
-  while (true) {
-    const engine::GameObject* board = game->tileRowContainer.Get();
-    const engine::GameObject* line = board ? board->Parent() : nullptr;
+  while (const RoundModel* game = board.Round()) {
+    // The board is the row's parent; the reference line is the board's.
+    const engine::GameObject* line = gameObject()->Parent() ? gameObject()->Parent()->Parent() : nullptr;
     if (line) {
       const float yRef = line->transform().WorldPosition().y;
       const engine::Vec2 position = transform().WorldPosition();
       // The row's top edge for the miss; the top of its longest tile for the removal.
       const float missLine = position.y + rowHeight;
       const float goneLine = position.y + rowHeight * static_cast<float>(longestTileSize);
-      if (yRef > missLine && enabledTileCount > 0 && !game->IsFailurePending()) {
-        game->SlideBoardBack(position.y);
-        for (const auto& tile : tiles) StartRoutine(tile->ProcessTileFail(true));
-        game->FailGame();
-      }
+      if (yRef > missLine && enabledTileCount > 0 && !game->state().failurePending) ReportMiss(position.y);
       if (yRef > goneLine && enabledTileCount <= 0) {
         if (engine::ObjectPool* pool = engine::ObjectPool::Find(SpawnString::kTilePool)) {
           pool->Despawn(gameObject());
@@ -120,7 +101,9 @@ engine::Routine TileRow::ProcessTile() {
         }
       }
     }
-    if (game->IsClearRow(currentRow)) CheckToIncreasRow(1);
+    if (game->IsClearRow(currentRow) && enabledTileCount == 0) {
+      if (RowReceiver* round = board.Receiver()) round->Passed(currentRow);
+    }
     co_await engine::NextFrame{};
   }
 }
@@ -135,9 +118,8 @@ bool TileRow::HasStartButton() const {
 }
 
 void TileRow::SetStartButton() {
-  const PlayerDataManager* player = PlayerDataManager::Inst();
   if (buttonStartNormal) buttonStartNormal->SetActive(true);
-  if (buttonStartEndless) buttonStartEndless->SetActive(!(player->IsFirstPlayer && player->IsFirstPlayBySession));
+  if (buttonStartEndless) buttonStartEndless->SetActive(board.offerEndless);
   if (buttonStartNormal) {
     std::vector<engine::Text*> texts;
     buttonStartNormal->GetComponentsInChildren(texts, true);
@@ -160,8 +142,7 @@ void TileRow::SetResumeButton() {
 }
 
 void TileRow::GameStart(GameMode gameMode) {
-  AppEventManager::Inst()->SendAppEventInitialLaunchFunnel(kFunnelTouchedStartTile, -1, "N/A", -1);
-  if (GameManager* game = round.Get()) game->OnPressButtonStart(gameMode);
+  if (RowReceiver* round = board.Receiver()) round->PressedStart(gameMode);
   if (chords) {
     for (const Chord& chord : *chords) {
       Tile* tile = tiles[static_cast<std::size_t>(chord.Row)].Get();
@@ -172,9 +153,6 @@ void TileRow::GameStart(GameMode gameMode) {
   if (buttonStartEndless) buttonStartEndless->SetActive(false);
 }
 
-void TileRow::OnPressButtonGameStart() {
-  PlayerDataManager::Inst()->IsFirstPlayBySession = false;
-  GameStart(GameMode::Normal);
-}
+void TileRow::OnPressButtonGameStart() { GameStart(GameMode::Normal); }
 
 void TileRow::OnPressButtonGameStartEndlessMode() { GameStart(GameMode::Endless); }

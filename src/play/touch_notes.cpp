@@ -8,7 +8,6 @@
 #include "engine/runtime/services.h"
 #include "engine/ui/canvas_space.h"
 #include "engine/ui/event_system.h"
-#include "play/game_manager.h"
 #include "play/lane_keys.h"
 #include "play/tile.h"
 #include "play/tile_row.h"
@@ -22,12 +21,11 @@ bool TouchReaches(const engine::EventSystem& events, const Tile& tile, engine::V
 
 }  // namespace
 
-void ArmTouchNotes(const GameManager& game) {
+void ArmTouchNotes(const RoundState& round, const TileRow* row) {
   engine::SoundManager* sound = engine::Services::sound;
   const engine::EventSystem* events = engine::EventSystem::Current();
   if (!sound || !events || !events->enabled()) return;
-  if (!game.isPlaying || game.isBonusPlaying || game.IsFailurePending()) return;
-  const TileRow* row = game.FindRow(game.clearRow);
+  if (!round.isPlaying || round.isBonusPlaying || round.failurePending) return;
   if (!row) return;
   std::vector<engine::PressNotes::Area> areas;
   for (std::size_t lane = 0; lane < row->tiles.size(); ++lane) {

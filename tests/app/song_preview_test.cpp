@@ -110,11 +110,14 @@ TEST_F(SongPreviewTest, ThePhraseStopsWhenThePointerLeavesAPopupOpensThePianoIsS
          engine::Services::sound->SetNotesVolume(0);
          h().Step();
        }},
+      // Let go at once: a press held still for half a second is a long press (the song's practice).
       {"the button goes down to drag the list",
        [this] {
          h().PushPress(RowOf(1)->musicTitle->transform().WorldPosition());
          h().Step();
-       }},
+         h().PushRelease(RowOf(1)->musicTitle->transform().WorldPosition());
+         h().Step();
+       }, false},
       {"the wheel scrolls the list", [this] {
          h().Wheel(RowOf(1)->musicTitle->transform().WorldPosition(), {0, -1});
          h().Step();

@@ -159,6 +159,7 @@ int ArgumentsOf(const std::string& key) {
       {"POPUP_GAME_CONTINUE_NEED_SCORE", 1}, {"POPUP_JEWEL_SHOP_MORE_JEWEL", 1},
       {"IN_APP_PACKAGE_DESC_3", 2},  // the reward count, then the jewels
       {"POPUP_TUTORIAL_PAGE_1", 4},  {"POPUP_TUTORIAL_PAGE_2", 4},  // the four lane keys
+      {"PRACTICE_TEMPO", 1},         {"PRACTICE_HIT", 1},  {"PRACTICE_MISSED", 1},
   };
   // A desktop row is filled in as the key it stands in for.
   const std::string_view desktop = "_DESKTOP";

@@ -109,7 +109,7 @@ TEST_F(GameManagerTest, TierPointsPayTierJewelsAndLogTheTier) {
   }
   EnterRound(ShortSong());
   engine::LogCapture log;
-  game().clearRow = 2;  // the first tier point
+  game().model().GiveUpTo(2);  // the cursor on the first tier point
   game().IncreaseClearRow(1);
   EXPECT_EQ(game().tier, 0);
   EXPECT_EQ(game().savedJewel, 3);
@@ -159,9 +159,9 @@ TEST_F(GameManagerTest, TheThirdCrownPaysAndShowsLaterTiersOnlyRaiseTheTempo) {
 
 TEST_F(GameManagerTest, AFourthTierPointOfANormalRoundSwitchesToTheRushFormula) {
   EnterRound(ShortSong());
-  game().subTier = 2;
-  game().tier = 2;
-  game().clearRow = 2;
+  for (int star = 0; star < 3; ++star) game().model().ClearRows(0, true, GameManager::Tempo());  // three stars
+  ASSERT_EQ(game().subTier, 2);
+  game().model().GiveUpTo(2);
   game().IncreaseClearRow(1);
   EXPECT_FLOAT_EQ(game().curBPM, 150 + 5);  // rushBPM + rushBPMIncrementPerLoop × 1
   EXPECT_NEAR(game().IntervalOfCreatingTime, 0.25f * 120 / 155, 1e-6);
@@ -172,7 +172,7 @@ TEST_F(GameManagerTest, AStartPressAfterAContinueKeepsTheModeAndTheLoop) {
   PressStart(GameMode::Normal);
   h().StepSeconds(0.2f);
   const float clock = game().currentTime;
-  game().retryCount = 1;
+  game().model().Continue();
   game().OnPressButtonStart(GameMode::Endless);
   h().Step();
   EXPECT_EQ(game().gameMode, GameMode::Normal);

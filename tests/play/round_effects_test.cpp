@@ -12,8 +12,7 @@ class RoundEffectsTest : public RoundPartsTest {
  protected:
   void SetUp() override { StartRound(TestChart{}); }
   void TierUp(int tier) {
-    game().tier = tier;
-    game().upgradeTier = game().StartRoutine(game().hooks.effectUpgradeTier());
+    game().upgradeTier = game().StartRoutine(game().hooks.effectUpgradeTier(tier));
   }
   bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
   engine::GameObject* ChildNamed(engine::GameObject& parent, const std::string& name) {
@@ -62,7 +61,7 @@ TEST_F(RoundEffectsTest, CrownsReplaceTheStarsAndStayShown) {
 }
 
 TEST_F(RoundEffectsTest, TheJewelCounterShowsTheRoundsJewelsAndSettles) {
-  game().savedJewel = 7;
+  game().SaveJewel(7);
   game().PlayEffectGetJewel();
   h().StepSeconds(0.05f);
   game().PlayEffectGetJewel();  // a second bonus tile while the first pulse runs

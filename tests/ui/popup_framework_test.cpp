@@ -417,7 +417,7 @@ TEST_F(UIManagerTest, PausingAPlayingRoundPausesIt) {
   h().Pause();
   h().Resume();
   EXPECT_EQ(paused, 0) << "not playing yet";
-  GameManager::Inst()->isPlaying = true;
+  GameManager::Inst()->model().Play();
   h().Pause();
   EXPECT_EQ(paused, 1);
 }

@@ -19,6 +19,7 @@
 #include "engine/core/world.h"
 #include "engine/render/frame_render_backend.h"
 #include "engine/runtime/engine.h"
+#include "play/practice.h"
 #include "ui/front_layers.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
@@ -172,6 +173,24 @@ TEST_F(ScreensDrawTest, ThePauseKeyDimsTheBoardUnderTheOverlay) {
   const auto paused = Shot("pause_overlay");
   EXPECT_LT(Brightness(paused.At(20, 1200)), Brightness(board.At(20, 1200))) << "the board is dimmed";
   EXPECT_NE(paused.At(360, 640), board.At(360, 640)) << "the card is in the middle";
+}
+
+TEST_F(ScreensDrawTest, APracticeShowsItsTempoChooserOverTheBoardUntilItStarts) {
+  ASSERT_TRUE(engine_);
+  Run(2.5f);
+  CloseAllPopups();
+  practice::Request();
+  SceneControlManager::Inst()->LoadScene(SceneType::Game, SceneChangeEffect::Loading, engine::Color::Clear());
+  FinishChange();
+  Run(0.6f);
+  CloseAllPopups();
+  const auto chooser = Shot("practice");
+  PressKey(SDLK_d);
+  Run(0.5f);
+  const auto playing = Shot("practice_started");
+  // The chooser's panel stands in the middle above the start row, and goes with the start.
+  EXPECT_NE(chooser.At(360, 430), playing.At(360, 430));
+  EXPECT_NE(chooser.At(150, 470), playing.At(150, 470)) << "its slower button";
 }
 
 }  // namespace

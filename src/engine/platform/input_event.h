@@ -12,6 +12,7 @@ struct InputEvent {
   enum class Type {
     PointerDown, PointerMove, PointerUp,
     Wheel,           // the mouse wheel turned over `position`, by `scroll` notches (y > 0: away from the user)
+    SecondaryPress,  // the mouse's secondary (right) button went down over `position`: no touch, a long press at once
     KeyDown, KeyUp,  // key = SDL keycode, repeats filtered out
     Back,            // Escape: the phone's back key
     Pause, Resume,   // window focus lost / gained: the app goes to the background and back

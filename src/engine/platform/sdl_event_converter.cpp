@@ -26,8 +26,13 @@ InputEvent Plain(Type type, std::int32_t key = 0) {
 }
 
 std::optional<InputEvent> FromMouseButton(const SDL_MouseButtonEvent& button, const Letterbox& window) {
-  if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return std::nullopt;
+  if (button.which == SDL_TOUCH_MOUSEID) return std::nullopt;
   Vec2 at = window.ToCanvas({static_cast<float>(button.x), static_cast<float>(button.y)});
+  if (button.button == SDL_BUTTON_RIGHT) {
+    if (button.type != SDL_MOUSEBUTTONDOWN) return std::nullopt;
+    return Pointer(Type::SecondaryPress, 0, at);
+  }
+  if (button.button != SDL_BUTTON_LEFT) return std::nullopt;
   return Pointer(button.type == SDL_MOUSEBUTTONDOWN ? Type::PointerDown : Type::PointerUp, 0, at);
 }
 

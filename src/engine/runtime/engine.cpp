@@ -132,6 +132,7 @@ void Engine::Update(float seconds) {
   world_->BeginFrame(seconds);
   sound_->Presses().Disarm();  // the game arms again for the board this frame moves to
   DispatchInput();
+  events_->Update();
   web_.Poll();
   world_->RunFrame();
   sound_->Update(world_->time().deltaTime);
@@ -156,6 +157,7 @@ void Engine::Dispatch(const std::vector<InputEvent>& events) {
       case InputEvent::Type::Wheel:
       case InputEvent::Type::PointerHover:
       case InputEvent::Type::PointerLeave:
+      case InputEvent::Type::SecondaryPress:
         events_->HandleInput(event);
         break;
       case InputEvent::Type::KeyDown:  // a lane key may have started its notes as a touch does

@@ -146,6 +146,9 @@ void EventSystem::HandleInput(const InputEvent& event) {
     case InputEvent::Type::PointerLeave:
       EndHover();
       break;
+    case InputEvent::Type::SecondaryPress:
+      SecondaryPress(CanvasToWorld(event.position));
+      break;
     default:
       break;
   }
@@ -171,6 +174,8 @@ void EventSystem::PointerDown(std::int64_t pointerId, Vec2 position) {
   Ref<GameObject> down = HandlerOf<PointerDownHandler>(hit);
   pointer.press = down ? down : Ref<GameObject>(HandlerOf<PointerClickHandler>(hit));
   pointer.drag = HandlerOf<DragHandler>(hit);
+  pointer.hold = HandlerOf<LongPressHandler>(hit);
+  pointer.pressedAt = world_.time().unscaledTime;
   pointers_.push_back(pointer);
   PointerEventData data = pointer.Data();
   Send<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
@@ -182,6 +187,8 @@ void EventSystem::PointerMove(std::int64_t pointerId, Vec2 position) {
   if (!enabled_ || !pointer || !Finite(position)) return;
   pointer->delta = position - pointer->position;
   pointer->position = position;
+  // A finger that wandered off is no long press, whether or not something drags.
+  if ((position - pointer->pressPosition).Length() >= dragThreshold) pointer->hold.Reset();
   Ref<GameObject> drag = pointer->drag;
   if (!drag) return;
   if (!pointer->dragging) {
@@ -224,6 +231,37 @@ void EventSystem::Release(const Pointer& pointer, bool allowClick) {
     Send<PointerClickHandler>(pointer.press, [&](PointerClickHandler& h) { h.OnPointerClick(data); });
   }
   if (pointer.dragging) Send<DragHandler>(pointer.drag, [&](DragHandler& h) { h.OnEndDrag(data); });
+}
+
+void EventSystem::SecondaryPress(Vec2 position) {
+  if (!enabled_) return;
+  Ref<GameObject> target = HandlerOf<LongPressHandler>(Raycast(position));
+  const PointerEventData data{-1, position, {}, position};
+  Send<LongPressHandler>(target, [&](LongPressHandler& h) { h.OnLongPress(data); });
+}
+
+void EventSystem::Update() {
+  if (!enabled_) return;
+  const double now = world_.time().unscaledTime;
+  std::vector<std::int64_t> due;
+  for (const Pointer& pointer : pointers_) {
+    if (pointer.hold && !pointer.dragging && now - pointer.pressedAt >= longPressSeconds) due.push_back(pointer.id);
+  }
+  for (std::int64_t id : due) LongPress(id);
+}
+
+void EventSystem::LongPress(std::int64_t pointerId) {
+  Pointer* pointer = Find(pointerId);
+  if (!pointer) return;
+  Ref<GameObject> hold = pointer->hold;
+  const Ref<GameObject> press = pointer->press;
+  pointer->hold.Reset();
+  // Something came over the pressed object meanwhile (a popup): the press stays an ordinary one.
+  if (HandlerOf<LongPressHandler>(Raycast(pointer->position)) != hold.Get()) return;
+  pointer->press.Reset();  // no click when it is let go
+  const PointerEventData data = pointer->Data();
+  Send<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(data); });
+  Send<LongPressHandler>(hold, [&](LongPressHandler& h) { h.OnLongPress(data); });
 }
 
 void EventSystem::Scroll(Vec2 position, Vec2 notches) {

@@ -47,6 +47,8 @@ class EventSystem {
   void SetEnabled(bool enabled);
   // Moves closer than this (world units) from the press are not yet a drag.
   float dragThreshold = 10;
+  // A press held this long (unscaled seconds) within dragThreshold of where it went down is a long press.
+  float longPressSeconds = 0.5f;
 
   // The platform's events as it sends them: positions in backend canvas units
   // (y down, origin top-left); they are turned to world units here. A press, the
@@ -77,6 +79,10 @@ class EventSystem {
   const FocusNavigator& navigation() const { return navigation_; }
   // The keyboard's tap on a control: down, up and click, as a finger pressing it in its middle.
   void Press(GameObject& control);
+  // The secondary button over a world point: a long press there at once, on no pointer.
+  void SecondaryPress(Vec2 position);
+  // Once a frame, after the input: presses held long enough become long presses.
+  void Update();
 
   // The object of the topmost graphic catching touches at a world point, or null.
   GameObject* Raycast(Vec2 position) const;
@@ -92,11 +98,15 @@ class EventSystem {
     Vec2 pressPosition;
     Ref<GameObject> press;  // receives up, and the click
     Ref<GameObject> drag;   // receives the drag events
+    Ref<GameObject> hold;   // receives the long press, once
+    double pressedAt = 0;   // unscaled world time
     bool dragging = false;
     PointerEventData Data() const { return {id, position, delta, pressPosition}; }
   };
 
   Pointer* Find(std::int64_t pointerId);
+  // The press lets go without a click, and the long press is heard.
+  void LongPress(std::int64_t pointerId);
   void Release(const Pointer& pointer, bool allowClick);
   GameObject* HitIn(GameObject* object, const Affine& parentToWorld, const CanvasGroup::State& outer,
                     Vec2 position) const;

@@ -61,6 +61,15 @@ class PointerHoverHandler {
   virtual void OnPointerExit() = 0;
 };
 
+// A press held still (no drag) for the event system's longPressSeconds, or the
+// mouse's secondary button: the press then no longer clicks.
+class LongPressHandler {
+ public:
+  virtual ~LongPressHandler() = default;
+  // The press over the object became a long press.
+  virtual void OnLongPress(const PointerEventData& data) = 0;
+};
+
 class ScrollHandler {
  public:
   virtual ~ScrollHandler() = default;

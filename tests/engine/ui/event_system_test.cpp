@@ -366,5 +366,74 @@ TEST_F(EventSystemTest, TheMouseHoveringEntersAndLeavesTheNearestHoverHandler) {
   EXPECT_EQ(rowLog->log, Log{"exit row"});
 }
 
+// A row that hears long presses, holding a button that hears clicks.
+class LongPressRow : public Component, public LongPressHandler {
+ public:
+  int longPresses = 0;
+  void OnLongPress(const PointerEventData&) override { ++longPresses; }
+};
+
+class LongPressTest : public UiTest {
+ protected:
+  LongPressRow* row = ImageBox(nullptr, "row", {0, 0}, {600, 200})->gameObject()->AddComponent<LongPressRow>();
+  int clicks = 0;
+  Button* button = CountingButton(row->gameObject(), "button", {200, 0}, {150, 100}, clicks);
+  // Frames of `seconds`, as the engine runs them: the world's frame, then the held presses.
+  void Hold(float seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+      world.Frame(1 / 60.f);
+      events.Update();
+    }
+  }
+};
+
+TEST_F(LongPressTest, APressHeldStillBecomesALongPressAndNoLongerClicks) {
+  struct Case {
+    const char* name;
+    Vec2 at;
+    float heldSeconds;
+    Vec2 movedBy;
+    int longPresses;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"held on the row", {-200, 0}, 0.6f, {0, 0}, 1, 0},
+      {"held on its button", {200, 0}, 0.6f, {0, 0}, 1, 0},
+      {"a tap on its button", {200, 0}, 0.2f, {0, 0}, 0, 1},
+      {"a small tremble", {-200, 0}, 0.6f, {4, 3}, 1, 0},
+      {"moved away before the time", {-200, 0}, 0.6f, {0, 40}, 0, 0},
+      {"held long after", {-200, 0}, 3.0f, {0, 0}, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    row->longPresses = clicks = 0;
+    events.PointerDown(0, c.at);
+    Hold(0.1f);
+    events.PointerMove(0, c.at + c.movedBy);
+    Hold(c.heldSeconds - 0.1f);
+    events.PointerUp(0, c.at + c.movedBy);
+    EXPECT_EQ(row->longPresses, c.longPresses);
+    EXPECT_EQ(clicks, c.clicks);
+  }
+}
+
+TEST_F(LongPressTest, APressCoveredWhileHeldStaysAnOrdinaryPress) {
+  events.PointerDown(0, {-200, 0});
+  Hold(0.2f);
+  ImageBox(nullptr, "popup", {0, 0}, {700, 300});  // opened by another finger meanwhile
+  Hold(0.5f);
+  EXPECT_EQ(row->longPresses, 0);
+}
+
+TEST_F(LongPressTest, TheSecondaryButtonIsALongPressAtOnceAndNoTouch) {
+  events.SecondaryPress({200, 0});
+  EXPECT_EQ(row->longPresses, 1);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(events.PressedPointerCount(), 0u);
+  events.SetEnabled(false);
+  events.SecondaryPress({200, 0});
+  EXPECT_EQ(row->longPresses, 1) << "a disabled event system hears nothing";
+}
+
 }  // namespace
 }  // namespace engine
