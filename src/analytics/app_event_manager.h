@@ -31,7 +31,7 @@ class AppEventManager : public MonoSingleton<AppEventManager>, public AppEventEn
   static constexpr std::string_view kJewelConsumedEvent = "JEWEL_CONSUMED";
   static constexpr std::string_view kHowManyJewels = "HOW_MANY_JEWELS";
 
-  static AppEventTempBox m_TempBox;
+  AppEventTempBox m_TempBox;  // this run's scratch record, read by the common parameters
   const std::map<int, std::string> IntialLaunchFunnel_Steps_Dic;
   std::vector<std::string> pastStep;  // once-only funnel steps reported in this run
 
@@ -71,9 +71,6 @@ class AppEventManager : public MonoSingleton<AppEventManager>, public AppEventEn
   void SendAttributionEventInterstitalADReqeust(InterstitialADPlcacement placement);
   void SendAttributionEventInterstitalADCompleted(InterstitialADPlcacement placement);
   void SendAttributionEventInterstitalADExit(InterstitialADPlcacement placement);
-
-  // "NULL" reads "N/A"; otherwise "_" reads " ", then " x " ":", " y " "-", " z " "+".
-  static std::string GetLogTypeString(std::string_view enumString);
 
  protected:
   // Loads the all-time counters into the scratch record.

@@ -160,7 +160,7 @@ void BuildManagers(GameObject& root) {
   root.AddComponent<AppEventManager>();
   ConnectSongParser(*root.AddComponent<SongParser>());
   auto* scenes = root.AddComponent<SceneControlManager>();
-  scenes->onScenesSwapped = [] { UIListMusic::likeMusicDirtyChanged = true; };
+  scenes->onScenesSwapped = [] { SongData::Inst()->likeMusicDirtyChanged = true; };
   scenes->preparations[SceneType::Game] = GameScreen::PaintArtAhead;
   root.AddComponent<PopupManager>();
   auto* ui = root.AddComponent<UIManager>();
@@ -293,7 +293,6 @@ void StartOver(engine::Engine& engine) {
 
 void ResetRunState() {
   GlobalSetting::ConfigData = ConfigJson{};
-  AppEventManager::m_TempBox = AppEventTempBox{};
   SceneLobby::OpenPopupUpdatedSong = false;
   SceneLobby::sceneLoadCount = 0;
 }

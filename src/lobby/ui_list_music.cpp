@@ -20,7 +20,7 @@ void UIListMusic::Start() {
 }
 
 void UIListMusic::OnEnable() {
-  if (started_ && likeMusicDirtyChanged) Refresh();
+  if (started_ && SongData::Inst()->likeMusicDirtyChanged) Refresh();
 }
 
 void UIListMusic::SetContentHeight(int rows) {
@@ -102,7 +102,7 @@ void UIListMusic::Refresh() {
     area->GetComponentsInChildren(rows, true);
     for (ItemListMusic* row : rows) row->SetData(row->Index(), tabMenu);
   }
-  likeMusicDirtyChanged = false;
+  SongData::Inst()->likeMusicDirtyChanged = false;
 }
 
 void UIListMusic::RefreshAll() {
@@ -111,5 +111,5 @@ void UIListMusic::RefreshAll() {
     scene->root()->GetComponentsInChildren(lists);
     for (UIListMusic* list : lists) list->Refresh();
   }
-  likeMusicDirtyChanged = true;
+  SongData::Inst()->likeMusicDirtyChanged = true;
 }

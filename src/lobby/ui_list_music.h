@@ -14,8 +14,6 @@ class UIListMusic : public engine::Component, public IEventDynamicScrollRect {
  public:
   static constexpr float kRowHeight = 152;
   static constexpr int kLiveRows = 40;
-  // A list rebuilds when next enabled; set by a like change and by every scene change.
-  static inline bool likeMusicDirtyChanged = false;
 
   std::string prefabItemListMusic = "ItemListMusic";
   std::string prefabItemListMusicNew = "ItemListMusicNew";

@@ -258,7 +258,7 @@ void UIPopupGameResult::OnPressButtonRecommendSongUnlockJewel() {
   if (leaving_ || !song || !song->isLocked || song->price <= 0) return;
   SoundSFX::Play(SFXIndex::Click);
   if (!PlayerDataManager::Inst()->DecreaseJewel(song->price, AppEventManager::Category::Unlock_Song)) {
-    AppEventManager::m_TempBox.jewelCategory = AppEventEnums::NeededJewelsForWhat::Unlock_Song;
+    AppEventManager::Inst()->m_TempBox.jewelCategory = AppEventEnums::NeededJewelsForWhat::Unlock_Song;
     JewelShop::Open();
     return;
   }
@@ -270,7 +270,7 @@ void UIPopupGameResult::OnPressButtonRecommendSongUnlockJewel() {
 void UIPopupGameResult::UnlockRecommendSongMusic(bool isReviveForAd) {
   Music* song = RecommendedSong();
   if (!song || !song->isLocked) return;
-  auto& box = AppEventManager::m_TempBox;
+  auto& box = AppEventManager::Inst()->m_TempBox;
   ++box.UnlockedSongsCount;
   PrefKeys::UnlockedSongsCount.Set(box.UnlockedSongsCount);
   auto* events = AppEventManager::Inst();

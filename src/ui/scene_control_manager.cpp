@@ -94,9 +94,11 @@ engine::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, Scen
     CurrentSceneType = newSceneType;
     if (CurrentScene) CurrentScene->gameObject()->SetActive(true);
   } else if (const char* name = SceneNames::Of(newSceneType)) {
-    // The new root registers itself as it is made; a scene that fails to load leaves none.
+    // A scene that fails to load leaves none.
     CurrentScene.Reset();
-    world.LoadSceneAdditive(name);
+    if (engine::Scene* loaded = world.LoadSceneAdditive(name)) {
+      CurrentScene = loaded->root()->GetComponentInChildren<SceneClass>();
+    }
     FrontLayers::Inst()->BringToFront();
   }
   co_await NextFrame{};

@@ -40,7 +40,6 @@ class GameDataTest : public ::testing::Test {
     engine::Clock::Set(engine::FromLocal({2026, 12, 22, 10, 0, 0}));
     GlobalSetting::ConfigData = ConfigJson{};
     GlobalSetting::storeMarket = StoreMarket::GooglePlay;
-    AppEventManager::m_TempBox = AppEventTempBox{};
     Prefs::Open(SaveFolder());
     world_ = std::make_unique<engine::World>();
   }
@@ -55,7 +54,6 @@ class GameDataTest : public ::testing::Test {
   void Restart() {
     world_.reset();
     Prefs::Open(SaveFolder());
-    AppEventManager::m_TempBox = AppEventTempBox{};
     world_ = std::make_unique<engine::World>();
   }
 

@@ -18,10 +18,6 @@ using engine::GameObject;
 
 class SongListTest : public LobbyTest {
  protected:
-  void TearDown() override {
-    UIListMusic::likeMusicDirtyChanged = false;
-    LobbyTest::TearDown();
-  }
   ItemListMusic* Row(int index, TabMenu tab = TabMenu::Music) {
     auto* row = Make<ItemListMusic>("ItemListMusic");
     row->SetData(index, tab);
@@ -287,10 +283,10 @@ TEST_F(SongListTest, UnlikingInTheLikedTabRemovesTheRowAndTheOtherTabRefreshes) 
   Frame();
   EXPECT_EQ(Rows(*liked), 1);
   EXPECT_FLOAT_EQ(liked->content->transform().size.y, 3 * 152);  // until the next rebuild
-  EXPECT_TRUE(UIListMusic::likeMusicDirtyChanged);
+  EXPECT_TRUE(SongData::Inst()->likeMusicDirtyChanged);
 
   all->gameObject()->SetActive(true);
-  EXPECT_FALSE(UIListMusic::likeMusicDirtyChanged);
+  EXPECT_FALSE(SongData::Inst()->likeMusicDirtyChanged);
   auto* second = all->content->Child(1)->GetComponent<ItemListMusic>();
   EXPECT_FALSE(second->ToggleLike->isOn());
 
@@ -305,7 +301,7 @@ TEST_F(SongListTest, SettingUpARowStoresNoLikes) {
   Song(2).isLike = true;
   ItemListMusic* row = Row(2);
   EXPECT_TRUE(row->ToggleLike->isOn());
-  EXPECT_FALSE(UIListMusic::likeMusicDirtyChanged);
+  EXPECT_FALSE(SongData::Inst()->likeMusicDirtyChanged);
   EXPECT_TRUE(PrefKeys::ListLike.Get().empty());
 }
 
@@ -343,7 +339,7 @@ TEST_F(SongListTest, UnlockingByJewelsTakesThemStoresTheUnlockAndStartsTheSong) 
   row->OnPressButtonUnlockJewel();
   EXPECT_EQ(player->JewelCount.Get(), 5);
   EXPECT_FALSE(Song(3).isLocked);
-  EXPECT_EQ(AppEventManager::m_TempBox.UnlockedSongsCount, 1);
+  EXPECT_EQ(AppEventManager::Inst()->m_TempBox.UnlockedSongsCount, 1);
   EXPECT_EQ(PrefKeys::UnlockedSongsCount.Get(), 1);
   EXPECT_TRUE(Shown(row->BtnUnlockJewel));  // the flip runs for a second
   Seconds(1.05f);
@@ -410,7 +406,7 @@ TEST_F(SongListTest, TooFewJewelsOpenTheShopAndKeepTheSongLocked) {
   Row(2)->OnPressButtonUnlockJewel();
   EXPECT_EQ(player->JewelCount.Get(), 25);
   EXPECT_TRUE(Song(2).isLocked);
-  EXPECT_EQ(AppEventManager::m_TempBox.jewelCategory, AppEventManager::NeededJewelsForWhat::Unlock_Song);
+  EXPECT_EQ(AppEventManager::Inst()->m_TempBox.jewelCategory, AppEventManager::NeededJewelsForWhat::Unlock_Song);
   EXPECT_EQ(TopPopup(), PopupType::PopupJewelShopDiscount);
 }
 

@@ -253,7 +253,7 @@ TEST_F(ResultScreenTest, ShortOfJewelsTheSuggestionOpensTheShopAndStaysLocked) {
   player->DecreaseJewel(1, AppEventManager::Category::ETC);
   result->OnPressButtonRecommendSongUnlockJewel();
   EXPECT_EQ(popups().CurrentPopupType, PopupType::PopupJewelShopDiscount);
-  EXPECT_EQ(AppEventManager::m_TempBox.jewelCategory, AppEventEnums::NeededJewelsForWhat::Unlock_Song);
+  EXPECT_EQ(AppEventManager::Inst()->m_TempBox.jewelCategory, AppEventEnums::NeededJewelsForWhat::Unlock_Song);
   EXPECT_EQ(Jewels(), 29);
   EXPECT_TRUE(SongData::Inst()->Find(number)->isLocked);
 }
@@ -272,7 +272,7 @@ TEST_F(ResultScreenTest, AnAdvertUnlocksAnAdvertSongOnlyWhenItEnds) {
   ScriptedShell::AnswerVideo();
   ScriptedShell::AnswerVideo();
   EXPECT_FALSE(SongData::Inst()->Find(number)->isLocked);
-  EXPECT_EQ(AppEventManager::m_TempBox.UnlockedSongsCount, 1);
+  EXPECT_EQ(AppEventManager::Inst()->m_TempBox.UnlockedSongsCount, 1);
 }
 
 TEST_F(ResultScreenTest, TheLikeIsStoredAndAWaitingRewardOpensTheQuestsOnTheWayOut) {
@@ -325,7 +325,7 @@ TEST_F(ResultScreenTest, ALikeOnTheResultReachesTheLobbyLists) {
 TEST_F(ResultScreenTest, NoRoundAsksForARatingThereIsNoStorePageToRateOn) {
   // The phone asked on the fourth round of a launch; its "Rate Now" would open nothing here.
   for (int round = 3; round <= 5; ++round) {
-    AppEventManager::m_TempBox.sessionGamePlayCount = round;
+    AppEventManager::Inst()->m_TempBox.sessionGamePlayCount = round;
     auto* result = ShowResult(0, 10, 0);
     h().Step();
     EXPECT_FALSE(SimplePopupManager::Instance()->Group()->blocksRaycasts) << round;

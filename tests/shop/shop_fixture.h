@@ -67,7 +67,6 @@ class ShopTest : public ::testing::Test {
   void Boot() {
     Prefs::Open(folder_);
     GlobalSetting::ConfigData = ConfigJson{};
-    AppEventManager::m_TempBox = AppEventTempBox{};
     AppEventManager::SetEventLogFolder(folder_);
     harness_ = std::make_unique<testing_support::HeadlessEngine>();
   }

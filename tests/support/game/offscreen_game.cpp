@@ -30,7 +30,6 @@ OffscreenGame::OffscreenGame(std::string_view folderPrefix, void (*beforeStart)(
   engine::Resources::SetRoot(LUMO_TEST_DATA_DIR);
   engine::Clock::Set(engine::FromLocal({2026, 12, 22, 10, 0, 0}));
   GlobalSetting::ConfigData = ConfigJson{};
-  AppEventManager::m_TempBox = AppEventTempBox{};
   SceneLobby::OpenPopupUpdatedSong = false;
   SceneLobby::sceneLoadCount = 0;
   Prefs::Open(save_);
