@@ -149,7 +149,6 @@ void ConnectListeners() {
 // The managers of the whole run. The string table comes first: the song
 // catalogue resolves its titles when it is made.
 void BuildManagers(GameObject& root) {
-  StartupManagers::root = &root;
   root.AddComponent<LocalizingStringManager>();
   root.AddComponent<UIArt>();
   root.AddComponent<LobbyArt>();
@@ -243,6 +242,12 @@ void RegisterTemplates() {
 
 void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool muteOnFocusLoss) {
   using Type = engine::InputEvent::Type;
+  // In the frame between a start over and the title's new managers there is no one to
+  // tell; a quit still ends the run.
+  if (!UIManager::Exists()) {
+    if (event.type == Type::Quit) engine.RequestQuit();
+    return;
+  }
   if (HandleServiceAppEvent(event)) return;
   switch (event.type) {
     case Type::Back:
