@@ -178,19 +178,20 @@ AppEventManager::AppEventManager()
                                    {9, std::string(kStepGameStarted)},
                                    {10, std::string(kStepGameEnded)}} {}
 
+void AppEventManager::ListenToJewels(PlayerDataManager& player) {
+  // Heard for as long as this manager stands.
+  player.jewelsConsumed.Connect(*this, [this](Category category, int amount, int balanceBefore) {
+    m_TempBox.jewelBalanceBeforeEvent = balanceBefore;
+    SendAppEventJewelConsumed(category, amount);
+  });
+  player.jewelsEarned.Connect(*this, [this](EarnedBy earnedBy, int amount, int balanceBefore) {
+    m_TempBox.jewelBalanceBeforeEvent = balanceBefore;
+    SendAppEventJewelEarned(earnedBy, amount);
+  });
+}
+
 void AppEventManager::Awake() {
   MonoSingleton::Awake();
-  PlayerDataManager::jewelListeners = {
-      [](Category category, int amount, int balanceBefore) {
-        if (!Exists()) return;
-        Inst()->m_TempBox.jewelBalanceBeforeEvent = balanceBefore;
-        Inst()->SendAppEventJewelConsumed(category, amount);
-      },
-      [](EarnedBy earnedBy, int amount, int balanceBefore) {
-        if (!Exists()) return;
-        Inst()->m_TempBox.jewelBalanceBeforeEvent = balanceBefore;
-        Inst()->SendAppEventJewelEarned(earnedBy, amount);
-      }};
   m_TempBox.UnlockedSongsCount = PrefKeys::UnlockedSongsCount.Get();
   m_TempBox.PlayCountPerSong = PrefKeys::PlayCountPerSong.Get();
   m_TempBox.RewardAdCount = PrefKeys::PlayerTotalRewardAdCount.Get();

@@ -14,6 +14,7 @@
 #include "data/pref_keys.h"
 
 struct Music;
+class PlayerDataManager;
 
 // The analytics facade: one operation per reportable moment, each building one
 // event (name, value to sum, common and own parameters) for the sink.
@@ -39,6 +40,8 @@ class AppEventManager : public MonoSingleton<AppEventManager>, public AppEventEn
 
   // The save folder for the developer's event log (see AppEventLog).
   static void SetEventLogFolder(std::filesystem::path folder);
+  // Reports every jewel change of the player's data from now on (connected at start-up).
+  void ListenToJewels(PlayerDataManager& player);
   // Sees every event as it is sent (a checker of the run); empty to stop.
   using Listener = std::function<void(std::string_view appEventName, const AppEventParameters& parameters)>;
   static void SetListener(Listener listener);

@@ -46,6 +46,7 @@
 #include "play/tile_art.h"
 #include "rewards/quest_manager.h"
 #include "rewards/reward_templates.h"
+#include "rewards/round_bank.h"
 #include "rewards/ui_popup_continue_game.h"
 #include "rewards/ui_popup_game_result.h"
 #include "services/debug_options.h"
@@ -98,8 +99,8 @@ void ConnectRoundFailure() {
   };
 }
 
-// An ended round is heard in this order: the daily quests, the result (which banks
-// it), then the app events, which name the best score the round set out to beat.
+// An ended round is heard in this order: the daily quests, the bank and the result
+// that shows it, then the app events, which name the best score the round set out to beat.
 void ConnectRoundEnd() {
   auto& ended = RoundEnd::onEnded;
   ended.RemoveAllListeners();  // a game started again in the same run registers afresh
@@ -107,7 +108,12 @@ void ConnectRoundEnd() {
     QuestManager::Inst()->ClearRoundQuests(end.round.tier, end.round.gameMode);
   });
   ended.AddListener([](const RoundEnded& end) {
-    if (UIPopupGameResult::Show(end.round)) return;
+    // The counters keep the balance before the reward while the result shows it.
+    PlayerDataManager* player = PlayerDataManager::Inst();
+    player->HoldShownJewels();
+    BankRound(end);
+    if (UIPopupGameResult::Show(end)) return;
+    player->ReleaseShownJewels();
     engine::Debug::LogWarning(
         fmt::format("no result popup; the round ended with score {}, tier {}", end.round.curScore, end.round.tier));
   });
@@ -155,8 +161,8 @@ void BuildManagers(GameObject& root) {
   root.AddComponent<TileArt>();
   root.AddComponent<SongData>();
   root.AddComponent<TileData>();
-  root.AddComponent<PlayerDataManager>();
-  root.AddComponent<AppEventManager>();
+  auto* player = root.AddComponent<PlayerDataManager>();
+  root.AddComponent<AppEventManager>()->ListenToJewels(*player);
   ConnectSongParser(*root.AddComponent<SongParser>());
   auto* scenes = root.AddComponent<SceneControlManager>();
   scenes->onScenesSwapped = [] { SongData::Inst()->likeMusicDirtyChanged = true; };

@@ -22,6 +22,7 @@
 #include "rewards/quest_manager.h"
 #include "rewards/ui_popup_game_result.h"
 #include "round_of.h"
+#include "lobby/ui_top_menu.h"
 #include "ui/jewel_update.h"
 #include "ui/scene_control_manager.h"
 #include "ui/simple_popup_manager.h"
@@ -89,6 +90,9 @@ class ResultScreenTest : public RewardGameTest {
     return count;
   }
 
+  // The top menu's jewel counter, beneath the result.
+  static std::string CounterShows() { return UITopMenu::Inst()->jewelUpdate->textJewel->text; }
+
   Music* song = nullptr;
 };
 
@@ -109,8 +113,9 @@ TEST_F(ResultScreenTest, TheRoundsJewelsArePaidOnceAndDoubledOnceByAnAdvert) {
     UIPopupGameResult* result = ShowResult(0, 100, c.jewels);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(Jewels(), expected + c.jewels) << "paid as the popup opens";
-    result->SetData(0, 100, c.jewels, 120, 0, GameMode::Normal);  // a second call banks nothing
-    EXPECT_FALSE(JewelUpdate::update) << "the counters show the balance before the reward";
+    result->SetData({RoundOf(0, 100, c.jewels)});  // showing it again pays nothing
+    h().Step();
+    EXPECT_EQ(CounterShows(), std::to_string(expected)) << "the counter shows the balance before the reward";
     if (c.watchAd) {
       // Two taps in one frame and a shell that answers twice: one advert, one reward.
       result->OnPressDoubleJewelByAD();
@@ -123,8 +128,9 @@ TEST_F(ResultScreenTest, TheRoundsJewelsArePaidOnceAndDoubledOnceByAnAdvert) {
     EXPECT_EQ(Jewels(), expected) << c.jewels;
     EXPECT_EQ(result->textRewardJewel->text, c.shown);
     EXPECT_EQ(result->gameObject()->Find("MainPanel/DoubleByAD")->activeSelf(), c.offersAd) << c.jewels;
+    EXPECT_EQ(CounterShows(), std::to_string(c.watchAd ? expected : expected - c.paid)) << "doubling shows it";
     result->OnEventClose();
-    EXPECT_TRUE(JewelUpdate::update);
+    EXPECT_EQ(CounterShows(), std::to_string(expected)) << "closing shows it";
     h().Step();
   }
   Restart();
