@@ -304,8 +304,6 @@ void StartOver(engine::Engine& engine) {
 
 void ResetRunState() {
   GlobalSetting::ConfigData = ConfigJson{};
-  SceneLobby::OpenPopupUpdatedSong = false;
-  SceneLobby::sceneLoadCount = 0;
 }
 
 void RegisterGameScenes(engine::Engine& engine) {
@@ -317,11 +315,15 @@ void RegisterGameScenes(engine::Engine& engine) {
                       [](engine::Scene& scene) { engine::Templates::Instantiate("SceneLobby", scene.root()); });
   world.RegisterScene(SceneNames::Game,
                       [](engine::Scene& scene) { engine::Templates::Instantiate("SceneGame", scene.root()); });
-  UIPopupSettings::restartAtTitle = [&engine] { StartOver(engine); };
+  auto& erased = UIPopupSettings::restartAtTitle;
+  erased.RemoveAllListeners();  // a game started again in the same process connects afresh
+  erased.AddListener([&engine] { StartOver(engine); });
   PlayerOptions::applyFullscreen = [&engine](bool on) { engine.SetFullscreen(on); };
   PlayerOptions::isFullscreen = [&engine] { return engine.IsFullscreen(); };
-  NativeShell::SetCurrentActivity(
-      std::make_shared<DesktopNativeShell>(std::make_shared<SdlUrlOpener>(), [&engine] { StartOver(engine); }));
+  // The shell's Delete Progress erases as the settings' Reset Progress does.
+  auto deleteProgress = [] { UIPopupSettings::restartAtTitle.Invoke(); };
+  auto shell = std::make_shared<DesktopNativeShell>(std::make_shared<SdlUrlOpener>(), deleteProgress);
+  NativeShell::SetCurrentActivity(shell);
   const bool muteOnFocusLoss = engine::Settings::GetBool("window.pauseOnFocusLoss", true);
   engine.SetAppEventHandler([&engine, muteOnFocusLoss](const engine::InputEvent& event) {
     RouteAppEvent(engine, event, muteOnFocusLoss);
