@@ -11,6 +11,7 @@
 #include "adverts/irv_manager.h"
 #include "adverts/sdl_url_opener.h"
 #include "adverts/yin_si_panel.h"
+#include "analytics/app_event_common_parameters.h"
 #include "analytics/app_event_manager.h"
 #include "analytics/game_server_log_manager.h"
 #include "app/scene_first_load.h"
@@ -133,6 +134,9 @@ void ConnectListeners() {
   ConnectRoundFailure();
   ConnectRoundEnd();
   SongLists::refreshAll = [] { UIListMusic::RefreshAll(); };
+  AppEventCommonParameters::currentScene = [] {
+    return SceneControlManager::Exists() ? SceneControlManager::Inst()->CurrentSceneType : SceneType::None;
+  };
   questBadgeBuilt = [](GameObject& badge) {
     QuestManager* quests = QuestManager::Inst();
     quests->objDailyQuestClearAlarm = &badge;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "analytics/app_event_common_parameters.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "ui/front_layers.h"
@@ -15,11 +14,6 @@ namespace {
 std::string Describe(SceneType type) { return std::to_string(static_cast<int>(type)); }
 
 }  // namespace
-
-void SceneControlManager::Awake() {
-  MonoSingleton::Awake();
-  AppEventCommonParameters::currentScene = [] { return Exists() ? Inst()->CurrentSceneType : SceneType::None; };
-}
 
 void SceneControlManager::LoadScene(SceneType type, SceneChangeEffect sceneChangeEffect, engine::Color fadeColor) {
   Request request{type, sceneChangeEffect, fadeColor};

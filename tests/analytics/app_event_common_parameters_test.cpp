@@ -8,7 +8,6 @@
 #include "data/song_data.h"
 #include "data/tile_data.h"
 #include "engine/base/log.h"
-#include "ui/scene_control_manager.h"
 
 namespace {
 
@@ -132,11 +131,14 @@ TEST_F(CommonParametersTest, WhereIsTheCurrentScene) {
                {SceneType::FirstLoad, "Etc"},
                {SceneType::Lobby, "Lobby"},
                {SceneType::Game, "In-game"}};
+  static SceneType current = SceneType::None;  // the scene flow, as the start-up reports it
+  AppEventCommonParameters::currentScene = [] { return current; };
   for (const Step& s : steps) {
-    SceneControlManager::Inst()->CurrentSceneType = s.scene;
+    current = s.scene;
     AppEventManager::Inst()->SendAppEventAdBannerClicked();
     EXPECT_EQ(LastEvent()["parameters"]["WHERE"], s.where) << static_cast<int>(s.scene);
   }
+  AppEventCommonParameters::currentScene = nullptr;
 }
 
 TEST_F(CommonParametersTest, PlayerStateAndCounters) {
