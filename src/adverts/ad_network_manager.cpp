@@ -25,7 +25,7 @@ void AdNetworkManager::HandleShowResult(AdNetworkState result) {
     case AdNetworkState::Rewarded: {
       Debug::Log("The ad was successfully shown.");
       if (eventAdClose) eventAdClose();
-      auto& box = AppEventManager::m_TempBox;
+      auto& box = AppEventManager::Inst()->m_TempBox;
       box.RewardAdCount += 1;
       PrefKeys::PlayerTotalRewardAdCount.Set(box.RewardAdCount);
       auto* events = AppEventManager::Inst();
@@ -72,7 +72,7 @@ void AdNetworkManager::Update() {
   }
   if (readyInterstitalClosed) {
     readyInterstitalClosed = false;
-    auto& box = AppEventManager::m_TempBox;
+    auto& box = AppEventManager::Inst()->m_TempBox;
     box.interstitialPlayCount += 1;
     auto* events = AppEventManager::Inst();
     events->SendAppEventInitialLaunchFunnel(8, box.interstitialPlayCount, "N/A", -1);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "analytics/app_event_manager.h"
-#include "data/app_event_temp_box.h"
 #include "data/global_setting.h"
 #include "data/player_data_manager.h"
 #include "data/song_data.h"
@@ -17,14 +15,14 @@ std::string YesNo(bool value) { return value ? "YES" : "NO"; }
 
 }  // namespace
 
-void AppEventCommonParameters::SetCommonParamList(AppEventParameters& parameters, std::span<const ParamType> list,
-                                                  const Music* song) {
-  for (ParamType type : list) SetParam(parameters, type, song);
+void AppEventCommonParameters::SetCommonParamList(AppEventParameters& parameters, AppEventTempBox& box,
+                                                  std::span<const ParamType> list, const Music* song) {
+  for (ParamType type : list) SetParam(parameters, box, type, song);
 }
 
-void AppEventCommonParameters::SetParam(AppEventParameters& parameters, ParamType type, const Music* song) {
+void AppEventCommonParameters::SetParam(AppEventParameters& parameters, AppEventTempBox& box, ParamType type,
+                                        const Music* song) {
   PlayerDataManager* player = PlayerDataManager::Inst();
-  AppEventTempBox& box = AppEventManager::m_TempBox;
   const std::string_view key = AppEventCommonParam::Name(type);
   switch (type) {
     case ParamType::PLATFORM:
@@ -63,7 +61,7 @@ void AppEventCommonParameters::SetParam(AppEventParameters& parameters, ParamTyp
       parameters.Set(key, box.sessionGamePlayCount);
       break;
     case ParamType::NEEDED_JEWELS_FOR_WHAT:
-      parameters.Set(key, AppEventManager::GetLogTypeString(AppEventEnums::NameOf(box.jewelCategory)));
+      parameters.Set(key, AppEventEnums::GetLogTypeString(AppEventEnums::NameOf(box.jewelCategory)));
       break;
     case ParamType::WHERE:
       parameters.Set(key, GetWhereSceneType(currentScene ? currentScene() : SceneType::None));

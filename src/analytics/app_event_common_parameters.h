@@ -5,6 +5,7 @@
 
 #include "analytics/app_event_common_param.h"
 #include "analytics/app_event_parameters.h"
+#include "data/app_event_temp_box.h"
 #include "data/scene_type.h"
 
 struct Music;
@@ -13,10 +14,12 @@ struct Music;
 struct AppEventCommonParameters {
   using ParamType = AppEventCommonParam::ParamType;
 
-  // `song` is the song of the round for the per-song parameters; null outside a round.
-  static void SetCommonParamList(AppEventParameters& parameters, std::span<const ParamType> list,
-                                 const Music* song = nullptr);
-  static void SetParam(AppEventParameters& parameters, ParamType type, const Music* song = nullptr);
+  // `box` is the run's scratch record (AppEventManager::m_TempBox); `song` is the song of
+  // the round for the per-song parameters, null outside a round.
+  static void SetCommonParamList(AppEventParameters& parameters, AppEventTempBox& box,
+                                 std::span<const ParamType> list, const Music* song = nullptr);
+  static void SetParam(AppEventParameters& parameters, AppEventTempBox& box, ParamType type,
+                       const Music* song = nullptr);
 
   // "Mobile Android", "Mobile iOS" or "N/A", by store market.
   static std::string GetPlatformName();

@@ -11,7 +11,6 @@
 #include "data/song_data.h"
 #include "engine/base/clock.h"
 
-AppEventTempBox AppEventManager::m_TempBox;
 
 namespace {
 
@@ -156,12 +155,6 @@ std::string EndState(int tier) {
   return "Endless Mode";
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
-
 nlohmann::ordered_json ToJson(const AppEventParameters& parameters) {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
   for (const auto& entry : parameters.Entries()) {
@@ -185,19 +178,20 @@ AppEventManager::AppEventManager()
                                    {9, std::string(kStepGameStarted)},
                                    {10, std::string(kStepGameEnded)}} {}
 
+void AppEventManager::ListenToJewels(PlayerDataManager& player) {
+  // Heard for as long as this manager stands.
+  player.jewelsConsumed.Connect(*this, [this](Category category, int amount, int balanceBefore) {
+    m_TempBox.jewelBalanceBeforeEvent = balanceBefore;
+    SendAppEventJewelConsumed(category, amount);
+  });
+  player.jewelsEarned.Connect(*this, [this](EarnedBy earnedBy, int amount, int balanceBefore) {
+    m_TempBox.jewelBalanceBeforeEvent = balanceBefore;
+    SendAppEventJewelEarned(earnedBy, amount);
+  });
+}
+
 void AppEventManager::Awake() {
   MonoSingleton::Awake();
-  PlayerDataManager::jewelListeners = {
-      [](Category category, int amount, int balanceBefore) {
-        if (!Exists()) return;
-        m_TempBox.jewelBalanceBeforeEvent = balanceBefore;
-        Inst()->SendAppEventJewelConsumed(category, amount);
-      },
-      [](EarnedBy earnedBy, int amount, int balanceBefore) {
-        if (!Exists()) return;
-        m_TempBox.jewelBalanceBeforeEvent = balanceBefore;
-        Inst()->SendAppEventJewelEarned(earnedBy, amount);
-      }};
   m_TempBox.UnlockedSongsCount = PrefKeys::UnlockedSongsCount.Get();
   m_TempBox.PlayCountPerSong = PrefKeys::PlayCountPerSong.Get();
   m_TempBox.RewardAdCount = PrefKeys::PlayerTotalRewardAdCount.Get();
@@ -212,7 +206,7 @@ void AppEventManager::SendAppEventInitialLaunchFunnel(int stepIndex, int param, 
   PlayerDataManager* player = PlayerDataManager::Inst();
   if (!player->IsFirstPlayer || !player->IsFirstSession) return;
   AppEventParameters parameters;
-  AppEventCommonParameters::SetCommonParamList(parameters, kFunnel);
+  AppEventCommonParameters::SetCommonParamList(parameters, m_TempBox, kFunnel);
   auto found = IntialLaunchFunnel_Steps_Dic.find(stepIndex);
   const std::string step = found == IntialLaunchFunnel_Steps_Dic.end() ? std::string() : found->second;
   const bool everyRound = step == kStepGameStarted || step == kStepGameEnded;
@@ -237,7 +231,7 @@ void AppEventManager::SendAppEventInitialLaunchFunnel(int stepIndex, int param, 
 
 void AppEventManager::SendAppEventAdRewardConversionRate(AdPlacement placement, AdRewardReachedStep step) {
   AppEventParameters parameters;
-  AppEventCommonParameters::SetCommonParamList(parameters, kListA);
+  AppEventCommonParameters::SetCommonParamList(parameters, m_TempBox, kListA);
   parameters.Set("AD_PLACEMENT", GetLogTypeString(NameOf(placement)));
   parameters.Set("AD_COMPLETED_STEP_REACHED",
                  std::to_string(static_cast<int>(step) + 1) + ". " + GetLogTypeString(NameOf(step)));
@@ -246,33 +240,33 @@ void AppEventManager::SendAppEventAdRewardConversionRate(AdPlacement placement, 
 
 void AppEventManager::SendAppEventAdRewardWatchingCompleted(AdPlacement placement) {
   AppEventParameters parameters;
-  AppEventCommonParameters::SetCommonParamList(parameters, kListA);
+  AppEventCommonParameters::SetCommonParamList(parameters, m_TempBox, kListA);
   parameters.Set("AD_PLACEMENT", GetLogTypeString(NameOf(placement)));
   SendAppEvent("AD_REWARD_WATCHING_COMPLETED", std::nullopt, parameters);
 }
 
 void AppEventManager::SendAppEventAdInterstitialWatchingCompleted() {
   AppEventParameters parameters;
-  AppEventCommonParameters::SetCommonParamList(parameters, kInterstitial);
+  AppEventCommonParameters::SetCommonParamList(parameters, m_TempBox, kInterstitial);
   SendAppEvent("AD_INTERSTITIAL_WATCHING_COMPLETED", std::nullopt, parameters);
 }
 
 void AppEventManager::SendAppEventAdInterstitialWatchingStarted() {
   AppEventParameters parameters;
-  AppEventCommonParameters::SetCommonParamList(parameters, kInterstitial);
+  AppEventCommonParameters::SetCommonParamList(parameters, m_TempBox, kInterstitial);
   SendAppEvent("AD_INTERSTITIAL_WATCHING_STARTED", std::nullopt, parameters);
 }
 
 void AppEventManager::SendAppEventAdBannerClicked() {
   AppEventParameters parameters;
-  AppEventCommonParameters::SetCommonParamList(parameters, kBannerClicked);
+  AppEventCommonParameters::SetCommonParamList(parameters, m_TempBox, kBannerClicked);
   SendAppEvent("AD_BANNER_CLICKED", std::nullopt, parameters);
 }
 
 void AppEventManager::SendAppEventGameStarted(const std::string& songTitle, int songNumber) {
   const Music* song = SongOf(songNumber);
   AppEventParameters parameters;
-  AppEventCommonParameters::SetCommonParamList(parameters, kGameStarted, song);
+  AppEventCommonParameters::SetCommonParamList(parameters, m_TempBox, kGameStarted, song);
   parameters.Set("DID_EVER_CLEAR_BEFORE", YesNo(song && song->highestScore > 0));
   parameters.Set("BPM_BASE", BaseTempo());
   parameters.Set("SONG_TITLE", songTitle);
@@ -284,7 +278,7 @@ void AppEventManager::SendAppEventGameStarted(const std::string& songTitle, int 
 void AppEventManager::SendAppEventGameEnded(int tier, int score, int curBPM, int retryCount, int rewardedJewelCount,
                                             int prevHighScore, const std::string& songTitle, int songNumber) {
   AppEventParameters parameters;
-  AppEventCommonParameters::SetCommonParamList(parameters, kGameEnded, SongOf(songNumber));
+  AppEventCommonParameters::SetCommonParamList(parameters, m_TempBox, kGameEnded, SongOf(songNumber));
   parameters.Set("END_STATE", EndState(tier));
   parameters.Set("IS_ENDLESS_MODE", YesNo(tier >= 2));
   parameters.Set("BPM_FINAL", curBPM);
@@ -303,7 +297,7 @@ void AppEventManager::SendAppEventGameContinued(int tier, int curBPM, int retryC
                                                 int costInJewel, const std::string& songTitle, int songNumber) {
   const Music* song = SongOf(songNumber);
   AppEventParameters parameters;
-  AppEventCommonParameters::SetCommonParamList(parameters, kGameContinued, song);
+  AppEventCommonParameters::SetCommonParamList(parameters, m_TempBox, kGameContinued, song);
   parameters.Set("END_STATE", EndState(tier));
   parameters.Set("IS_ENDLESS_MODE", YesNo(tier >= 2));
   parameters.Set("BPM_CURRENT", curBPM);
@@ -320,7 +314,7 @@ void AppEventManager::SendAppEventGameContinued(int tier, int curBPM, int retryC
 void AppEventManager::SendAppEventSongUnlocked(const std::string& costType, int costInJewel,
                                                const std::string& songTitle, int songNumber, const std::string& where) {
   AppEventParameters parameters;
-  AppEventCommonParameters::SetCommonParamList(parameters, kSongUnlocked);
+  AppEventCommonParameters::SetCommonParamList(parameters, m_TempBox, kSongUnlocked);
   parameters.Set("COST_TYPE", costType);
   parameters.Set("COST_IN_JEWELS", costInJewel);
   parameters.Set("SONG_TITLE", songTitle);
@@ -332,7 +326,7 @@ void AppEventManager::SendAppEventSongUnlocked(const std::string& costType, int 
 void AppEventManager::SendAppEventTileUnlocked(const std::string& costType, int costInJewel,
                                                const std::string& tileTitle, int tileNumber) {
   AppEventParameters parameters;
-  AppEventCommonParameters::SetCommonParamList(parameters, kTileUnlocked);
+  AppEventCommonParameters::SetCommonParamList(parameters, m_TempBox, kTileUnlocked);
   parameters.Set("COST_TYPE", costType);
   parameters.Set("COST_IN_JEWELS", costInJewel);
   parameters.Set("TILE_NAME", tileTitle);
@@ -342,7 +336,7 @@ void AppEventManager::SendAppEventTileUnlocked(const std::string& costType, int 
 
 void AppEventManager::SendAppEventTileChanged(int prevTileIndex, int curTileIndex) {
   AppEventParameters parameters;
-  AppEventCommonParameters::SetCommonParamList(parameters, kTileChanged);
+  AppEventCommonParameters::SetCommonParamList(parameters, m_TempBox, kTileChanged);
   parameters.Set("TILE_TYPE_BEFORE", prevTileIndex);
   parameters.Set("TILE_TYPE_NEW", curTileIndex);
   SendAppEvent("TILE_CHANGED", std::nullopt, parameters);
@@ -350,7 +344,7 @@ void AppEventManager::SendAppEventTileChanged(int prevTileIndex, int curTileInde
 
 void AppEventManager::SendAppEventJewelEarned(EarnedBy earnedBy, int howManyJewels) {
   AppEventParameters parameters;
-  AppEventCommonParameters::SetCommonParamList(parameters, kJewelEarned);
+  AppEventCommonParameters::SetCommonParamList(parameters, m_TempBox, kJewelEarned);
   parameters.Set(kHowManyJewels, howManyJewels);
   parameters.Set("EARNED_BY", GetLogTypeString(NameOf(earnedBy)));
   SendAppEvent(kJewelEarnedEvent, static_cast<float>(howManyJewels), parameters);
@@ -358,7 +352,7 @@ void AppEventManager::SendAppEventJewelEarned(EarnedBy earnedBy, int howManyJewe
 
 void AppEventManager::SendAppEventJewelConsumed(Category category, int howManyJewels) {
   AppEventParameters parameters;
-  AppEventCommonParameters::SetCommonParamList(parameters, kJewelConsumed);
+  AppEventCommonParameters::SetCommonParamList(parameters, m_TempBox, kJewelConsumed);
   parameters.Set("CATEGORY", GetLogTypeString(NameOf(category)));
   parameters.Set(kHowManyJewels, howManyJewels);
   SendAppEvent(kJewelConsumedEvent, static_cast<float>(howManyJewels), parameters);
@@ -401,14 +395,4 @@ void AppEventManager::SendAttributionEvent(std::string_view eventName, std::stri
   line["attribution"] = eventName;
   line["parameters"] = {{"ca_scene", scene}};
   AppEventLog::Append(line);
-}
-
-std::string AppEventManager::GetLogTypeString(std::string_view enumString) {
-  if (enumString == "NULL") return "N/A";
-  std::string text(enumString);
-  std::replace(text.begin(), text.end(), '_', ' ');
-  ReplaceAll(text, " x ", ":");
-  ReplaceAll(text, " y ", "-");
-  ReplaceAll(text, " z ", "+");
-  return text;
 }

@@ -14,6 +14,7 @@
 #include "data/pref_keys.h"
 
 struct Music;
+class PlayerDataManager;
 
 // The analytics facade: one operation per reportable moment, each building one
 // event (name, value to sum, common and own parameters) for the sink.
@@ -31,7 +32,7 @@ class AppEventManager : public MonoSingleton<AppEventManager>, public AppEventEn
   static constexpr std::string_view kJewelConsumedEvent = "JEWEL_CONSUMED";
   static constexpr std::string_view kHowManyJewels = "HOW_MANY_JEWELS";
 
-  static AppEventTempBox m_TempBox;
+  AppEventTempBox m_TempBox;  // this run's scratch record, read by the common parameters
   const std::map<int, std::string> IntialLaunchFunnel_Steps_Dic;
   std::vector<std::string> pastStep;  // once-only funnel steps reported in this run
 
@@ -39,6 +40,8 @@ class AppEventManager : public MonoSingleton<AppEventManager>, public AppEventEn
 
   // The save folder for the developer's event log (see AppEventLog).
   static void SetEventLogFolder(std::filesystem::path folder);
+  // Reports every jewel change of the player's data from now on (connected at start-up).
+  void ListenToJewels(PlayerDataManager& player);
   // Sees every event as it is sent (a checker of the run); empty to stop.
   using Listener = std::function<void(std::string_view appEventName, const AppEventParameters& parameters)>;
   static void SetListener(Listener listener);
@@ -71,9 +74,6 @@ class AppEventManager : public MonoSingleton<AppEventManager>, public AppEventEn
   void SendAttributionEventInterstitalADReqeust(InterstitialADPlcacement placement);
   void SendAttributionEventInterstitalADCompleted(InterstitialADPlcacement placement);
   void SendAttributionEventInterstitalADExit(InterstitialADPlcacement placement);
-
-  // "NULL" reads "N/A"; otherwise "_" reads " ", then " x " ":", " y " "-", " z " "+".
-  static std::string GetLogTypeString(std::string_view enumString);
 
  protected:
   // Loads the all-time counters into the scratch record.

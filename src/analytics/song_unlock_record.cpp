@@ -6,7 +6,7 @@
 #include "data/pref_keys.h"
 
 void RecordSongUnlock(const Music& music, const std::string& costType, int costInJewel) {
-  AppEventTempBox& box = AppEventManager::m_TempBox;
+  AppEventTempBox& box = AppEventManager::Inst()->m_TempBox;
   ++box.UnlockedSongsCount;
   PrefKeys::UnlockedSongsCount.Set(box.UnlockedSongsCount);
   AppEventManager::Inst()->SendAppEventSongUnlocked(costType, costInJewel, music.musicTitle, music.index, "Lobby");

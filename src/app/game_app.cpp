@@ -10,6 +10,7 @@
 #include "app/monkey_run.h"
 #include "app/window_placement_store.h"
 #include "data/localizing_string_manager.h"
+#include "data/mono_singleton.h"
 #include "data/prefs.h"
 #include "engine/audio/clip_cache.h"
 #include "engine/audio/clip_library.h"
@@ -132,6 +133,11 @@ void CloseGame(std::unique_ptr<engine::Engine> engine) {
 
 int RunGame(const CommandLine& options, const std::filesystem::path& executable) {
   engine::Debug::SetVerbose(options.verbose);
+#ifdef NDEBUG
+  // A player's game goes on past a manager the start-up missed; the scripted runs stop at it.
+  const bool scripted = options.autoplay || options.monkey;
+  const MissingManagersAnswer missing(scripted ? MissingManagers::Answer::Fail : MissingManagers::Answer::LogAndMake);
+#endif
   std::string error;
   auto engine = StartGame(options, executable, error);
   if (!engine) return error.empty() ? 1 : Fail(error);

@@ -11,6 +11,7 @@
 #include "adverts/irv_manager.h"
 #include "adverts/sdl_url_opener.h"
 #include "adverts/yin_si_panel.h"
+#include "analytics/app_event_common_parameters.h"
 #include "analytics/app_event_manager.h"
 #include "analytics/game_server_log_manager.h"
 #include "app/scene_first_load.h"
@@ -48,6 +49,7 @@
 #include "play/tile_art.h"
 #include "rewards/quest_manager.h"
 #include "rewards/reward_templates.h"
+#include "rewards/round_bank.h"
 #include "rewards/ui_popup_continue_game.h"
 #include "rewards/ui_popup_game_result.h"
 #include "services/debug_options.h"
@@ -100,8 +102,8 @@ void ConnectRoundFailure() {
   };
 }
 
-// An ended round is heard in this order: the daily quests, the result (which banks
-// it), then the app events, which name the best score the round set out to beat.
+// An ended round is heard in this order: the daily quests, the bank and the result
+// that shows it, then the app events, which name the best score the round set out to beat.
 void ConnectRoundEnd() {
   auto& ended = RoundEnd::onEnded;
   ended.RemoveAllListeners();  // a game started again in the same run registers afresh
@@ -109,7 +111,12 @@ void ConnectRoundEnd() {
     QuestManager::Inst()->ClearRoundQuests(end.round.tier, end.round.gameMode);
   });
   ended.AddListener([](const RoundEnded& end) {
-    if (UIPopupGameResult::Show(end.round)) return;
+    // The counters keep the balance before the reward while the result shows it.
+    PlayerDataManager* player = PlayerDataManager::Inst();
+    player->HoldShownJewels();
+    BankRound(end);
+    if (UIPopupGameResult::Show(end)) return;
+    player->ReleaseShownJewels();
     engine::Debug::LogWarning(
         fmt::format("no result popup; the round ended with score {}, tier {}", end.round.curScore, end.round.tier));
   });
@@ -142,6 +149,9 @@ void ConnectListeners() {
   ConnectRoundFailure();
   ConnectRoundEnd();
   SongLists::refreshAll = [] { UIListMusic::RefreshAll(); };
+  AppEventCommonParameters::currentScene = [] {
+    return SceneControlManager::Exists() ? SceneControlManager::Inst()->CurrentSceneType : SceneType::None;
+  };
   questBadgeBuilt = [](GameObject& badge) {
     QuestManager* quests = QuestManager::Inst();
     quests->objDailyQuestClearAlarm = &badge;
@@ -164,18 +174,17 @@ void ConnectListeners() {
 // The managers of the whole run. The string table comes first: the song
 // catalogue resolves its titles when it is made.
 void BuildManagers(GameObject& root) {
-  StartupManagers::root = &root;
   root.AddComponent<LocalizingStringManager>();
   root.AddComponent<UIArt>();
   root.AddComponent<LobbyArt>();
   root.AddComponent<TileArt>();
   root.AddComponent<SongData>();
   root.AddComponent<TileData>();
-  root.AddComponent<PlayerDataManager>();
-  root.AddComponent<AppEventManager>();
+  auto* player = root.AddComponent<PlayerDataManager>();
+  root.AddComponent<AppEventManager>()->ListenToJewels(*player);
   ConnectSongParser(*root.AddComponent<SongParser>());
   auto* scenes = root.AddComponent<SceneControlManager>();
-  scenes->onScenesSwapped = [] { UIListMusic::likeMusicDirtyChanged = true; };
+  scenes->onScenesSwapped = [] { SongData::Inst()->likeMusicDirtyChanged = true; };
   scenes->preparations[SceneType::Game] = GameScreen::PaintArtAhead;
   root.AddComponent<PopupManager>();
   auto* ui = root.AddComponent<UIManager>();
@@ -259,6 +268,12 @@ void RegisterTemplates() {
 
 void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool muteOnFocusLoss) {
   using Type = engine::InputEvent::Type;
+  // In the frame between a start over and the title's new managers there is no one to
+  // tell; a quit still ends the run.
+  if (!UIManager::Exists()) {
+    if (event.type == Type::Quit) engine.RequestQuit();
+    return;
+  }
   if (HandleServiceAppEvent(event)) return;
   switch (event.type) {
     case Type::Back:
@@ -339,9 +354,6 @@ void StartOver(engine::Engine& engine) {
 
 void ResetRunState() {
   GlobalSetting::ConfigData = ConfigJson{};
-  AppEventManager::m_TempBox = AppEventTempBox{};
-  SceneLobby::OpenPopupUpdatedSong = false;
-  SceneLobby::sceneLoadCount = 0;
   UIListMusic::search.clear();
 }
 
@@ -354,11 +366,15 @@ void RegisterGameScenes(engine::Engine& engine) {
                       [](engine::Scene& scene) { engine::Templates::Instantiate("SceneLobby", scene.root()); });
   world.RegisterScene(SceneNames::Game,
                       [](engine::Scene& scene) { engine::Templates::Instantiate("SceneGame", scene.root()); });
-  UIPopupSettings::restartAtTitle = [&engine] { StartOver(engine); };
+  auto& erased = UIPopupSettings::restartAtTitle;
+  erased.RemoveAllListeners();  // a game started again in the same process connects afresh
+  erased.AddListener([&engine] { StartOver(engine); });
   PlayerOptions::applyFullscreen = [&engine](bool on) { engine.SetFullscreen(on); };
   PlayerOptions::isFullscreen = [&engine] { return engine.IsFullscreen(); };
-  NativeShell::SetCurrentActivity(
-      std::make_shared<DesktopNativeShell>(std::make_shared<SdlUrlOpener>(), [&engine] { StartOver(engine); }));
+  // The shell's Delete Progress erases as the settings' Reset Progress does.
+  auto deleteProgress = [] { UIPopupSettings::restartAtTitle.Invoke(); };
+  auto shell = std::make_shared<DesktopNativeShell>(std::make_shared<SdlUrlOpener>(), deleteProgress);
+  NativeShell::SetCurrentActivity(shell);
   RegisterKeyReceivers(engine);
   const bool muteOnFocusLoss = engine::Settings::GetBool("window.pauseOnFocusLoss", true);
   engine.SetAppEventHandler([&engine, muteOnFocusLoss](const engine::InputEvent& event) {

@@ -208,15 +208,17 @@ void MonkeyInvariants::CheckRound(const std::vector<TapTarget>& targets, bool ta
     roundReported_ = false;
     return;
   }
-  const auto* scenes = SceneControlManager::Inst();
   if (!game) {
     if (roundOpen_) {
       // The round's scene has gone: the game must be on its way to the lobby.
-      Check(RoundEnds, scenes->CurrentSceneType == SceneType::Lobby, "a round ended outside the lobby");
+      const bool inLobby =
+          SceneControlManager::Exists() && SceneControlManager::Inst()->CurrentSceneType == SceneType::Lobby;
+      Check(RoundEnds, inLobby, "a round ended outside the lobby");
       roundOpen_ = false;
     }
     return;
   }
+  const auto* scenes = SceneControlManager::Inst();
   if (game->isPlaying && !roundStarted_) {
     roundStarted_ = true;
     ++roundsPlayed_;

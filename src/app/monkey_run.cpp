@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "adverts/desktop_native_shell.h"
 #include "adverts/sdl_url_opener.h"
 #include "analytics/app_event_manager.h"
 #include "app/monkey_coverage.h"
@@ -197,14 +196,10 @@ bool RunMonkey(engine::Engine& engine, const CommandLine& options) {
   // Erasing the progress starts the game over at the title, as it does for a player;
   // the jewel checks then start again from what the new run reads.
   std::int64_t erasures = 0;
-  const std::function<void()> startOver = UIPopupSettings::restartAtTitle;
-  const auto erase = [&erasures, &invariants, startOver] {
+  UIPopupSettings::restartAtTitle.AddListener([&erasures, &invariants] {
     ++erasures;
     invariants.ProgressErased();
-    if (startOver) startOver();
-  };
-  UIPopupSettings::restartAtTitle = erase;
-  NativeShell::SetCurrentActivity(std::make_shared<DesktopNativeShell>(std::make_shared<SdlUrlOpener>(), erase));
+  });
   const std::int64_t frames = options.frames.value_or(kDefaultFrames);
   const int jewels = options.jewels.value_or(0);
   for (std::int64_t frame = 0; frame < frames; ++frame) {

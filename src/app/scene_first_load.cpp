@@ -15,7 +15,9 @@ void SceneFirstLoad::Awake() {
 }
 
 void SceneFirstLoad::Start() {
-  SceneControlManager::Inst()->CurrentSceneType = SceneType::FirstLoad;
+  SceneControlManager* scenes = SceneControlManager::Inst();
+  scenes->CurrentScene = this;
+  scenes->CurrentSceneType = SceneType::FirstLoad;
   SetFirst();
   StartRoutine(ShowTitle());
 }

@@ -10,9 +10,9 @@
 class SceneLobby : public SceneClass {
  public:
   static constexpr std::string_view KEY_GDPR_NOTICE = PrefKeys::GDPRNotice.key;
-  // Process-wide: they outlive reloads of the lobby.
-  static inline bool OpenPopupUpdatedSong = false;
-  static inline int sceneLoadCount = 0;  // lobby shows so far
+  // The run's: the lobby is parked, not rebuilt, between its shows.
+  bool OpenPopupUpdatedSong = false;
+  int sceneLoadCount = 0;  // lobby shows so far
 
   engine::Ref<engine::GameObject> uiLobby;  // the lobby screen
 

@@ -1,5 +1,6 @@
 #include "data/app_event_enums.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -41,3 +42,25 @@ std::string_view AppEventEnums::NameOf(AdPlacement value) { return Lookup(kAdPla
 std::string_view AppEventEnums::NameOf(EarnedBy value) { return Lookup(kEarnedBy, value); }
 std::string_view AppEventEnums::NameOf(Category value) { return Lookup(kCategory, value); }
 std::string_view AppEventEnums::NameOf(NeededJewelsForWhat value) { return Lookup(kNeededJewelsForWhat, value); }
+
+namespace {
+
+// Left to right, never into what it put in.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  std::string replaced;
+  std::size_t at = 0;
+  for (std::size_t found = text.find(from); found != std::string_view::npos; found = text.find(from, at)) {
+    replaced.append(text.substr(at, found - at)).append(to);
+    at = found + from.size();
+  }
+  return replaced.append(text.substr(at));
+}
+
+}  // namespace
+
+std::string AppEventEnums::GetLogTypeString(std::string_view enumString) {
+  if (enumString == "NULL") return "N/A";
+  std::string text(enumString);
+  std::replace(text.begin(), text.end(), '_', ' ');
+  return ReplaceAll(ReplaceAll(ReplaceAll(text, " x ", ":"), " y ", "-"), " z ", "+");
+}

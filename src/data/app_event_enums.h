@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 // The analytics enumerations that the whole game passes to AppEventManager,
@@ -57,4 +58,7 @@ struct AppEventEnums {
   static std::string_view NameOf(EarnedBy value);
   static std::string_view NameOf(Category value);
   static std::string_view NameOf(NeededJewelsForWhat value);
+  // How a name reads in an event: "NULL" reads "N/A"; otherwise "_" reads " ", then
+  // " x " ":", " y " "-", " z " "+".
+  static std::string GetLogTypeString(std::string_view enumString);
 };

@@ -4,8 +4,8 @@
 
 #include "data/app_event_enums.h"
 
-// The analytics scratch record that the game fills as it runs (one static
-// instance, AppEventManager::m_TempBox).
+// The analytics scratch record that the game fills as it runs (one a run, held by
+// the analytics manager: AppEventManager::m_TempBox).
 struct AppEventTempBox {
   int jewelBalanceBeforeEvent = -1;  // -1: no jewel change since the last report
   int sessionGamePlayCount = 0;      // rounds started in this run

@@ -47,6 +47,7 @@ std::string NewDeviceIdentifier() {
 
 void PlayerDataManager::Start() {
   JewelCount = PrefKeys::JewelCount.Get();
+  TellShownJewels();
   TileIndex = PrefKeys::TileIndex.Get();
   engine::Debug::Log("saved TileIndex : " + std::to_string(TileIndex.Get()));
   // Skin numbers moved up by one once; a new device therefore starts on skin 2.
@@ -88,14 +89,15 @@ bool PlayerDataManager::DecreaseJewel(int decJewel, AppEventEnums::Category cate
   const std::int32_t before = JewelCount;
   JewelCount = JewelCount - decJewel;
   PrefKeys::JewelCount.Set(JewelCount);
-  if (jewelListeners.consumed) jewelListeners.consumed(category, decJewel, before);
+  jewelsConsumed.Emit(category, decJewel, before);
+  TellShownJewels();
   return true;
 }
 
 void PlayerDataManager::IncreaseJewel(int incJewel, AppEventEnums::EarnedBy earnedBy) {
   const std::int32_t before = JewelCount;
   if (!AddJewels(incJewel)) return;
-  if (jewelListeners.earned) jewelListeners.earned(earnedBy, incJewel, before);
+  jewelsEarned.Emit(earnedBy, incJewel, before);
 }
 
 void PlayerDataManager::IncreaseJewelTemp(int incJewel) { AddJewels(incJewel); }
@@ -108,7 +110,17 @@ bool PlayerDataManager::AddJewels(int incJewel) {
   const std::int64_t sum = static_cast<std::int64_t>(JewelCount) + incJewel;
   JewelCount = static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
   PrefKeys::JewelCount.Set(JewelCount);
+  TellShownJewels();
   return true;
+}
+
+void PlayerDataManager::ReleaseShownJewels() {
+  shownJewelsHeld_ = false;
+  TellShownJewels();
+}
+
+void PlayerDataManager::TellShownJewels() {
+  if (!shownJewelsHeld_) shownJewelsChanged.Emit(JewelCount.Get());
 }
 
 void PlayerDataManager::SetTileIndex(int index) {

@@ -11,9 +11,10 @@
 #include "data/pref_keys.h"
 #include "engine/base/clock.h"
 #include "engine/storage/secure_int.h"
+#include "engine/ui/signal.h"
 
 // The player's stored state, and the one place where jewels move: every change
-// is stored at once and reported to whoever listens (the analytics facade).
+// is stored at once and told to whoever listens (the analytics facade, the counters).
 class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
  public:
   static constexpr std::string_view KEY_DEVICE_ID = PrefKeys::Device.key;
@@ -46,12 +47,11 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   std::array<std::int32_t, 2> dailyBonusRewardJewelCounts{};
   std::int32_t dailyQuestAllClearRewardJewelCount = 0;
 
-  // Told of each reported jewel change once it is stored, with the balance before it.
-  struct JewelListeners {
-    std::function<void(AppEventEnums::Category, int amount, int balanceBefore)> consumed;
-    std::function<void(AppEventEnums::EarnedBy, int amount, int balanceBefore)> earned;
-  };
-  static inline JewelListeners jewelListeners;
+  // Heard after each reported jewel change is stored, with the balance before it.
+  engine::Signal<AppEventEnums::Category, int, int> jewelsConsumed;  // category, amount, balance before
+  engine::Signal<AppEventEnums::EarnedBy, int, int> jewelsEarned;    // earned by, amount, balance before
+  // The balance the counters show: heard as it is read and on every change, unless held.
+  engine::Signal<int> shownJewelsChanged;
   // How the interstitial check reaches the advert bridge (set at start-up).
   static inline std::function<void()> showShieldedInterstitial;
 
@@ -61,6 +61,10 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   void IncreaseJewel(int incJewel, AppEventEnums::EarnedBy earnedBy);
   // As IncreaseJewel, without the analytics record and event.
   void IncreaseJewelTemp(int incJewel);
+  // While held, the counters keep the balance they show: the result screen shows a
+  // round's reward before the balance takes it in. Releasing tells the balance again.
+  void HoldShownJewels() { shownJewelsHeld_ = true; }
+  void ReleaseShownJewels();
   void SetTileIndex(int index);
   void SetPlayCount();
   // The device identifier, made once and kept under "Device".
@@ -81,4 +85,7 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
  private:
   // Adds and stores; false when the amount is refused.
   bool AddJewels(int incJewel);
+  void TellShownJewels();
+
+  bool shownJewelsHeld_ = false;
 };

@@ -26,6 +26,8 @@ class SongData : public MonoSingleton<SongData> {
   std::vector<std::string> listMusicFile;  // chart resource names in song order (SongList)
   std::map<int, Music> dicMusic;           // by song number
   std::vector<Music*> listMusic;           // position = song number - 1
+  // The song lists rebuild when next shown; set by a like or unlock change and by every scene change.
+  bool likeMusicDirtyChanged = false;
 
   const SongSheet& SongDatas() const { return songDatas; }
   // Null (logged) when there is no song `index`.

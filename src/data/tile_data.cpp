@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/localizing_string_manager.h"
 #include "engine/base/log.h"
 
 void TileData::Awake() {
@@ -68,6 +69,10 @@ int TileData::GetSheetAdCount(int index) const {
 bool TileData::OwnedTile(int index) const {
   auto it = dicTileSheetData.find(index);
   return it != dicTileSheetData.end() && it->second->LockType == TileLockType::Free;
+}
+
+std::string TileData::SkinName(int index) {
+  return LocalizingStringManager::Inst()->GetLangValue("CAT_NAME_" + std::to_string(index));
 }
 
 int TileData::CountOwnedTiles() const {

@@ -35,6 +35,8 @@ class TileData : public MonoSingleton<TileData> {
   int GetSheetAdCount(int index) const;
   bool OwnedTile(int index) const;
   int CountOwnedTiles() const;
+  // The skin's name from the string table.
+  static std::string SkinName(int index);
 
  protected:
   void Awake() override;

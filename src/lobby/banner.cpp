@@ -3,7 +3,6 @@
 #include "engine/core/tween.h"
 #include "engine/core/world.h"
 #include "engine/render/render_backend.h"
-#include "lobby/banner_manager.h"
 #include "ui/sound_sfx.h"
 
 using engine::Vec2;
@@ -53,4 +52,4 @@ engine::Routine Banner::HideBanner() {
   engine::World::Current().Destroy(gameObject());
 }
 
-void Banner::CloseBanner() { BannerManager::Inst()->Close(); }
+void Banner::CloseBanner() { closed.Invoke(); }

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/ui/ui_event.h"
 
 // A banner that slides down from the top edge, rests, and slides back out.
 class Banner : public engine::Component {
@@ -20,7 +21,10 @@ class Banner : public engine::Component {
   float tweenValueOutTime = 0.45f;
   float tweenValueShowingTime = 2;
 
-  virtual void CloseBanner();
+  // Heard once the banner has slid out; whoever opened it counts it closed.
+  engine::UiEvent<> closed;
+
+  void CloseBanner();
   // The background's horizontal edge offsets for a screen: inset in landscape, none in portrait.
   static engine::Vec2 HorizontalEdges(engine::Vec2 screen);
 

@@ -48,7 +48,13 @@ Banner* BannerManager::Open(BannerType type) {
     return nullptr;
   }
   banner->transform().localPosition = {0, 0};
-  return banner->GetComponent<Banner>();
+  Banner* shown = banner->GetComponent<Banner>();
+  if (shown) {
+    shown->closed.AddListener([manager = engine::Ref<BannerManager>(this)] {
+      if (BannerManager* opener = manager.Get()) opener->Close();
+    });
+  }
+  return shown;
 }
 
 void BannerManager::Close() {

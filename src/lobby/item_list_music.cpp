@@ -14,7 +14,6 @@
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
-#include "lobby/ui_list_music.h"
 #include "play/practice.h"
 #include "lobby/ui_top_menu.h"
 #include "shop/in_app_package_data.h"
@@ -52,7 +51,7 @@ void RecordUnlock(Music& music, bool byAdvert) {
   RecordSongUnlock(music, byAdvert ? "AD" : "Jewel", byAdvert ? 0 : music.price);
   AppEventManager::Inst()->SendAppEventInitialLaunchFunnel(7, music.index, music.musicTitle, music.index);
   SongData::Inst()->SetLock(music.index, false);
-  UIListMusic::likeMusicDirtyChanged = true;  // the other tab's row of the song redraws when shown
+  SongData::Inst()->likeMusicDirtyChanged = true;  // the other tab's row of the song redraws when shown
 }
 
 }  // namespace
@@ -206,7 +205,7 @@ void ItemListMusic::OnPressToggleLike(bool enabled) {
   if (!toggleMuteSound) {
     SoundSFX::Play(SFXIndex::Click);
     SongData::Inst()->SaveSongLike();
-    UIListMusic::likeMusicDirtyChanged = true;
+    SongData::Inst()->likeMusicDirtyChanged = true;
   }
   if (listByTabMenu == TabMenu::Like && !music->isLike) engine::World::Current().Destroy(gameObject());
 }

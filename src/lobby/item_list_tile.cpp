@@ -9,7 +9,6 @@
 #include "engine/core/templates.h"
 #include "engine/core/tween.h"
 #include "engine/core/world.h"
-#include "lobby/ui_popup_tile_collection.h"
 #include "lobby/ui_top_menu.h"
 #include "shop/in_app_package_data.h"
 #include "shop/jewel_shop.h"
@@ -33,9 +32,9 @@ TileSheetCustomData* ItemListTile::Skin() const {
   return it == skins.end() ? nullptr : it->second;
 }
 
-void ItemListTile::SetData(int skinIndex, UIPopupTileCollection* popup) {
+void ItemListTile::SetData(int skinIndex, CollectionEvents events) {
   index = skinIndex;
-  popupData = popup;
+  collection = std::move(events);
   const TileSheetCustomData* skin = Skin();
   if (!skin) return;
   Show(NewBadge, skin->Tag == 1);
@@ -95,8 +94,7 @@ void ItemListTile::PlayTileSound() {
 void ItemListTile::OnPressSelectTile() {
   PlayTileSound();
   const TileSheetCustomData* skin = Skin();
-  UIPopupTileCollection* popup = popupData.Get();
-  if (!skin || !popup) return;
+  if (!skin || !collection.tileSelected) return;
   PlayerDataManager* player = PlayerDataManager::Inst();
   const int chosen = player->TileIndex.Get();
   if (skin->LockType == TileLockType::Free && index != chosen) {
@@ -104,9 +102,9 @@ void ItemListTile::OnPressSelectTile() {
     AppEventManager::Inst()->SendAppEventTileChanged(chosen, index);
     player->SetTileIndex(index);
     SelectedTile(true);
-    popup->OnEventTileSelectedCallBack();
-  } else {
-    popup->OnPressSelectLockedTile(index);
+    collection.tileSelected();
+  } else if (collection.lockedTilePressed) {
+    collection.lockedTilePressed(index);
   }
 }
 
@@ -134,7 +132,7 @@ void ItemListTile::UnlockTile(bool isReviveForAd) {
   const TileSheetCustomData* skin = Skin();
   if (!skin) return;
   AppEventManager::Inst()->SendAppEventTileUnlocked(isReviveForAd ? "AD" : "Jewel", isReviveForAd ? 0 : skin->Price,
-                                                    UIPopupTileCollection::TileName(index), index);
+                                                    TileData::SkinName(index), index);
   StartRoutine(waitUnlockEffect(isReviveForAd));
 }
 
@@ -179,7 +177,7 @@ bool ItemListTile::GivePaidUnlock() {
 void ItemListTile::ShowUnlocked() {
   ChangeLockType(TileLockType::Free);
   SelectedTile(true);
-  if (UIPopupTileCollection* popup = popupData.Get()) popup->OnEventTileSelectedCallBack();
+  if (collection.tileSelected) collection.tileSelected();
 }
 
 void ItemListTile::ReleaseInput() {

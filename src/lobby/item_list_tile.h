@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,6 @@
 #include "engine/core/routine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-
-class UIPopupTileCollection;
 
 // One skin of the tile collection: its picture, badges, lock and unlock buttons.
 class ItemListTile : public engine::Component {
@@ -24,10 +23,15 @@ class ItemListTile : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> ObjLockIcons;  // one per advert still to watch
   engine::Ref<engine::Text> TextAdCount;
   std::string PrefabUnlockEffect = "TileUnlockEffect";
-  engine::Ref<UIPopupTileCollection> popupData;
+  // What the item tells the collection it sits in.
+  struct CollectionEvents {
+    std::function<void()> tileSelected;
+    std::function<void(int index)> lockedTilePressed;
+  };
+  CollectionEvents collection;
 
   int Index() const { return index; }
-  void SetData(int index, UIPopupTileCollection* popupData);
+  void SetData(int index, CollectionEvents events);
   void UpdateAdCount(int index);
   void ChangeLockType(TileLockType newLockType);
   void OnPressAD();

@@ -40,6 +40,7 @@ void BuildJewelCounter(GameObject& bar, UITopMenu& menu) {
   engine::Text* count = LobbyLayout::Label(*area, "Count", {-4, 0}, {110, 50}, 32, "", TextAlign::Center);
   auto* counter = count->gameObject()->AddComponent<JewelUpdate>();
   counter->textJewel = count;
+  counter->Follow(*PlayerDataManager::Inst());
   menu.jewelUpdate = counter;
   menu.ImageJewelPlusForShop =
       LobbyLayout::AsButton(LobbyLayout::Icon(*area, "Plus", {82, 0}, {48, 48}, Kind::Plus),

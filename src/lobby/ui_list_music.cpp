@@ -22,7 +22,7 @@ void UIListMusic::Start() {
 }
 
 void UIListMusic::OnEnable() {
-  if (started_ && likeMusicDirtyChanged) Refresh();
+  if (started_ && SongData::Inst()->likeMusicDirtyChanged) Refresh();
 }
 
 void UIListMusic::SetContentHeight(int rows) {
@@ -138,7 +138,7 @@ void UIListMusic::Refresh() {
     area->GetComponentsInChildren(rows, true);
     for (ItemListMusic* row : rows) row->SetData(row->Index(), tabMenu);
   }
-  likeMusicDirtyChanged = false;
+  SongData::Inst()->likeMusicDirtyChanged = false;
 }
 
 void UIListMusic::ShowFoundInAll() {
@@ -157,5 +157,5 @@ void UIListMusic::RefreshAll() {
     scene->root()->GetComponentsInChildren(lists);
     for (UIListMusic* list : lists) list->Refresh();
   }
-  likeMusicDirtyChanged = true;
+  SongData::Inst()->likeMusicDirtyChanged = true;
 }

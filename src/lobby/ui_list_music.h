@@ -15,8 +15,6 @@ class UIListMusic : public engine::Component, public IEventDynamicScrollRect {
  public:
   static constexpr float kRowHeight = 152;
   static constexpr int kLiveRows = 40;
-  // A list rebuilds when next enabled; set by a like change and by every scene change.
-  static inline bool likeMusicDirtyChanged = false;
   // The lobby's search, one for both lists, kept for the run; set by the search bar.
   static inline std::string search;
 

@@ -131,9 +131,7 @@ void UIPopupSettings::OnPressResetProgress() {
   if (!box) return;
   const LocalizingStringManager* strings = LocalizingStringManager::Inst();
   box->CreatePopup(strings->GetLangValue("SETTINGS_RESET_PROGRESS_QUESTION"));
-  box->AddButton(strings->GetLangValue("COMMON_YES"), [] {
-    if (restartAtTitle) restartAtTitle();
-  });
+  box->AddButton(strings->GetLangValue("COMMON_YES"), [] { restartAtTitle.Invoke(); });
   box->AddButton(strings->GetLangValue("COMMON_NO"), [] {});
   box->ShowPopup();
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_event.h"
 #include "ui/popup.h"
 
 // The settings screen of the top menu's gear: piano and effects volumes,
@@ -25,8 +26,9 @@ class UIPopupSettings : public Popup {
   engine::Ref<engine::Image> imageFullscreen;
   engine::Ref<engine::Text> textFullscreen;
 
-  // What starts the game over at the title once the store is cleared; set at start-up.
-  static inline std::function<void()> restartAtTitle;
+  // Heard when the player erases the progress (here, or by the shell's Delete Progress):
+  // the game starts over at the title, and whoever counts it hears it too. Connected at start-up.
+  static inline engine::UiEvent<> restartAtTitle;
 
   // A key event for the top popup when it waits for a lane's key; true when it took it.
   static bool TakeKey(const engine::InputEvent& event);

@@ -9,11 +9,16 @@
 #include "engine/core/templates.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/ui_tweens.h"
-#include "lobby/item_list_tile.h"
 #include "ui/sound_sfx.h"
 
-std::string UIPopupTileCollection::TileName(int index) {
-  return LocalizingStringManager::Inst()->GetLangValue("CAT_NAME_" + std::to_string(index));
+ItemListTile::CollectionEvents UIPopupTileCollection::ItemEvents() {
+  engine::Ref<UIPopupTileCollection> self(this);
+  return {[self] {
+            if (UIPopupTileCollection* popup = self.Get()) popup->OnEventTileSelectedCallBack();
+          },
+          [self](int index) {
+            if (UIPopupTileCollection* popup = self.Get()) popup->OnPressSelectLockedTile(index);
+          }};
 }
 
 void UIPopupTileCollection::Start() {
@@ -26,7 +31,7 @@ void UIPopupTileCollection::Start() {
 
   ItemListTile* base = BaseItemListTile.Get();
   if (!base || numbers.empty()) return;
-  base->SetData(numbers.front(), this);
+  base->SetData(numbers.front(), ItemEvents());
   dicItemListTiles[numbers.front()] = base;
   const auto images = static_cast<int>(TileData::Inst()->listLobbyTileSprite.size());
   engine::GameObject* grid = base->gameObject()->Parent();
@@ -35,7 +40,7 @@ void UIPopupTileCollection::Start() {
     engine::GameObject* copy = engine::Templates::Instantiate(prefabItemListTile, grid);
     ItemListTile* item = copy ? copy->GetComponent<ItemListTile>() : nullptr;
     if (!item) continue;
-    item->SetData(numbers[k], this);
+    item->SetData(numbers[k], ItemEvents());
     dicItemListTiles[numbers[k]] = item;
   }
   if (engine::GameObject* soon = ObjComingSoon.Get()) soon->SetAsLastSibling();
@@ -45,12 +50,12 @@ void UIPopupTileCollection::Start() {
 
 void UIPopupTileCollection::Refresh() {
   for (const auto& [number, item] : dicItemListTiles) {
-    if (ItemListTile* tile = item.Get()) tile->SetData(tile->Index(), this);
+    if (ItemListTile* tile = item.Get()) tile->SetData(tile->Index(), ItemEvents());
   }
 }
 
 void UIPopupTileCollection::ShowName(int index) {
-  if (engine::Text* label = TextCurrentTileName.Get()) label->text = TileName(index);
+  if (engine::Text* label = TextCurrentTileName.Get()) label->text = TileData::SkinName(index);
 }
 
 void UIPopupTileCollection::StopNameFade() {

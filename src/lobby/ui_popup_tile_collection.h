@@ -6,9 +6,8 @@
 #include "engine/core/ref.h"
 #include "engine/core/tween.h"
 #include "engine/ui/text.h"
+#include "lobby/item_list_tile.h"
 #include "ui/popup.h"
-
-class ItemListTile;
 
 // The grid of every tile skin with the chosen one's name.
 class UIPopupTileCollection : public Popup {
@@ -28,8 +27,6 @@ class UIPopupTileCollection : public Popup {
   void OnEventTileSelectedCallBack();
   void OnPressSelectLockedTile(int selectedTileIndex);
   void OnEventClose() override;
-  // The skin's name from the string table.
-  static std::string TileName(int index);
 
  protected:
   void Start() override;
@@ -37,4 +34,6 @@ class UIPopupTileCollection : public Popup {
  private:
   void ShowName(int index);
   void StopNameFade();
+  // What its items tell it, for as long as it stands.
+  ItemListTile::CollectionEvents ItemEvents();
 };

@@ -20,7 +20,7 @@ void UITileSelector::Refresh() {
     if (known) image->sprite = images[static_cast<std::size_t>(chosen - 1)];
     image->SetEnabled(known);  // no white box where a picture is missing
   }
-  if (engine::Text* name = textSelectedTileName.Get()) name->text = UIPopupTileCollection::TileName(chosen);
+  if (engine::Text* name = textSelectedTileName.Get()) name->text = TileData::SkinName(chosen);
 }
 
 void UITileSelector::OnPressTileSelect() {

@@ -50,7 +50,7 @@ void UITopMenu::OnEnable() {
   const bool paid = PrefKeys::DidPlayerEverPay.Get();
   // Without a support mailbox set the button would open nothing.
   const bool mailbox = !SupportMailLink(engine::Settings::GetString("services.supportMail")).empty();
-  Show(objVIPMail, mailbox && (paid || AppEventManager::m_TempBox.RewardAdCount >= kMailRewardAdCount));
+  Show(objVIPMail, mailbox && (paid || AppEventManager::Inst()->m_TempBox.RewardAdCount >= kMailRewardAdCount));
 }
 
 void UITopMenu::ShowDecreaseJewelEffect() { StartRoutine(PlayEffectDecreaseJewel()); }
@@ -64,7 +64,7 @@ engine::Routine UITopMenu::PlayEffectDecreaseJewel() {
 void UITopMenu::OnPressButtonJewelShop() {
   SoundSFX::Play(SFXIndex::Click);
   if (IRVManager::Inst()->OpenOfflinePopupIfOffline()) return;
-  AppEventManager::m_TempBox.jewelCategory = AppEventManager::NeededJewelsForWhat::Null;
+  AppEventManager::Inst()->m_TempBox.jewelCategory = AppEventManager::NeededJewelsForWhat::Null;
   JewelShop::Open();
 }
 

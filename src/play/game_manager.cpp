@@ -79,7 +79,7 @@ void GameManager::SetUp() {
     ++player->TotalPlayCount;
     player->SetPlayCount();
     ++player->PlayCountForInterstitialAd;
-    ++AppEventManager::m_TempBox.sessionGamePlayCount;
+    ++AppEventManager::Inst()->m_TempBox.sessionGamePlayCount;
     AppEventManager::Inst()->SendAppEventGameStarted(music.musicTitle, music.index);
     AppEventManager::Inst()->SendAppEventInitialLaunchFunnel(kFunnelGameStarted, -1, "N/A", -1);
   }

@@ -108,7 +108,7 @@ void UIPopupContinueGame::OnPressButtonReviveForJewel() {
     Revive(false);
     return;
   }
-  AppEventManager::m_TempBox.jewelCategory = AppEventEnums::NeededJewelsForWhat::Continue;
+  AppEventManager::Inst()->m_TempBox.jewelCategory = AppEventEnums::NeededJewelsForWhat::Continue;
   decreaseTime.Stop();
   engine::Ref<UIPopupContinueGame> self(this);
   Popup* shop = JewelShop::Open([self] {

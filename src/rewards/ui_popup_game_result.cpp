@@ -20,10 +20,8 @@
 #include "play/shown.h"
 #include "rewards/quest_manager.h"
 #include "rewards/recommend_song.h"
-#include "services/gpgs_manager.h"
 #include "shop/in_app_package_data.h"
 #include "shop/jewel_shop.h"
-#include "ui/jewel_update.h"
 #include "ui/popup_manager.h"
 #include "ui/scene_control_manager.h"
 #include "ui/sound_sfx.h"
@@ -50,30 +48,30 @@ Music* SongOfRound() {
 
 }  // namespace
 
-UIPopupGameResult* UIPopupGameResult::Show(const GameRoundData& round) {
+UIPopupGameResult* UIPopupGameResult::Show(const RoundEnded& end) {
   auto* popup = dynamic_cast<UIPopupGameResult*>(PopupManager::Inst()->Open(PopupType::PopupGameResult));
-  if (popup) {
-    popup->SetData(round.tier, round.curScore, round.savedJewel, static_cast<int>(round.curBPM), round.retryCount,
-                   round.gameMode);
-  }
+  if (popup) popup->SetData(end);
   return popup;
 }
 
-void UIPopupGameResult::SetData(int tier, int score, int jewelCount, int curBPM, int retryCount, GameMode mode) {
-  if (banked_) {
-    engine::Debug::LogWarning("the result of this round is already banked");
+void UIPopupGameResult::SetData(const RoundEnded& end) {
+  if (shown_) {
+    engine::Debug::LogWarning("the result already shows its round");
     return;
   }
-  banked_ = true;
-  Tier = std::clamp(tier, -1, 5);
+  shown_ = true;
+  const GameRoundData& round = end.round;
+  const int score = round.curScore;
+  const int jewelCount = round.savedJewel;
+  Tier = std::clamp(round.tier, -1, 5);
   Score = score;
-  CurBPM = curBPM;
-  RetryCount = retryCount;
+  CurBPM = static_cast<int>(round.curBPM);
+  RetryCount = round.retryCount;
   JewelCount = jewelCount;
   JewelCountByAD = std::clamp(jewelCount, 0, kMaxJewelCountByAD);
-  gameMode = mode;
-  Music* song = SongOfRound();
-  HighScore = song ? song->highestScore : 0;
+  gameMode = round.gameMode;
+  const Music* song = SongOfRound();
+  HighScore = end.bestScoreBefore;
 
   const auto* strings = LocalizingStringManager::Inst();
   if (engine::Text* text = textMusicName.Get()) {
@@ -95,20 +93,7 @@ void UIPopupGameResult::SetData(int tier, int score, int jewelCount, int curBPM,
   }
   StartRoutine(PlayEffectTier(Tier));
 
-  // The balance shown stays the one before the reward until it is doubled or the popup closes.
-  if (UITopMenu::Exists()) {
-    if (JewelUpdate* counter = UITopMenu::Inst()->jewelUpdate.Get()) counter->Refresh();
-  }
-  JewelUpdate::update = false;
-  if (jewelCount > 0) PlayerDataManager::Inst()->IncreaseJewel(jewelCount, AppEventManager::EarnedBy::Game_Reward);
-  if (song) {
-    auto* songs = SongData::Inst();
-    songs->SetTier(song->index, std::max(song->tier, Tier));
-    songs->SetHighestScore(song->index, std::max(HighScore, score));
-    if (song->isLike) SetShown(ToggleLikeSong, false);
-  }
-  // The total of best scores, this round's included.
-  GPGSManager::Inst()->UpdateScoreRank();
+  if (song && song->isLike) SetShown(ToggleLikeSong, false);
   SetRecommendSong();
   // No rating question: the desktop has no store page to rate the game on.
   ShowJewelTimeBonus(false);
@@ -190,7 +175,7 @@ void UIPopupGameResult::OnDoubledByAD() {
   doubled_ = true;
   rewardAnimation_.Stop();
   rewardAnimation_ = StartRoutine(NumberAnimation(textRewardJewel, JewelCount + JewelCountByAD, "+"));
-  JewelUpdate::update = true;
+  PlayerDataManager::Inst()->ReleaseShownJewels();
   if (engine::GameObject* group = DoublingGroup(textRewardDoubleJewelByAD)) group->SetActive(false);
   PlayerDataManager::Inst()->IncreaseJewel(JewelCountByAD, AppEventManager::EarnedBy::Game_Reward_WatchAD);
   InAppPackageData::Inst()->OnEventRewardJewelByWatchAD();
@@ -258,7 +243,7 @@ void UIPopupGameResult::OnPressButtonRecommendSongUnlockJewel() {
   if (leaving_ || !song || !song->isLocked || song->price <= 0) return;
   SoundSFX::Play(SFXIndex::Click);
   if (!PlayerDataManager::Inst()->DecreaseJewel(song->price, AppEventManager::Category::Unlock_Song)) {
-    AppEventManager::m_TempBox.jewelCategory = AppEventEnums::NeededJewelsForWhat::Unlock_Song;
+    AppEventManager::Inst()->m_TempBox.jewelCategory = AppEventEnums::NeededJewelsForWhat::Unlock_Song;
     JewelShop::Open();
     return;
   }
@@ -270,7 +255,7 @@ void UIPopupGameResult::OnPressButtonRecommendSongUnlockJewel() {
 void UIPopupGameResult::UnlockRecommendSongMusic(bool isReviveForAd) {
   Music* song = RecommendedSong();
   if (!song || !song->isLocked) return;
-  auto& box = AppEventManager::m_TempBox;
+  auto& box = AppEventManager::Inst()->m_TempBox;
   ++box.UnlockedSongsCount;
   PrefKeys::UnlockedSongsCount.Set(box.UnlockedSongsCount);
   auto* events = AppEventManager::Inst();
@@ -288,7 +273,7 @@ void UIPopupGameResult::UnlockRecommendSongMusic(bool isReviveForAd) {
 void UIPopupGameResult::OnEventClose() {
   if (leaving_) return;
   leaving_ = true;
-  JewelUpdate::update = true;
+  PlayerDataManager::Inst()->ReleaseShownJewels();
   ShowJewelTimeBonus(true);
   Popup::OnEventClose();  // this popup is gone from here on
   AdManager::instance()->ShowYuanSheng(true);

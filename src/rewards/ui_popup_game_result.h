@@ -10,7 +10,7 @@
 #include "engine/core/routine.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "play/game_round_data.h"
+#include "play/round_end.h"
 #include "ui/popup.h"
 
 struct Music;
@@ -55,11 +55,13 @@ class UIPopupGameResult : public Popup {
   std::int32_t selectedRecommendSongIndex = 0;
   GameMode gameMode = GameMode::Normal;
 
-  // Opens the result over the ending round and banks it; the round's end then loads the lobby.
-  static UIPopupGameResult* Show(const GameRoundData& round);
+  // Opens the result over the ending round, which is banked already (BankRound); the
+  // round's end then loads the lobby.
+  static UIPopupGameResult* Show(const RoundEnded& end);
 
-  // Banks the round, once per popup.
-  void SetData(int tier, int score, int jewelCount, int curBPM, int retryCount, GameMode mode);
+  // Shows the round, once per popup. The counters keep the balance before its reward
+  // until it is doubled or the popup closes.
+  void SetData(const RoundEnded& end);
   void OnPressDoubleJewelByAD();
   void OnPressButtonRetry();
   void OnPressButtonGoToLobby();
@@ -82,7 +84,7 @@ class UIPopupGameResult : public Popup {
 
   std::mt19937 random{engine::NextRandomSeed()};
   engine::RoutineHandle rewardAnimation_;
-  bool banked_ = false;
+  bool shown_ = false;
   bool doubled_ = false;
   bool waitingForDoubleAdvert_ = false;
   bool waitingForUnlockAdvert_ = false;

@@ -1,6 +1,7 @@
 #include "services/consent_view.h"
 
 #include "data/localizing_string_manager.h"
+#include "engine/core/templates.h"
 #include "engine/render/render_backend.h"
 #include "services/popup_brindle_gdpr.h"
 #include "services/service_card.h"
@@ -85,3 +86,5 @@ void BuildConsentView(GameObject& root) {
   module->ObjButtonOKDisabled = disabled;
   module->SetButtonOKInteracable(false);
 }
+
+void RegisterBrindleGDPRTemplate() { engine::Templates::Register(PopupBrindleGDPR::kTemplateName, BuildConsentView); }

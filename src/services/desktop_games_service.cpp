@@ -1,7 +1,6 @@
 #include "services/desktop_games_service.h"
 
 #include <cstdlib>
-#include <set>
 
 #include "data/localizing_string_manager.h"
 #include "data/prefs.h"
@@ -37,28 +36,21 @@ void DesktopGamesService::ShowLeaderboardUI() { GamesServiceScreen::Show(GamesSe
 
 void DesktopGamesService::ShowAchievementsUI() { GamesServiceScreen::Show(GamesServiceScreen::Page::Achievements); }
 
-std::vector<AchievementState> DesktopGamesService::Achievements() {
-  const std::set<std::string> completed = GamesServiceStore::CompletedAchievements();
-  std::vector<AchievementState> achievements;
-  for (const std::string& id : engine::Settings::GetStrings("services.achievementIds")) {
-    achievements.push_back({id, completed.contains(id)});
-  }
-  return achievements;
-}
-
 void DesktopGamesService::LoadAchievements(AchievementsLoaded done) {
   if (!done) return;
   if (!IsAuthenticated()) {
     done(nullptr);
     return;
   }
-  const std::vector<AchievementState> achievements = Achievements();
+  const std::vector<AchievementState> achievements = GamesServiceStore::Achievements();
   done(&achievements);
 }
 
 void DesktopGamesService::ReportProgress(const std::string& achievementId, double percent, Result done) {
   bool known = false;
-  for (const AchievementState& achievement : Achievements()) known = known || achievement.id == achievementId;
+  for (const AchievementState& achievement : GamesServiceStore::Achievements()) {
+    known = known || achievement.id == achievementId;
+  }
   const bool ok = IsAuthenticated() && known;
   if (ok && percent >= 100) GamesServiceStore::CompleteAchievement(achievementId);
   if (done) done(ok);

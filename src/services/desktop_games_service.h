@@ -20,8 +20,6 @@ class DesktopGamesService final : public SocialPlatform {
   void ReportProgress(const std::string& achievementId, double percent, Result done) override;
   void ReportScore(std::int64_t score, const std::string& leaderboardId, Result done) override;
 
-  // The achievements of the game, in the settings' order.
-  static std::vector<AchievementState> Achievements();
   // The name the profile signs in with.
   static std::string ProfileName();
 

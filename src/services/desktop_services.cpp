@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "services/consent_view.h"
 #include "services/debug_panel.h"
 #include "services/desktop_games_service.h"
 #include "services/games_service_screen.h"

@@ -7,7 +7,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
-#include "services/desktop_games_service.h"
 #include "services/games_service_store.h"
 #include "services/gpgs_manager.h"
 #include "services/service_card.h"
@@ -97,7 +96,7 @@ void GamesServiceScreen::ShowLeaderboard() {
 
 void GamesServiceScreen::ShowAchievements() {
   if (TextTitle) TextTitle->text = Lang("GAMES_ACHIEVEMENTS_TITLE");
-  const auto achievements = DesktopGamesService::Achievements();
+  const auto achievements = GamesServiceStore::Achievements();
   const int shown = std::min<int>(kRows, static_cast<int>(achievements.size()));
   for (int i = 0; i < shown; ++i) {
     const auto& achievement = achievements[static_cast<std::size_t>(i)];

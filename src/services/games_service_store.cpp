@@ -7,6 +7,7 @@
 #include "data/prefs.h"
 #include "engine/base/json_reader.h"
 #include "engine/base/log.h"
+#include "engine/base/settings.h"
 
 namespace {
 
@@ -65,6 +66,15 @@ bool GamesServiceStore::ReportScore(std::string_view leaderboardId, const std::s
   it->second = std::max(it->second, score);
   Prefs::Protected().SetString(LeaderboardKey(leaderboardId), Dump(scores));
   return true;
+}
+
+std::vector<AchievementState> GamesServiceStore::Achievements() {
+  const std::set<std::string> completed = CompletedAchievements();
+  std::vector<AchievementState> achievements;
+  for (const std::string& id : engine::Settings::GetStrings("services.achievementIds")) {
+    achievements.push_back({id, completed.contains(id)});
+  }
+  return achievements;
 }
 
 std::set<std::string> GamesServiceStore::CompletedAchievements() {

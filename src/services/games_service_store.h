@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "services/social_platform.h"
+
 // The desktop games service's leaderboards and achievements, kept in the
 // game's protected store (a hand-edited leaderboard reads as empty). A
 // leaderboard keeps each profile's best score.
@@ -23,5 +25,7 @@ class GamesServiceStore {
   static bool ReportScore(std::string_view leaderboardId, const std::string& player, std::int64_t score);
 
   static std::set<std::string> CompletedAchievements();
+  // The achievements of the game, in the settings' order ("services.achievementIds").
+  static std::vector<AchievementState> Achievements();
   static void CompleteAchievement(const std::string& achievementId);
 };

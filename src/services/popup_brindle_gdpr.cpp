@@ -13,14 +13,12 @@
 #include "engine/runtime/services.h"
 #include "engine/web/web_client.h"
 #include "services/consent_replies.h"
-#include "services/consent_view.h"
 #include "services/service_address.h"
 #include "services/web_page_opener.h"
 #include "ui/front_layers.h"
 
 namespace {
 
-constexpr const char* kTemplate = "PopupBrindleGDPR";
 constexpr double kDefaultTimeoutSeconds = 10;
 
 bool Answered(const engine::WebRequest& request) { return request.Failure() != engine::WebFailure::Cancelled; }
@@ -29,7 +27,8 @@ bool Answered(const engine::WebRequest& request) { return request.Failure() != e
 
 PopupBrindleGDPR* PopupBrindleGDPR::Instance() {
   if (auto* found = engine::World::Current().FindObjectOfType<PopupBrindleGDPR>()) return found;
-  engine::GameObject* made = engine::Templates::Instantiate(kTemplate, FrontLayers::Inst()->Get(FrontLayers::Layer::Shell));
+  engine::GameObject* made =
+      engine::Templates::Instantiate(kTemplateName, FrontLayers::Inst()->Get(FrontLayers::Layer::Shell));
   return made ? made->GetComponent<PopupBrindleGDPR>() : nullptr;
 }
 
@@ -129,5 +128,3 @@ void PopupBrindleGDPR::SetButtonOKInteracable(bool isOn) {
 }
 
 void PopupBrindleGDPR::Finish() { engine::World::Current().Destroy(gameObject()); }
-
-void RegisterBrindleGDPRTemplate() { engine::Templates::Register(kTemplate, BuildConsentView); }

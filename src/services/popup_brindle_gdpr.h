@@ -19,6 +19,8 @@
 // "services.consentTimeoutSeconds".
 class PopupBrindleGDPR : public engine::Component {
  public:
+  // The template of its object, the hidden consent view (services/consent_view.h).
+  static constexpr const char* kTemplateName = "PopupBrindleGDPR";
   static constexpr std::array<std::string_view, 34> listEUCountryCode = {
       "BE", "BG", "CZ", "DK", "DE", "EE", "IE", "GR", "ES", "FR", "HR", "IT", "CY", "LV", "LT", "LU", "HU",
       "MT", "NL", "AT", "PL", "PT", "RO", "SI", "SK", "FI", "SE", "GB", "IS", "LI", "NO", "CH", "EL", "UK"};
@@ -58,6 +60,3 @@ class PopupBrindleGDPR : public engine::Component {
 
   engine::RoutineHandle checking_;
 };
-
-// Registers the template "PopupBrindleGDPR": the hidden consent view.
-void RegisterBrindleGDPRTemplate();

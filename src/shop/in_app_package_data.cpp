@@ -9,7 +9,6 @@
 #include "data/song_data.h"
 #include "data/tile_data.h"
 #include "engine/base/log.h"
-#include "shop/ui_popup_special_pack_song.h"
 #include "ui/popup_manager.h"
 #include "ui/song_lists.h"
 
@@ -75,10 +74,8 @@ bool InAppPackageData::OnEventUnlockMusic(std::function<void()> closeEvent) {
   // An offer of songs the player already has would grant nothing.
   const InAppPackageSheetData* package = Find(number);
   if (!package || StillToGrant(*package).empty()) return false;
-  auto* popup = dynamic_cast<UIPopupSpecialPackSong*>(PopupManager::Inst()->Open(offer));
-  if (!popup) return false;  // no offer on screen: the caller goes on at once
-  popup->actionCloseEvent = std::move(closeEvent);
-  return true;
+  // No offer on screen: the caller goes on at once.
+  return PopupManager::Inst()->Open(offer, {}, {}, std::move(closeEvent)) != nullptr;
 }
 
 void InAppPackageData::OnEventRewardJewelByWatchAD() {

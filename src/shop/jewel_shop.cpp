@@ -10,7 +10,7 @@ Popup* JewelShop::Open(Popup::Action closeEvent) {
 
 bool JewelShop::Spend(int price, AppEventManager::Category category, AppEventManager::NeededJewelsForWhat neededFor) {
   if (PlayerDataManager::Inst()->DecreaseJewel(price, category)) return true;
-  AppEventManager::m_TempBox.jewelCategory = neededFor;
+  AppEventManager::Inst()->m_TempBox.jewelCategory = neededFor;
   Open();
   return false;
 }

@@ -18,10 +18,8 @@ void UIPopupSpecialPackSong::Start() {
 }
 
 void UIPopupSpecialPackSong::OnEventClose() {
-  // Closing destroys the popup at once: take what comes after first.
-  std::function<void()> followUp = std::move(actionCloseEvent);
+  // Only an offer of songs goes on with what the unlock was for.
   const InAppPackageSheetData* package = Package();
-  const bool music = package && package->category == "music";
+  if (!package || package->category != "music") eventClose = nullptr;
   Popup::OnEventClose();
-  if (music && followUp) followUp();
 }

@@ -10,13 +10,15 @@ void JewelUpdate::Start() {
   Refresh();
 }
 
-void JewelUpdate::Update() {
-  if (update) Refresh();
+void JewelUpdate::Follow(PlayerDataManager& player) {
+  player.shownJewelsChanged.Connect(*this, [this](int balance) { Show(balance); });
 }
 
-void JewelUpdate::Refresh() {
+void JewelUpdate::Refresh() { Show(PlayerDataManager::Inst()->JewelCount.Get()); }
+
+void JewelUpdate::Show(int balance) {
   engine::Text* text = textJewel.Get();
   if (!text) return;
-  std::string shown = std::to_string(PlayerDataManager::Inst()->JewelCount.Get());
+  std::string shown = std::to_string(balance);
   if (text->text != shown) text->text = std::move(shown);
 }

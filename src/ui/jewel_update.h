@@ -3,17 +3,22 @@
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"
 
-// The balance text of the top menu. While `update` is true every counter
-// follows the balance; the result screen freezes them while it banks a round.
+class PlayerDataManager;
+
+// The balance text of the top menu: it shows the balance when it starts, then each
+// balance the player data tells it (which holds it while the result banks a round).
 class JewelUpdate : public engine::Component {
  public:
-  static inline bool update = true;
   engine::Ref<engine::Text> textJewel;
 
+  // Listens to the balance for as long as this counter stands.
+  void Follow(PlayerDataManager& player);
   // Shows the current balance.
   void Refresh();
 
  protected:
   void Start() override;
-  void Update() override;
+
+ private:
+  void Show(int balance);
 };

@@ -1,6 +1,5 @@
 #include "ui/popup.h"
 
-#include "ui/popup_manager.h"
 #include "ui/sound_sfx.h"
 
 void Popup::Open(PopupType type, Action actionEvent, Action actionNegativeEvent, Action actionCloseEvent) {
@@ -20,8 +19,9 @@ void Popup::OnEventNegative() {
 }
 
 void Popup::OnEventClose() {
-  // The popup may be gone once the manager has closed it: keep the action.
+  // The popup may be gone once the stack has closed it: keep the actions.
   Action close = eventClose;
-  PopupManager::Inst()->Close();
+  Action closeStackTop = closeTop;
+  if (closeStackTop) closeStackTop();
   if (close) close();
 }

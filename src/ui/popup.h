@@ -13,6 +13,8 @@ class Popup : public engine::Component {
   Action eventClose;
   Action eventNegative;
   Action eventOK;
+  // Takes the top popup off the stack that opened this one (set by the stack).
+  Action closeTop;
 
   virtual void Open(PopupType type, Action actionEvent, Action actionNegativeEvent, Action actionCloseEvent);
   // Plays the click and runs the OK action; the popup stays open.

@@ -25,6 +25,9 @@ Popup* PopupManager::Open(PopupType type, Popup::Action actionEvent, Popup::Acti
   }
   made->transform().localPosition = {0, 0};
   popup->Open(type, std::move(actionEvent), std::move(actionNegativeEvent), std::move(actionCloseEvent));
+  popup->closeTop = [stack = engine::Ref<PopupManager>(this)] {
+    if (PopupManager* manager = stack.Get()) manager->Close();
+  };
   listOpenedPopupObject.push_back(popup);
   CurrentPopup = popup;
   CurrentPopupType = popup->popupType;

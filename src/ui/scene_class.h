@@ -2,8 +2,7 @@
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 
-// The root component of every scene; it registers itself as the scene on
-// screen when it is created.
+// The root component of every scene; the scene flow finds it in the scene it loads.
 class SceneClass : public engine::Component {
  public:
   // Leaving the scene only parks its root object, for reuse on the next entry.
@@ -15,7 +14,4 @@ class SceneClass : public engine::Component {
   virtual void OnSceneHideStart() {}
   // Just before the scene is parked or destroyed.
   virtual void OnSceneHideEnd() {}
-
- protected:
-  void Awake() override;
 };

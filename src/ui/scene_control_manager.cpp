@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "analytics/app_event_common_parameters.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "ui/front_layers.h"
@@ -15,11 +14,6 @@ namespace {
 std::string Describe(SceneType type) { return std::to_string(static_cast<int>(type)); }
 
 }  // namespace
-
-void SceneControlManager::Awake() {
-  MonoSingleton::Awake();
-  AppEventCommonParameters::currentScene = [] { return Exists() ? Inst()->CurrentSceneType : SceneType::None; };
-}
 
 void SceneControlManager::LoadScene(SceneType type, SceneChangeEffect sceneChangeEffect, engine::Color fadeColor) {
   Request request{type, sceneChangeEffect, fadeColor};
@@ -94,9 +88,11 @@ engine::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, Scen
     CurrentSceneType = newSceneType;
     if (CurrentScene) CurrentScene->gameObject()->SetActive(true);
   } else if (const char* name = SceneNames::Of(newSceneType)) {
-    // The new root registers itself as it is made; a scene that fails to load leaves none.
+    // A scene that fails to load leaves none.
     CurrentScene.Reset();
-    world.LoadSceneAdditive(name);
+    if (engine::Scene* loaded = world.LoadSceneAdditive(name)) {
+      CurrentScene = loaded->root()->GetComponentInChildren<SceneClass>();
+    }
     FrontLayers::Inst()->BringToFront();
   }
   co_await NextFrame{};

@@ -36,7 +36,6 @@ class SceneControlManager : public MonoSingleton<SceneControlManager> {
                                  engine::Color fadeColor);
 
  protected:
-  void Awake() override;
   void Start() override;
 
  private:

@@ -30,7 +30,7 @@ TEST_F(AdNetworkManagerTest, ARewardedRequestPaysAtOnceCountsAndReports) {
   ads().ShowRewardVideoAd(AdPlacement::Daily_Quest, [&] { ++paid; }, nullptr);
   EXPECT_EQ(paid, 1) << "the reward runs before the request returns";
   EXPECT_TRUE(log.Contains("The ad was successfully shown."));
-  EXPECT_EQ(AppEventManager::m_TempBox.RewardAdCount, 1);
+  EXPECT_EQ(AppEventManager::Inst()->m_TempBox.RewardAdCount, 1);
   EXPECT_EQ(PrefKeys::PlayerTotalRewardAdCount.Get(), 1);
   EXPECT_TRUE(PrefKeys::DidPlayerEverWatchRewardAd.Get());
   EXPECT_EQ(EventsNamed("event", "AD_REWARD_WATCHING_COMPLETED", "aily"), 1);
@@ -82,7 +82,7 @@ TEST_F(AdNetworkManagerTest, NetworkCallbacksOnlyRaiseFlagsThatTheNextFrameConsu
   ads().HandleInterstitialClosed();
   ads().HandleInterstitialClosed();
   h().Step(2);
-  EXPECT_EQ(AppEventManager::m_TempBox.interstitialPlayCount, 1) << "two raises before a frame are one close";
+  EXPECT_EQ(AppEventManager::Inst()->m_TempBox.interstitialPlayCount, 1) << "two raises before a frame are one close";
   EXPECT_EQ(EventsNamed("event", "AD_INTERSTITIAL_WATCHING_COMPLETED", ""), 1);
   EXPECT_EQ(EventsNamed("attribution", "ca_ad_interstitial_exit", ""), 1);
 }

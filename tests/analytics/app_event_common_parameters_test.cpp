@@ -8,7 +8,6 @@
 #include "data/song_data.h"
 #include "data/tile_data.h"
 #include "engine/base/log.h"
-#include "ui/scene_control_manager.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ TEST_F(CommonParametersTest, BalanceBeforeTheEventIsReportedOnceAfterAJewelChang
   EXPECT_EQ(p["PLAYER_JEWEL_BALANCE_BEFORE_EVENT"], 35);
   EXPECT_EQ(p["PLAYER_JEWEL_BALANCE_AFTER_EVENT"], 5);
   EXPECT_EQ(p["CATEGORY"], "Unlock Song");
-  EXPECT_EQ(AppEventManager::m_TempBox.jewelBalanceBeforeEvent, -1);
+  EXPECT_EQ(AppEventManager::Inst()->m_TempBox.jewelBalanceBeforeEvent, -1);
 
   // A refused spend reports nothing.
   const auto count = Events().size();
@@ -132,11 +131,14 @@ TEST_F(CommonParametersTest, WhereIsTheCurrentScene) {
                {SceneType::FirstLoad, "Etc"},
                {SceneType::Lobby, "Lobby"},
                {SceneType::Game, "In-game"}};
+  static SceneType current = SceneType::None;  // the scene flow, as the start-up reports it
+  AppEventCommonParameters::currentScene = [] { return current; };
   for (const Step& s : steps) {
-    SceneControlManager::Inst()->CurrentSceneType = s.scene;
+    current = s.scene;
     AppEventManager::Inst()->SendAppEventAdBannerClicked();
     EXPECT_EQ(LastEvent()["parameters"]["WHERE"], s.where) << static_cast<int>(s.scene);
   }
+  AppEventCommonParameters::currentScene = nullptr;
 }
 
 TEST_F(CommonParametersTest, PlayerStateAndCounters) {
@@ -148,9 +150,9 @@ TEST_F(CommonParametersTest, PlayerStateAndCounters) {
   Restart();
   PlayerDataManager* player = StartPlayerData();
   AppEventManager* events = AppEventManager::Inst();
-  EXPECT_EQ(AppEventManager::m_TempBox.PlayCountPerSong, (std::vector<std::int32_t>{2, 5}));
-  AppEventManager::m_TempBox.sessionGamePlayCount = 3;
-  AppEventManager::m_TempBox.jewelCategory = M::NeededJewelsForWhat::Unlock_Tile;
+  EXPECT_EQ(AppEventManager::Inst()->m_TempBox.PlayCountPerSong, (std::vector<std::int32_t>{2, 5}));
+  AppEventManager::Inst()->m_TempBox.sessionGamePlayCount = 3;
+  AppEventManager::Inst()->m_TempBox.jewelCategory = M::NeededJewelsForWhat::Unlock_Tile;
   player->TotalPlayCount = 9;
   TileData::Inst()->SetUnlock(3);
 
@@ -170,7 +172,7 @@ TEST_F(CommonParametersTest, PlayerStateAndCounters) {
                    P::OS_VERSION,
                    P::ORIENTATION,
                    P::SESSION_TIME_IN_SECONDS};
-  AppEventCommonParameters::SetCommonParamList(parameters, all);
+  AppEventCommonParameters::SetCommonParamList(parameters, AppEventManager::Inst()->m_TempBox, all);
   events->SendAppEvent("TEST", std::nullopt, parameters);
   const auto p = LastEvent()["parameters"];
   EXPECT_EQ(p["PLAYER_ID"], player->GetDeviceID());
@@ -187,10 +189,10 @@ TEST_F(CommonParametersTest, PlayerStateAndCounters) {
   // Parameters not measured here are left out.
   EXPECT_EQ(p.size(), 11u);
 
-  AppEventManager::m_TempBox.jewelCategory = M::NeededJewelsForWhat::Null;
+  AppEventManager::Inst()->m_TempBox.jewelCategory = M::NeededJewelsForWhat::Null;
   events->SendAppEventAdBannerClicked();
   AppEventParameters one;
-  AppEventCommonParameters::SetParam(one, P::NEEDED_JEWELS_FOR_WHAT);
+  AppEventCommonParameters::SetParam(one, AppEventManager::Inst()->m_TempBox, P::NEEDED_JEWELS_FOR_WHAT);
   events->SendAppEvent("TEST", std::nullopt, one);
   EXPECT_EQ(LastEvent()["parameters"]["NEEDED_JEWELS_FOR_WHAT"], "N/A");
 }

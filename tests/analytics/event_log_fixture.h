@@ -7,6 +7,7 @@
 #include "analytics/app_event_log.h"
 #include "analytics/app_event_manager.h"
 #include "data/game_data_fixture.h"
+#include "data/player_data_manager.h"
 #include "engine/base/settings.h"
 
 // The game of GameDataTest with the developer's event log on, so that tests
@@ -17,7 +18,8 @@ class EventLogTest : public GameDataTest {
     GameDataTest::SetUp();
     engine::Settings::Set(AppEventLog::kSetting, true);
     AppEventManager::SetEventLogFolder(SaveFolder());
-    AppEventManager::Inst();  // as at start-up: listening before the first jewel moves
+    // As at start-up: listening before the first jewel moves.
+    AppEventManager::Inst()->ListenToJewels(*PlayerDataManager::Inst());
     WriteCharts(2);
     WriteData("SongSheet.json", R"({"dataArray":[{"index":1,"price":0,"locked":0,"tag":0,"stepopen":0},
                                                  {"index":2,"price":10,"locked":1,"tag":0,"stepopen":0}]})");

@@ -128,8 +128,8 @@ TEST_F(MonkeyInvariantsTest, ErasingTheProgressIsNoJewelChangeAndTheNewRunIsJudg
   PlayerDataManager::Inst()->IncreaseJewel(30, AppEventManager::EarnedBy::Daily_Bonus);
   Step();
   invariants.ProgressErased();
-  ASSERT_TRUE(UIPopupSettings::restartAtTitle);
-  UIPopupSettings::restartAtTitle();  // what the settings' confirmation does
+  ASSERT_GT(UIPopupSettings::restartAtTitle.ListenerCount(), 0u);
+  UIPopupSettings::restartAtTitle.Invoke();  // what the settings' confirmation does
   Step();
   for (int frame = 0; frame < 600 && !InLobby(); ++frame) Step();
   ASSERT_TRUE(InLobby());
@@ -205,7 +205,7 @@ TEST_F(MonkeyInvariantsTest, ErasingTheProgressEndsAnOpenRoundAndIsNamedOverARou
     ASSERT_NO_FATAL_FAILURE(EnterSlowRound(boardShown));
     testing::internal::CaptureStderr();
     invariants.ProgressErased();
-    UIPopupSettings::restartAtTitle();
+    UIPopupSettings::restartAtTitle.Invoke();
     for (int frame = 0; frame < 600 && !InLobby(); ++frame) Step();
     const std::string report = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(InLobby());

@@ -56,7 +56,10 @@ class PlaySession : public ::testing::Test {
     }
     return done();
   }
-  bool InScene(SceneType type) { return scenes().CurrentSceneType == type && !scenes().IsLoadingScene; }
+  // False while a start over has no managers yet.
+  bool InScene(SceneType type) {
+    return SceneControlManager::Exists() && scenes().CurrentSceneType == type && !scenes().IsLoadingScene;
+  }
 
   void TapObject(const engine::GameObject& control) { h().Tap(control.transform().WorldPosition()); }
   // Taps the control `path` of the top popup once its opening has settled; false when it is not on screen.

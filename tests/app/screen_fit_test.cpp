@@ -23,6 +23,7 @@
 #include "lobby/ui_list_music.h"
 #include "lobby/ui_lobby.h"
 #include "play/game_round_data.h"
+#include "rewards/round_of.h"
 #include "rewards/ui_popup_continue_game.h"
 #include "rewards/ui_popup_daily_bonus.h"
 #include "rewards/ui_popup_game_result.h"
@@ -129,9 +130,11 @@ TEST_P(ScreenFitTest, EveryLabelOfEveryPopupFits) {
     Popup* top = PopupManager::Inst()->CurrentPopup.Get();
     // The round's popups as a round ends: a long best score, jewels to double, a continue at a price.
     if (auto* result = dynamic_cast<UIPopupGameResult*>(top)) {
-      result->SetData(2, 1234567, 120, 180, 0, GameMode::Normal);
+      GameRoundData round = RoundOf(2, 1234567, 120);
+      round.curBPM = 180;
+      result->SetData({round});
       Step(180);
-      ExpectEveryLabelFits("PopupGameResult, a round banked");
+      ExpectEveryLabelFits("PopupGameResult, a round shown");
     }
     if (auto* offer = dynamic_cast<UIPopupContinueGame*>(top)) {
       GameRoundData round;

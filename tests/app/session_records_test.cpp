@@ -83,6 +83,13 @@ TEST_F(SessionRecordsTest, TheStartUpMakesTheNotificationManager) {
       << ::testing::PrintToString(log.Lines());
 }
 
+// The events name the screen the player is on, as the scene flow tells it.
+TEST_F(SessionRecordsTest, AnEventNamesTheScreenItWasSentFrom) {
+  ASSERT_NO_FATAL_FAILURE(StartAndClaimTheDailyBonus());
+  AppEventManager::Inst()->SendAppEventAdBannerClicked();
+  EXPECT_EQ(LastEvent("AD_BANNER_CLICKED")["WHERE"], "Lobby");
+}
+
 // Each continue reports the continues of the round so far, itself included.
 TEST_F(SessionRecordsTest, AContinueReportsTheCountItRaised) {
   ASSERT_NO_FATAL_FAILURE(StartAndClaimTheDailyBonus());

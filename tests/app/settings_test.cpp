@@ -42,6 +42,15 @@ class SettingsTest : public PlaySession {
     }
     ASSERT_EQ(Top(), PopupType::None);
   }
+  // From the lobby, the settings' Reset Progress: the question, faded in.
+  void AskToResetProgress(SimplePopupManager*& box) {
+    ASSERT_NO_FATAL_FAILURE(ToTheLobby());
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
+    ASSERT_TRUE(TapOnTop("MainPanel/ButtonResetProgress"));
+    box = SimplePopupManager::Instance();
+    ASSERT_NE(box, nullptr);
+    h().StepSeconds(SimplePopupManager::kFadeSeconds + 0.1f);
+  }
   // Taps a control of the top menu; false when it is not there.
   bool TapTopMenu(std::string_view path) {
     engine::GameObject* control = UITopMenu::Inst()->gameObject()->Find(path);
@@ -291,13 +300,27 @@ TEST_F(SettingsTest, ResettingProgressAsksThenStartsOverAtTheTitleWithNothingKep
   EXPECT_GT(Jewels(), 25);
 }
 
+// The frame after the reset has no managers until the title builds them again: what the
+// player does then reaches no one, and no manager is made out of turn to hear it.
+TEST_F(SettingsTest, InputInTheFrameTheGameStartsOverReachesNoManager) {
+  SimplePopupManager* box = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AskToResetProgress(box));
+  TapObject(*box->buttons[0].gameObject);  // yes: the run's scenes go
+  using Type = engine::InputEvent::Type;
+  for (const Type type : {Type::KeyDown, Type::KeyUp, Type::Back, Type::Pause, Type::Resume}) {
+    engine::InputEvent event;
+    event.type = type;
+    event.key = SDL_GetKeyFromName("D");
+    h().engine().Inject(event);
+  }
+  h().Step();
+  ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Lobby); }, 5));
+  for (const auto& scene : h().engine().world().Scenes()) EXPECT_NE(scene->name(), "Singletons");
+}
+
 TEST_F(SettingsTest, ResettingWhileAScreenIsOnItsWayStartsOneGameOver) {
-  ASSERT_NO_FATAL_FAILURE(ToTheLobby());
-  ASSERT_NO_FATAL_FAILURE(OpenSettings());
-  ASSERT_TRUE(TapOnTop("MainPanel/ButtonResetProgress"));
-  SimplePopupManager* box = SimplePopupManager::Instance();
-  ASSERT_NE(box, nullptr);
-  h().StepSeconds(SimplePopupManager::kFadeSeconds + 0.1f);
+  SimplePopupManager* box = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AskToResetProgress(box));
   const engine::Vec2 yes = box->buttons[0].gameObject->transform().WorldPosition();
   h().Press(yes);
   // A round is being loaded as the finger lifts: the old run must not finish loading it.

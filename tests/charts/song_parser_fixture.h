@@ -6,12 +6,16 @@
 #include <string>
 
 #include "charts/song_parser.h"
+#include "data/mono_singleton.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 
 // A world with a parser with fixed lanes, counting the rounds it asks to start.
 class SongParserTest : public ::testing::Test {
  protected:
+  // A unit test builds no start-up: the managers it asks for are made as it first asks.
+  MissingManagersAnswer managersOnDemand_{MissingManagers::Answer::Make};
+
   void SetUp() override {
     engine::Debug::SetQuiet(true);
     world_ = std::make_unique<engine::World>();

@@ -99,19 +99,40 @@ class QuietManager : public MonoSingleton<QuietManager> {
   void Awake() override {}  // does not register itself
 };
 
-TEST(MonoSingletonTest, InstFindsOrMakesExactlyOneHiddenInstance) {
+TEST(MonoSingletonTest, InstReturnsWhatWasBuiltOrFoundInTheScenes) {
   engine::World world;
-  Manager* first = Manager::Inst();
-  EXPECT_EQ(Manager::Inst(), first);
-  EXPECT_EQ(world.Scenes().size(), 1u);
-  EXPECT_EQ(world.Scenes()[0]->root()->ChildCount(), 1u);
-
+  Manager* built = world.CreateScene("FirstLoad").CreateObject("m")->AddComponent<Manager>();
+  EXPECT_EQ(Manager::Inst(), built);
   Manager* later = world.CreateScene("Lobby").CreateObject("m")->AddComponent<Manager>();
   EXPECT_EQ(Manager::Inst(), later);  // a later component replaces the registered one
 
-  engine::Scene& scene = world.CreateScene("FirstLoad");
+  engine::Scene& scene = world.CreateScene("Game");
   QuietManager* placed = scene.CreateObject("q")->AddComponent<QuietManager>();
   EXPECT_EQ(QuietManager::Inst(), placed);  // found by the search
+}
+
+TEST(MonoSingletonTest, AManagerNobodyBuiltStopsTheRunNamingItsType) {
+  EXPECT_DEATH(
+      {
+        engine::World world;
+        Manager::Inst();
+      },
+      "fatal: .*Manager::Inst\\(\\): no .*Manager was built");
+}
+
+// A player's release build, and a unit test's fixture, get one made in a hidden scene;
+// only the player's build logs it.
+TEST(MonoSingletonTest, OtherAnswersMakeExactlyOneHiddenInstance) {
+  for (const bool logged : {true, false}) {
+    const MissingManagersAnswer answer(logged ? MissingManagers::Answer::LogAndMake : MissingManagers::Answer::Make);
+    engine::LogCapture log;
+    engine::World world;
+    Manager* first = Manager::Inst();
+    EXPECT_EQ(Manager::Inst(), first);
+    ASSERT_EQ(world.Scenes().size(), 1u);
+    EXPECT_EQ(world.Scenes()[0]->root()->ChildCount(), 1u);
+    EXPECT_EQ(log.Count(MonoSingleton<Manager>::kMadeOnFirstUse), logged ? 1 : 0) << logged;
+  }
 }
 
 }  // namespace

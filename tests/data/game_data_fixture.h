@@ -15,6 +15,7 @@
 #include "analytics/app_event_manager.h"
 #include "data/app_event_temp_box.h"
 #include "data/global_setting.h"
+#include "data/mono_singleton.h"
 #include "data/player_data_manager.h"
 #include "data/prefs.h"
 #include "engine/base/clock.h"
@@ -26,6 +27,9 @@
 // again on the same save folder, reopening the real database.
 class GameDataTest : public ::testing::Test {
  protected:
+  // A unit test builds no start-up: the managers it asks for are made as it first asks.
+  MissingManagersAnswer managersOnDemand_{MissingManagers::Answer::Make};
+
   void SetUp() override {
     ::setenv("TZ", "Asia/Shanghai", 1);
     ::tzset();
@@ -40,7 +44,6 @@ class GameDataTest : public ::testing::Test {
     engine::Clock::Set(engine::FromLocal({2026, 12, 22, 10, 0, 0}));
     GlobalSetting::ConfigData = ConfigJson{};
     GlobalSetting::storeMarket = StoreMarket::GooglePlay;
-    AppEventManager::m_TempBox = AppEventTempBox{};
     Prefs::Open(SaveFolder());
     world_ = std::make_unique<engine::World>();
   }
@@ -55,7 +58,6 @@ class GameDataTest : public ::testing::Test {
   void Restart() {
     world_.reset();
     Prefs::Open(SaveFolder());
-    AppEventManager::m_TempBox = AppEventTempBox{};
     world_ = std::make_unique<engine::World>();
   }
 

@@ -18,6 +18,7 @@
 #include "data/code_key_scanner.h"
 #include "data/lang_sheet.h"
 #include "data/localizing_string_manager.h"
+#include "data/mono_singleton.h"
 #include "data/player_options.h"
 #include "data/quest_clear_type.h"
 #include "data/table_languages.h"
@@ -296,6 +297,7 @@ TEST(PluralsAfterOneTest, FindsTheNounThatDisagrees) {
 // "tap" on a phone has a desktop row, and the phone's wording stays for a
 // touch screen.
 TEST(ShippedDesktopTextsTest, NoTextTheDesktopShowsAsksForATap) {
+  const MissingManagersAnswer managersOnDemand(MissingManagers::Answer::Make);  // a unit test builds no start-up
   const fs::path previous = engine::Resources::Root();
   engine::Resources::SetRoot(kData);
   static const std::regex touchWord(R"(\b(tap|taps|tapped|tapping|touch|touches)\b)", std::regex::icase);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/localizing_string_manager.h"
+#include "data/mono_singleton.h"
 #include "engine/base/log.h"
 #include "engine/base/settings.h"
 #include "engine/core/world.h"
@@ -13,6 +14,9 @@ namespace {
 
 class LocalizingStringManagerTest : public ::testing::Test {
  protected:
+  // A unit test builds no start-up: the managers it asks for are made as it first asks.
+  MissingManagersAnswer managersOnDemand_{MissingManagers::Answer::Make};
+
   LangSheetFolder folder;
   engine::World world;
 };
@@ -88,6 +92,9 @@ struct BrokenSheet {
 
 class BrokenLangSheetTest : public ::testing::TestWithParam<BrokenSheet> {
  protected:
+  // A unit test builds no start-up: the managers it asks for are made as it first asks.
+  MissingManagersAnswer managersOnDemand_{MissingManagers::Answer::Make};
+
   LangSheetFolder folder;
   engine::World world;
 };
@@ -120,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The wording a player sees for a key with a desktop row, by language and by
 // what the player plays with.
 TEST(LocalizingStringManagerEditionTest, DesktopRowsStandInForTheirKeyWithAMouseAndKeys) {
+  const MissingManagersAnswer managersOnDemand(MissingManagers::Answer::Make);  // a unit test builds no start-up
   LangSheetFolder folder;
   auto row = [](const char* key, const char* en, const char* zhcn) {
     return std::string(R"({"key":")") + key + R"(","en":")" + en +

@@ -42,6 +42,7 @@
 #include "lobby/ui_lobby.h"
 #include "lobby/ui_popup_settings.h"
 #include "play/game_mode.h"
+#include "rewards/round_of.h"
 #include "rewards/ui_popup_game_result.h"
 #include "shop/jewel_shop.h"
 #include "support/game/offscreen_game.h"
@@ -178,7 +179,9 @@ TEST_F(LobbyScreenshotTest, TheLobbyTheResultAndTheSettingsInKoreanJapaneseThaiR
 
     auto* result = dynamic_cast<UIPopupGameResult*>(PopupManager::Inst()->Open(PopupType::PopupGameResult));
     ASSERT_NE(result, nullptr);
-    result->SetData(2, 1234567, 120, 180, 0, GameMode::Normal);
+    GameRoundData round = RoundOf(2, 1234567, 120);
+    round.curBPM = 180;
+    result->SetData({round});
     Step(180);
     Shoot(std::string("result_") + code);
     CloseAll();

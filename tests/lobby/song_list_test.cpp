@@ -23,7 +23,6 @@ using engine::GameObject;
 class SongListTest : public LobbyTest {
  protected:
   void TearDown() override {
-    UIListMusic::likeMusicDirtyChanged = false;
     UIListMusic::search.clear();
     LobbyTest::TearDown();
   }
@@ -330,10 +329,10 @@ TEST_F(SongListTest, UnlikingInTheLikedTabRemovesTheRowAndTheOtherTabRefreshes) 
   Frame();
   EXPECT_EQ(Rows(*liked), 1);
   EXPECT_FLOAT_EQ(liked->content->transform().size.y, 3 * 152);  // until the next rebuild
-  EXPECT_TRUE(UIListMusic::likeMusicDirtyChanged);
+  EXPECT_TRUE(SongData::Inst()->likeMusicDirtyChanged);
 
   all->gameObject()->SetActive(true);
-  EXPECT_FALSE(UIListMusic::likeMusicDirtyChanged);
+  EXPECT_FALSE(SongData::Inst()->likeMusicDirtyChanged);
   auto* second = all->content->Child(1)->GetComponent<ItemListMusic>();
   EXPECT_FALSE(second->ToggleLike->isOn());
 
@@ -348,7 +347,7 @@ TEST_F(SongListTest, SettingUpARowStoresNoLikes) {
   Song(2).isLike = true;
   ItemListMusic* row = Row(2);
   EXPECT_TRUE(row->ToggleLike->isOn());
-  EXPECT_FALSE(UIListMusic::likeMusicDirtyChanged);
+  EXPECT_FALSE(SongData::Inst()->likeMusicDirtyChanged);
   EXPECT_TRUE(PrefKeys::ListLike.Get().empty());
 }
 
@@ -386,7 +385,7 @@ TEST_F(SongListTest, UnlockingByJewelsTakesThemStoresTheUnlockAndStartsTheSong) 
   row->OnPressButtonUnlockJewel();
   EXPECT_EQ(player->JewelCount.Get(), 5);
   EXPECT_FALSE(Song(3).isLocked);
-  EXPECT_EQ(AppEventManager::m_TempBox.UnlockedSongsCount, 1);
+  EXPECT_EQ(AppEventManager::Inst()->m_TempBox.UnlockedSongsCount, 1);
   EXPECT_EQ(PrefKeys::UnlockedSongsCount.Get(), 1);
   EXPECT_TRUE(Shown(row->BtnUnlockJewel));  // the flip runs for a second
   Seconds(1.05f);
@@ -453,7 +452,7 @@ TEST_F(SongListTest, TooFewJewelsOpenTheShopAndKeepTheSongLocked) {
   Row(2)->OnPressButtonUnlockJewel();
   EXPECT_EQ(player->JewelCount.Get(), 25);
   EXPECT_TRUE(Song(2).isLocked);
-  EXPECT_EQ(AppEventManager::m_TempBox.jewelCategory, AppEventManager::NeededJewelsForWhat::Unlock_Song);
+  EXPECT_EQ(AppEventManager::Inst()->m_TempBox.jewelCategory, AppEventManager::NeededJewelsForWhat::Unlock_Song);
   EXPECT_EQ(TopPopup(), PopupType::PopupJewelShopDiscount);
 }
 

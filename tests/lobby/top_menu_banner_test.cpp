@@ -52,15 +52,15 @@ TEST_F(TopMenuTest, TheMailButtonComesWithTheThirtiethAdvertOrAPayment) {
   engine::Settings::Set("services.supportMail", "help@example.org");
   WriteSongs(OpenSongs(2));
   StartPlayerData();
-  AppEventManager::m_TempBox.RewardAdCount = 29;
+  AppEventManager::Inst()->m_TempBox.RewardAdCount = 29;
   UITopMenu* menu = BuildLobby();
   ASSERT_NE(menu, nullptr);
   EXPECT_FALSE(menu->objVIPMail->activeSelf());
-  AppEventManager::m_TempBox.RewardAdCount = 30;
+  AppEventManager::Inst()->m_TempBox.RewardAdCount = 30;
   EXPECT_FALSE(menu->objVIPMail->activeSelf());  // read when the menu next shows
   Reenable(*menu);
   EXPECT_TRUE(menu->objVIPMail->activeSelf());
-  AppEventManager::m_TempBox.RewardAdCount = 0;
+  AppEventManager::Inst()->m_TempBox.RewardAdCount = 0;
   PrefKeys::DidPlayerEverPay.Set(true);
   Reenable(*menu);
   EXPECT_TRUE(menu->objVIPMail->activeSelf());

@@ -14,7 +14,7 @@ TEST_F(RoundCountersTest, EveryRoundStartCountsOnceForEachCounter) {
     EnterRound(ShortSong());
     EXPECT_EQ(player.TotalPlayCount, round);
     EXPECT_EQ(player.PlayCountForInterstitialAd, round);
-    EXPECT_EQ(AppEventManager::m_TempBox.sessionGamePlayCount, round);
+    EXPECT_EQ(AppEventManager::Inst()->m_TempBox.sessionGamePlayCount, round);
   }
 }
 

@@ -19,13 +19,13 @@ class RoundStartTest : public RoundPartsTest {};
 TEST_F(RoundStartTest, CountsThePlayOfTheSongAndOfTheSessionAndClearsTheAdvertFlag) {
   Music& song = *SongData::Inst()->Find(1);
   const int songPlays = song.playCount;
-  const int sessionPlays = AppEventManager::m_TempBox.sessionGamePlayCount;
+  const int sessionPlays = AppEventManager::Inst()->m_TempBox.sessionGamePlayCount;
   UIManager::Inst()->WatchedADInGamePlay = true;  // as a round continued by an advert leaves it
   StartRound(TestChart{}, song);
   EXPECT_EQ(song.playCount, songPlays + 1);
   ASSERT_FALSE(PrefKeys::ListPlayCount.Get().empty());
   EXPECT_EQ(PrefKeys::ListPlayCount.Get()[0], songPlays + 1) << "stored at once";
-  EXPECT_EQ(AppEventManager::m_TempBox.sessionGamePlayCount, sessionPlays + 1);
+  EXPECT_EQ(AppEventManager::Inst()->m_TempBox.sessionGamePlayCount, sessionPlays + 1);
   EXPECT_FALSE(UIManager::Inst()->WatchedADInGamePlay);
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "data/mono_singleton.h"
 #include "engine/core/world.h"
 #include "engine/render/null_render_backend.h"
 #include "engine/runtime/services.h"
@@ -15,6 +16,9 @@ using Kind = TileArt::Kind;
 
 class TileArtTest : public ::testing::Test {
  protected:
+  // A unit test builds no start-up: the managers it asks for are made as it first asks.
+  MissingManagersAnswer managersOnDemand_{MissingManagers::Answer::Make};
+
   void SetUp() override { engine::Services::renderer = &backend; }
   void TearDown() override {
     world.reset();

@@ -127,7 +127,7 @@ TEST_F(ContinueOfferTest, ShortOfJewelsTheShopOpensAndTheCountDownStartsAgainWhe
   h().StepSeconds(3);
   ASSERT_TRUE(TapOnTop("MainPanel/ButtonReviveForJewel"));
   EXPECT_EQ(popups().CurrentPopupType, PopupType::PopupJewelShopDiscount);
-  EXPECT_EQ(AppEventManager::m_TempBox.jewelCategory, AppEventEnums::NeededJewelsForWhat::Continue);
+  EXPECT_EQ(AppEventManager::Inst()->m_TempBox.jewelCategory, AppEventEnums::NeededJewelsForWhat::Continue);
   const std::string frozen = offer->textRemainTime->text;
   h().StepSeconds(10);
   EXPECT_EQ(offer->textRemainTime->text, frozen) << "stopped while the shop is open";

@@ -22,6 +22,7 @@
 #include "rewards/quest_manager.h"
 #include "rewards/ui_popup_game_result.h"
 #include "round_of.h"
+#include "lobby/ui_top_menu.h"
 #include "ui/jewel_update.h"
 #include "ui/scene_control_manager.h"
 #include "ui/simple_popup_manager.h"
@@ -89,6 +90,9 @@ class ResultScreenTest : public RewardGameTest {
     return count;
   }
 
+  // The top menu's jewel counter, beneath the result.
+  static std::string CounterShows() { return UITopMenu::Inst()->jewelUpdate->textJewel->text; }
+
   Music* song = nullptr;
 };
 
@@ -109,8 +113,9 @@ TEST_F(ResultScreenTest, TheRoundsJewelsArePaidOnceAndDoubledOnceByAnAdvert) {
     UIPopupGameResult* result = ShowResult(0, 100, c.jewels);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(Jewels(), expected + c.jewels) << "paid as the popup opens";
-    result->SetData(0, 100, c.jewels, 120, 0, GameMode::Normal);  // a second call banks nothing
-    EXPECT_FALSE(JewelUpdate::update) << "the counters show the balance before the reward";
+    result->SetData({RoundOf(0, 100, c.jewels)});  // showing it again pays nothing
+    h().Step();
+    EXPECT_EQ(CounterShows(), std::to_string(expected)) << "the counter shows the balance before the reward";
     if (c.watchAd) {
       // Two taps in one frame and a shell that answers twice: one advert, one reward.
       result->OnPressDoubleJewelByAD();
@@ -123,8 +128,9 @@ TEST_F(ResultScreenTest, TheRoundsJewelsArePaidOnceAndDoubledOnceByAnAdvert) {
     EXPECT_EQ(Jewels(), expected) << c.jewels;
     EXPECT_EQ(result->textRewardJewel->text, c.shown);
     EXPECT_EQ(result->gameObject()->Find("MainPanel/DoubleByAD")->activeSelf(), c.offersAd) << c.jewels;
+    EXPECT_EQ(CounterShows(), std::to_string(c.watchAd ? expected : expected - c.paid)) << "doubling shows it";
     result->OnEventClose();
-    EXPECT_TRUE(JewelUpdate::update);
+    EXPECT_EQ(CounterShows(), std::to_string(expected)) << "closing shows it";
     h().Step();
   }
   Restart();
@@ -253,7 +259,7 @@ TEST_F(ResultScreenTest, ShortOfJewelsTheSuggestionOpensTheShopAndStaysLocked) {
   player->DecreaseJewel(1, AppEventManager::Category::ETC);
   result->OnPressButtonRecommendSongUnlockJewel();
   EXPECT_EQ(popups().CurrentPopupType, PopupType::PopupJewelShopDiscount);
-  EXPECT_EQ(AppEventManager::m_TempBox.jewelCategory, AppEventEnums::NeededJewelsForWhat::Unlock_Song);
+  EXPECT_EQ(AppEventManager::Inst()->m_TempBox.jewelCategory, AppEventEnums::NeededJewelsForWhat::Unlock_Song);
   EXPECT_EQ(Jewels(), 29);
   EXPECT_TRUE(SongData::Inst()->Find(number)->isLocked);
 }
@@ -272,7 +278,7 @@ TEST_F(ResultScreenTest, AnAdvertUnlocksAnAdvertSongOnlyWhenItEnds) {
   ScriptedShell::AnswerVideo();
   ScriptedShell::AnswerVideo();
   EXPECT_FALSE(SongData::Inst()->Find(number)->isLocked);
-  EXPECT_EQ(AppEventManager::m_TempBox.UnlockedSongsCount, 1);
+  EXPECT_EQ(AppEventManager::Inst()->m_TempBox.UnlockedSongsCount, 1);
 }
 
 TEST_F(ResultScreenTest, TheLikeIsStoredAndAWaitingRewardOpensTheQuestsOnTheWayOut) {
@@ -325,7 +331,7 @@ TEST_F(ResultScreenTest, ALikeOnTheResultReachesTheLobbyLists) {
 TEST_F(ResultScreenTest, NoRoundAsksForARatingThereIsNoStorePageToRateOn) {
   // The phone asked on the fourth round of a launch; its "Rate Now" would open nothing here.
   for (int round = 3; round <= 5; ++round) {
-    AppEventManager::m_TempBox.sessionGamePlayCount = round;
+    AppEventManager::Inst()->m_TempBox.sessionGamePlayCount = round;
     auto* result = ShowResult(0, 10, 0);
     h().Step();
     EXPECT_FALSE(SimplePopupManager::Instance()->Group()->blocksRaycasts) << round;

@@ -98,20 +98,20 @@ class RewardScreensTest : public ::testing::Test {
 
 TEST_F(RewardScreensTest, ResultLightsAsManyStarsOrCrownsAsTheRoundReached) {
   if (!game) GTEST_SKIP() << "no software renderer";
-  UIPopupGameResult* result = UIPopupGameResult::Show(RoundOf(0, 420, 0));
+  UIPopupGameResult* result = UIPopupGameResult::Show({RoundOf(0, 420, 0)});
   ASSERT_NE(result, nullptr);
   // The centres of the first and the third icon, which sit level.
   const engine::Vec2 first = result->PosStars[0]->transform().WorldPosition();
   const engine::Vec2 third = result->PosStars[2]->transform().WorldPosition();
   auto one = Shoot("result_one_star");
   CloseAll();
-  UIPopupGameResult::Show(RoundOf(2, 1280, 25));
+  UIPopupGameResult::Show({RoundOf(2, 1280, 25)});
   auto three = Shoot("result_three_stars");
   EXPECT_NE(At(one, third), At(three, third)) << "the third star lights only for three";
   EXPECT_EQ(At(one, first), At(three, first));
   EXPECT_NE(At(one, first), At(one, third));
   CloseAll();
-  UIPopupGameResult::Show(RoundOf(4, 2650, 10));
+  UIPopupGameResult::Show({RoundOf(4, 2650, 10)});
   auto crowns = Shoot("result_two_crowns");
   EXPECT_NE(At(crowns, first), At(crowns, third));
   EXPECT_NE(At(crowns, first), At(three, first)) << "crowns, not stars";
@@ -119,7 +119,7 @@ TEST_F(RewardScreensTest, ResultLightsAsManyStarsOrCrownsAsTheRoundReached) {
 
 TEST_F(RewardScreensTest, AQuestBannerLeavesTheResultTitleInSight) {
   if (!game) GTEST_SKIP() << "no software renderer";
-  UIPopupGameResult* result = UIPopupGameResult::Show(RoundOf(2, 1280, 25));
+  UIPopupGameResult* result = UIPopupGameResult::Show({RoundOf(2, 1280, 25)});
   ASSERT_NE(result, nullptr);
   Banner* banner = BannerManager::Inst()->Open(BannerType::QuestProgress);
   ASSERT_NE(banner, nullptr);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "data/mono_singleton.h"
 #include "engine/base/clock.h"
 #include "support/headless_engine.h"
 
@@ -13,6 +14,9 @@
 // Run() is a fresh start of the game on the same database.
 class RewardStoreTest : public ::testing::Test {
  protected:
+  // A unit test builds no start-up: the managers it asks for are made as it first asks.
+  MissingManagersAnswer managersOnDemand_{MissingManagers::Answer::Make};
+
   // Group 1: PLAY_SONG ×2 for 10; group 2: GET_SONG_STAR_COUNT ×3 for 20;
   // group 3: GET_SONG_CROWN_COUNT ×3 for 30. Daily bonus 10 then 20; all clear 30.
   RewardStoreTest();

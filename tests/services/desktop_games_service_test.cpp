@@ -9,7 +9,8 @@
 #include "data/song_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "rewards/ui_popup_game_result.h"
+#include "play/round_end.h"
+#include "rewards/round_bank.h"
 #include "services/games_service_screen.h"
 #include "services/games_service_store.h"
 #include "services/gpgs_manager.h"
@@ -96,15 +97,13 @@ TEST_F(DesktopGamesServiceTest, BankedRoundReachesTheLeaderboardAcrossAReopenedS
   round.orgScore = round.curScore = 420;
 
   // Never signed in in this run: the round reports nothing.
-  UIPopupGameResult* signedOut = UIPopupGameResult::Show(round);
-  ASSERT_NE(signedOut, nullptr);
+  BankRound({round});
   Reopen();
   EXPECT_TRUE(GamesServiceStore::Leaderboard("lumo_total_score").empty());
-  engine::World::Current().DestroyImmediate(signedOut->gameObject());
 
   GPGSManager::Inst()->Login();
   round.curScore = 500;
-  ASSERT_NE(UIPopupGameResult::Show(round), nullptr);
+  BankRound({round, 420});
   Reopen();
   const auto entries = GamesServiceStore::Leaderboard("lumo_total_score");
   ASSERT_EQ(entries.size(), 1u);

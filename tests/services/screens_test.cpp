@@ -18,6 +18,9 @@ namespace {
 
 class ScreensTest : public ::testing::Test {
  protected:
+  // A unit test builds no start-up: the managers it asks for are made as it first asks.
+  MissingManagersAnswer managersOnDemand_{MissingManagers::Answer::Make};
+
   ScreensTest() {
     folder = std::filesystem::temp_directory_path() / ("lumo-screens-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/game_scenes.h"
+#include "data/mono_singleton.h"
 #include "data/prefs.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/log.h"
@@ -48,6 +50,9 @@ class RecordingOpener final : public UrlOpener {
 // new run would), the popup templates and the desktop services installed.
 class ServicesTest : public ::testing::Test {
  protected:
+  // A test builds its managers as it first asks for them, until it enters the lobby.
+  std::optional<MissingManagersAnswer> managersOnDemand_{std::in_place, MissingManagers::Answer::Make};
+
   ServicesTest() {
     folder_ = std::filesystem::temp_directory_path() /
               ("lumo-services-" + std::to_string(::getpid()) + "-" + std::to_string(++count_));
@@ -82,6 +87,7 @@ class ServicesTest : public ::testing::Test {
 
   // The whole game from its start-up, through the title, to the lobby's first show.
   void EnterLobby() {
+    managersOnDemand_.reset();  // from here on, only what the start-up built
     engine::Templates::Clear();
     RegisterGameScenes(h().engine());
     h().world().LoadSceneAdditive(SceneNames::FirstLoad);

@@ -101,7 +101,7 @@ TEST_F(PackageOfferTest, ClosingAMusicOfferGoesOnOnceAndOtherOffersRunNothing) {
   auto* other = dynamic_cast<UIPopupSpecialPackSong*>(PopupManager::Inst()->Open(PopupType::PopupSpecialPack_6));
   ASSERT_NE(other, nullptr);
   other->PackageIndex = 8;
-  other->actionCloseEvent = [&followUps] { ++followUps; };
+  other->eventClose = [&followUps] { ++followUps; };
   other->OnEventClose();
   EXPECT_EQ(followUps, 1);
 }
@@ -129,7 +129,7 @@ TEST_F(PackageOfferTest, GrantingEachCategoryUnlocksPaysAndIsRemembered) {
   EXPECT_EQ(player->JewelCount.Get(), before + 50);
   Packages().BuySuccessPackage(5);
   EXPECT_FALSE(Song(28).isLocked);
-  EXPECT_EQ(AppEventManager::m_TempBox.UnlockedSongsCount, 1);
+  EXPECT_EQ(AppEventManager::Inst()->m_TempBox.UnlockedSongsCount, 1);
   EXPECT_EQ(player->JewelCount.Get(), before + 80);
   Packages().BuySuccessPackage(7);
   EXPECT_EQ(player->JewelCount.Get(), before + 280);
@@ -170,7 +170,7 @@ TEST_F(PackageOfferTest, ASongOfferListsOnlySongsStillLockedAndTakingItUnlocksTh
   Tap(*Control(*offer->gameObject(), "ButtonBuy"));
   EXPECT_FALSE(Song(22).isLocked);
   EXPECT_FALSE(Song(24).isLocked);
-  EXPECT_EQ(AppEventManager::m_TempBox.UnlockedSongsCount, 2) << "a song already open is not unlocked again";
+  EXPECT_EQ(AppEventManager::Inst()->m_TempBox.UnlockedSongsCount, 2) << "a song already open is not unlocked again";
   EXPECT_TRUE(PrefKeys::BuyPackageMusic.Get());
   EXPECT_EQ(followUps, 1);
   EXPECT_EQ(TopPopup(), PopupType::None);

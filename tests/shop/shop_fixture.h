@@ -14,6 +14,7 @@
 #include "analytics/app_event_manager.h"
 #include "data/app_event_temp_box.h"
 #include "data/global_setting.h"
+#include "data/mono_singleton.h"
 #include "data/prefs.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
@@ -26,6 +27,9 @@
 // starts again on the same save folder, reopening the real database.
 class ShopTest : public ::testing::Test {
  protected:
+  // A unit test builds no start-up: the managers it asks for are made as it first asks.
+  MissingManagersAnswer managersOnDemand_{MissingManagers::Answer::Make};
+
   ShopTest() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     folder_ = std::filesystem::temp_directory_path() /
@@ -67,7 +71,6 @@ class ShopTest : public ::testing::Test {
   void Boot() {
     Prefs::Open(folder_);
     GlobalSetting::ConfigData = ConfigJson{};
-    AppEventManager::m_TempBox = AppEventTempBox{};
     AppEventManager::SetEventLogFolder(folder_);
     harness_ = std::make_unique<testing_support::HeadlessEngine>();
   }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "charts/song_parser.h"
+#include "data/mono_singleton.h"
 #include "data/music.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
@@ -50,6 +51,7 @@ struct Refused {
 };
 
 TEST(ChartRulesAgreementTest, WhatTheLinterRefusesTheGameRefusesToo) {
+  const MissingManagersAnswer managersOnDemand(MissingManagers::Answer::Make);  // a unit test builds no start-up
   engine::Debug::SetQuiet(true);
   engine::World world;
   SongParser* parser = SongParser::Inst();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/localizing_string_manager.h"
+#include "data/mono_singleton.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
@@ -17,6 +18,9 @@ namespace {
 
 class LocalizingTextTest : public ::testing::Test {
  protected:
+  // A unit test builds no start-up: the managers it asks for are made as it first asks.
+  MissingManagersAnswer managersOnDemand_{MissingManagers::Answer::Make};
+
   void SetUp() override {
     folder.Write(SheetOf({{"POPUP_QUIT_TITLE", "退出游戏"}, {"EMPTY_CELL", ""}}));
     LocalizingStringManager::Inst();

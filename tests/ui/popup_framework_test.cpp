@@ -14,7 +14,6 @@
 #include "adverts/simulated_advert_card.h"
 #include "adverts/yin_si_panel.h"
 #include "analytics/app_event_manager.h"
-#include "app/scene_lobby.h"
 #include "data/player_data_manager.h"
 #include "data/pref_keys.h"
 #include "data/song_data.h"
@@ -423,17 +422,17 @@ TEST_F(UIManagerTest, PausingAPlayingRoundPausesIt) {
 }
 
 TEST_F(UIManagerTest, ANewVersionWithMoreSongsShowsTheNewSongNoticeOnce) {
-  SceneLobby::OpenPopupUpdatedSong = true;
+  bool updated = true;  // a new version, as the lobby finds it
   PrefKeys::PrevSongCount.Set(0);
   const bool anyNew = std::any_of(SongData::Inst()->dicMusic.begin(), SongData::Inst()->dicMusic.end(),
                                   [](const auto& entry) { return entry.second.Tag == 1; });
-  EXPECT_EQ(ui().CheckNewSongUpdated(SceneLobby::OpenPopupUpdatedSong), anyNew);
+  EXPECT_EQ(ui().CheckNewSongUpdated(updated), anyNew);
   EXPECT_EQ(PrefKeys::PrevSongCount.Get(), static_cast<int>(SongData::Inst()->dicMusic.size()));
-  EXPECT_FALSE(SceneLobby::OpenPopupUpdatedSong);
+  EXPECT_FALSE(updated);
 
-  SceneLobby::OpenPopupUpdatedSong = true;
-  EXPECT_FALSE(ui().CheckNewSongUpdated(SceneLobby::OpenPopupUpdatedSong)) << "the same song count";
-  EXPECT_TRUE(SceneLobby::OpenPopupUpdatedSong) << "the flag stays set";
+  updated = true;
+  EXPECT_FALSE(ui().CheckNewSongUpdated(updated)) << "the same song count";
+  EXPECT_TRUE(updated) << "the flag stays set";
 }
 
 }  // namespace

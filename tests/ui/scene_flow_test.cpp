@@ -214,6 +214,7 @@ class LobbyEntryTest : public SceneFlowTest {
       b.Add(engine::Tone(engine::Waveform::Sine, 880).For(0.05f));
     });
   }
+  static SceneLobby& Lobby() { return *engine::World::Current().FindObjectOfType<SceneLobby>(); }
   int SignalsPlayed() {
     auto clips = h().audio().ClipNames();
     return static_cast<int>(std::count(clips.begin(), clips.end(), "lumo_lobby_signal"));
@@ -234,7 +235,7 @@ TEST_F(LobbyEntryTest, AFreshInstallShowsTheNewSongsThenTheDailyBonusAboveThem) 
   EnterLobby();
   EXPECT_EQ(SignalsPlayed(), 1);
   EXPECT_EQ(PrefKeys::PrevAppVersion.Get(), "1.0.0");
-  EXPECT_EQ(SceneLobby::sceneLoadCount, 1);
+  EXPECT_EQ(Lobby().sceneLoadCount, 1);
   // The shipped catalogue tags songs new; the quests wait for the top menu.
   EXPECT_EQ(Stack(), (std::vector<PopupType>{PopupType::PopupNewSong, PopupType::PopupDailyBonus}));
 }
@@ -242,7 +243,7 @@ TEST_F(LobbyEntryTest, AFreshInstallShowsTheNewSongsThenTheDailyBonusAboveThem) 
 TEST_F(LobbyEntryTest, AnUnchangedVersionShowsTheQuestsAndTheBonusOnlyWhileOneIsLeft) {
   PrefKeys::PrevAppVersion.Set("1.0.0");
   EnterLobby();
-  EXPECT_FALSE(SceneLobby::OpenPopupUpdatedSong);
+  EXPECT_FALSE(Lobby().OpenPopupUpdatedSong);
   EXPECT_EQ(Stack(), (std::vector<PopupType>{PopupType::PopupDailyQuest, PopupType::PopupDailyBonus}));
 
   // Both of today's claims taken: the next start shows only the quests.
@@ -261,7 +262,7 @@ TEST_F(LobbyEntryTest, AReturnFromARoundOpensNothingAndPlaysNoSignal) {
   GoTo(SceneType::Lobby, SceneChangeEffect::None);
   EXPECT_EQ(SignalsPlayed(), 1);
   EXPECT_EQ(Stack(), std::vector<PopupType>{}) << "no popup opens on the way back from a round";
-  EXPECT_EQ(SceneLobby::sceneLoadCount, 2);
+  EXPECT_EQ(Lobby().sceneLoadCount, 2);
   EXPECT_EQ(scenes().OldSceneType, SceneType::Game);
 }
 

@@ -10,7 +10,6 @@
 #include "adverts/ad_manager.h"
 #include "adverts/privacy_page.h"
 #include "app/game_scenes.h"
-#include "app/scene_lobby.h"
 #include "data/global_setting.h"
 #include "data/prefs.h"
 #include "engine/base/log.h"
@@ -40,8 +39,6 @@ class ScreensDrawTest : public ::testing::Test {
     engine::Debug::SetQuiet(true);
     Prefs::Open(folder_);
     GlobalSetting::ConfigData = ConfigJson{};
-    SceneLobby::OpenPopupUpdatedSong = false;
-    SceneLobby::sceneLoadCount = 0;
     engine::EngineConfig config;
     config.display = engine::EngineConfig::Display::Offscreen;
     config.silent = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/localizing_string_manager.h"
+#include "data/mono_singleton.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "lang_sheet_folder.h"
@@ -89,6 +90,7 @@ TEST(StringFormatTest, ArgumentsMayBeNumbersOrTextsOfAnyKind) {
 
 // Grouped numbers read as the language served writes them.
 TEST(StringFormatTest, GroupsDigitsAsTheLanguageServedDoes) {
+  const MissingManagersAnswer managersOnDemand(MissingManagers::Answer::Make);  // a unit test builds no start-up
   struct LanguageCase {
     const char* language;
     const char* grouped;

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "data/mono_singleton.h"
 #include "data/tile_game_texture.h"
 #include "engine/core/world.h"
 #include "engine/render/null_render_backend.h"
@@ -123,6 +124,9 @@ class SizeKeepingBackend : public engine::RenderBackend {
 
 class UIArtSprites : public ::testing::Test {
  protected:
+  // A unit test builds no start-up: the managers it asks for are made as it first asks.
+  MissingManagersAnswer managersOnDemand_{MissingManagers::Answer::Make};
+
   void SetUp() override { engine::Services::renderer = &backend; }
   void TearDown() override {
     world.reset();

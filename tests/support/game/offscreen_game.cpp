@@ -7,7 +7,6 @@
 
 #include "analytics/app_event_manager.h"
 #include "app/game_scenes.h"
-#include "app/scene_lobby.h"
 #include "data/app_event_temp_box.h"
 #include "data/global_setting.h"
 #include "data/prefs.h"
@@ -30,9 +29,6 @@ OffscreenGame::OffscreenGame(std::string_view folderPrefix, void (*beforeStart)(
   engine::Resources::SetRoot(LUMO_TEST_DATA_DIR);
   engine::Clock::Set(engine::FromLocal({2026, 12, 22, 10, 0, 0}));
   GlobalSetting::ConfigData = ConfigJson{};
-  AppEventManager::m_TempBox = AppEventTempBox{};
-  SceneLobby::OpenPopupUpdatedSong = false;
-  SceneLobby::sceneLoadCount = 0;
   Prefs::Open(save_);
   if (beforeStart) beforeStart();
   engine::EngineConfig config;
