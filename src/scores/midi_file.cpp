@@ -1,4 +1,4 @@
-#include "tools/midi_file.h"
+#include "scores/midi_file.h"
 
 #include <algorithm>
 #include <array>
