@@ -33,6 +33,7 @@
 #include "lobby/banner_manager.h"
 #include "lobby/lobby_screen.h"
 #include "lobby/lobby_templates.h"
+#include "lobby/own_song_drop.h"
 #include "lobby/ui_list_music.h"
 #include "lobby/ui_popup_settings.h"
 #include "lobby/ui_tile_selector.h"
@@ -276,6 +277,9 @@ void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool
     case Type::Text:
     case Type::TextEditing:
       TextBoxTakes(event);
+      break;
+    case Type::Drop:
+      own_song_drop::Add(event.text);
       break;
     case Type::Quit:
       UIManager::Inst()->OnApplicationQuit();

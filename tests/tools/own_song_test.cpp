@@ -21,22 +21,9 @@ namespace fs = std::filesystem;
 using testing::MidiFileBytes;
 using testing::MidiTrackBytes;
 
-constexpr int kEighth = 240;  // one row of an imported song
+using testing::Tune;
 
-// A named melody of `eighths` eighth notes at 120 quarter notes a minute over a bass.
-std::string Tune(int eighths, const std::string& name = "Evening Tune") {
-  MidiTrackBytes conductor;
-  conductor.Meter(4, 2).Tempo(0, 500000).End();
-  MidiTrackBytes melody, bass;
-  melody.Name(name);
-  for (int i = 0; i < eighths; ++i) {
-    melody.Line(0, {72 + (i * 5) % 12}, kEighth);
-    if (i % 4 == 0) bass.Line(1, {48 + i % 7}, 4 * kEighth);
-  }
-  melody.End();
-  bass.End();
-  return MidiFileBytes(1, 480, {conductor, melody, bass});
-}
+constexpr int kEighth = testing::kTuneRowTicks;
 
 class OwnSongTest : public ::testing::Test {
  protected:

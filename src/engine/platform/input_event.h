@@ -18,6 +18,7 @@ struct InputEvent {
     Quit,            // window closed
     Text,            // typed text, committed (`text`, UTF-8); sent only while text input is on
     TextEditing,     // an input method's composition so far (`text`); empty when it is cleared
+    Drop,            // a file dropped on the window: its path (`text`, UTF-8)
   };
   Type type = Type::PointerDown;
   std::int64_t pointerId = 0;
@@ -25,7 +26,7 @@ struct InputEvent {
   std::int32_t key = 0;
   Vec2 scroll{};
   std::uint32_t timeMs = 0;  // the platform's stamp (SDL ticks); 0 for injected events
-  std::string text{};        // Text and TextEditing: UTF-8
+  std::string text{};        // Text, TextEditing and Drop: UTF-8
 };
 
 }  // namespace engine
