@@ -314,6 +314,7 @@ void ResetRunState() {
   SceneLobby::OpenPopupUpdatedSong = false;
   SceneLobby::sceneLoadCount = 0;
   UIListMusic::search.clear();
+  own_song_drop::Reset();
 }
 
 void RegisterGameScenes(engine::Engine& engine) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <system_error>
 #include <utility>
-#include <variant>
 
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
@@ -34,8 +33,8 @@ fs::path OwnSongShelf::PathOf(std::string_view id) const {
 
 bool OwnSongShelf::Add(const OwnSong& song) {
   if (!IsOwnSongId(song.id)) return false;
+  if (Has(song.id)) return true;  // the id is the chart's hash: it is this song
   std::error_code ec;
-  if (fs::exists(PathOf(song.id), ec)) return true;  // the id is the chart's hash: it is this song
   fs::create_directories(saveFolder_ / kFolderName, ec);
   if (ec) {
     engine::Debug::LogError("cannot make " + (saveFolder_ / kFolderName).string() + ": " + ec.message());
@@ -68,7 +67,12 @@ bool OwnSongShelf::Remove(std::string_view id) {
   return fs::remove(PathOf(id), ec);
 }
 
-std::vector<SongRefusal> OwnSongShelf::AddInbox() {
+bool OwnSongShelf::Has(std::string_view id) const {
+  std::error_code ec;
+  return IsOwnSongId(id) && fs::exists(PathOf(id), ec);
+}
+
+std::vector<fs::path> OwnSongShelf::Inbox() const {
   std::vector<fs::path> files;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(saveFolder_ / kInboxName, ec)) {
@@ -76,16 +80,7 @@ std::vector<SongRefusal> OwnSongShelf::AddInbox() {
     files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
-  std::vector<SongRefusal> refusals;
-  for (const fs::path& file : files) {
-    std::variant<OwnSong, SongRefusal> imported = ImportOwnSong(file);
-    if (const SongRefusal* refusal = std::get_if<SongRefusal>(&imported)) {
-      refusals.push_back(*refusal);
-    } else {
-      Add(std::get<OwnSong>(imported));
-    }
-  }
-  return refusals;
+  return files;
 }
 
 }  // namespace tools

@@ -30,9 +30,10 @@ class OwnSongShelf {
   // False when there is no such song or it cannot be removed.
   bool Remove(std::string_view id);
 
-  // Imports and keeps every file of the inbox, in name order; the files stay
-  // where the player put them. The refusals, one per file refused.
-  std::vector<SongRefusal> AddInbox();
+  bool Has(std::string_view id) const;
+
+  // The files the player put in the inbox, in name order; they stay there.
+  std::vector<std::filesystem::path> Inbox() const;
 
  private:
   std::filesystem::path PathOf(std::string_view id) const;

@@ -6,6 +6,7 @@
 #include "app/play_session.h"
 #include "data/localizing_string_manager.h"
 #include "data/prefs.h"
+#include "lobby/own_song_drop.h"
 #include "scores/midi_file.h"
 #include "scores/own_song_shelf.h"
 #include "tools/midi_bytes.h"
@@ -85,6 +86,31 @@ TEST_F(OwnSongDropTest, EveryFileThatGivesNoSongIsRefusedInOneSentenceAndNothing
 
   EXPECT_TRUE(Kept().empty());
   EXPECT_FALSE(fs::exists(Prefs::Folder() / tools::OwnSongShelf::kFolderName));
+}
+
+// The inbox of the save folder and the command line's files are read at a start's first lobby.
+TEST_F(OwnSongDropTest, TheInboxIsReadAtTheFirstLobbyAndOnlyItsNewSongsAndRefusalsAreTold) {
+  const fs::path inbox = Prefs::Folder() / tools::OwnSongShelf::kInboxName;
+  fs::create_directories(inbox);
+  std::ofstream(inbox / "a evening.mid", std::ios::binary) << tools::testing::Tune(160);
+  std::ofstream(inbox / "b broken.mid", std::ios::binary) << tools::testing::Tune(160).substr(0, 40);
+  own_song_drop::AddAtLobbyEntry(Write("morning.mid", tools::testing::Tune(200, "Morning Tune")));
+  Restart();
+  h().world().LoadSceneAdditive(SceneNames::FirstLoad);
+  ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Lobby) && Top() == PopupType::PopupCommonMessage; }, 5));
+  EXPECT_EQ(SaidAndClosed(), Text("MY_SONG_ADDED"));  // the command line's
+  EXPECT_EQ(SaidAndClosed(), Text("MY_SONG_ADDED"));  // the inbox's tune
+  EXPECT_EQ(SaidAndClosed(), Text("MY_SONG_NOT_MIDI"));
+  EXPECT_EQ(Kept().size(), 2u);
+  EXPECT_TRUE(fs::exists(inbox / "a evening.mid"));
+
+  // The next start tells only the refusal again.
+  Restart();
+  h().world().LoadSceneAdditive(SceneNames::FirstLoad);
+  ASSERT_TRUE(StepUntil([this] { return InScene(SceneType::Lobby) && Top() == PopupType::PopupCommonMessage; }, 5));
+  EXPECT_EQ(SaidAndClosed(), Text("MY_SONG_NOT_MIDI"));
+  EXPECT_NE(Top(), PopupType::PopupCommonMessage);
+  EXPECT_EQ(Kept().size(), 2u);
 }
 
 }  // namespace

@@ -97,21 +97,21 @@ TEST_F(OwnSongTest, EveryFileThatGivesNoSongIsRefusedForItsReasonAndNothingIsKep
       {"h.score", "title only\n", SongRefusal::NoMelody},
       {"i.mid/inner.mid", Tune(160), SongRefusal::NotAFile},
   };
-  std::vector<SongRefusal> expected;
   for (const RefusedFile& refused : cases) {
     Write("save/songs/" + refused.name, refused.bytes);
     const fs::path path = folder_ / "save/songs" / fs::path(refused.name).begin()->string();
     const auto imported = ImportOwnSong(path);
     ASSERT_TRUE(std::holds_alternative<SongRefusal>(imported)) << refused.name;
     EXPECT_EQ(RefusalKey(std::get<SongRefusal>(imported)), RefusalKey(refused.refusal)) << refused.name;
-    expected.push_back(refused.refusal);
   }
   const auto vanished = ImportOwnSong(folder_ / "vanished.mid");
   ASSERT_TRUE(std::holds_alternative<SongRefusal>(vanished));
   EXPECT_EQ(std::get<SongRefusal>(vanished), SongRefusal::Unreadable);
 
   OwnSongShelf shelf(folder_ / "save");
-  EXPECT_EQ(shelf.AddInbox(), expected);
+  const std::vector<fs::path> inbox = shelf.Inbox();
+  ASSERT_EQ(inbox.size(), cases.size());
+  for (std::size_t i = 0; i < inbox.size(); ++i) EXPECT_EQ(inbox[i], folder_ / "save/songs" / *fs::path(cases[i].name).begin());
   EXPECT_TRUE(shelf.Ids().empty());
   EXPECT_FALSE(fs::exists(folder_ / "save" / OwnSongShelf::kFolderName));
 }
