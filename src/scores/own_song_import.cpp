@@ -1,5 +1,6 @@
 #include "scores/own_song_import.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <system_error>
@@ -54,11 +55,23 @@ std::variant<Score, SongRefusal> ReadScoreText(std::string_view text) {
   return std::move(*score);
 }
 
+// The rows from the first note to the last one's end: the imported song is never
+// longer, since it starts at the melody's first note. Said before importing, so
+// that a file past what a score may hold is told too long, not unreadable.
+std::int64_t LongestRows(const MidiFile& midi, const MidiImportOptions& options) {
+  if (midi.notes.empty()) return 0;
+  std::int64_t end = 0;
+  for (const MidiNote& note : midi.notes) end = std::max(end, note.endTick);
+  const double ticksPerRow = midi.ticksPerQuarter * 4.0 / options.rowNote;
+  return static_cast<std::int64_t>(static_cast<double>(end - midi.notes.front().startTick) / ticksPerRow);
+}
+
 std::variant<Score, SongRefusal> ReadMidi(std::string_view bytes, const fs::path& file) {
   MidiReader reader;
   const std::optional<MidiFile> midi = reader.Read(bytes);
   if (!midi) return reader.HitNoteCap() ? SongRefusal::TooManyNotes : SongRefusal::NotMidi;
   MidiImportOptions options;
+  if (LongestRows(*midi, options) * kRowMs > kMaxSongMs) return SongRefusal::TooLong;
   options.title = TitleOf(*midi, file);
   // Not the file's name, so that a copy under another name is the same song.
   options.composer = "MIDI";

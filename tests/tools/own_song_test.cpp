@@ -92,6 +92,7 @@ TEST_F(OwnSongTest, EveryFileThatGivesNoSongIsRefusedForItsReasonAndNothingIsKep
       {"c.mid", MidiFileBytes(0, 480, {silent}), SongRefusal::NoMelody},
       {"d.mid", Tune(16), SongRefusal::TooShort},
       {"e.mid", Tune(1200), SongRefusal::TooLong},
+      {"e2.mid", Tune(15000), SongRefusal::TooLong},  // longer than any score may be
       {"f.mid", MidiFileBytes(0, 480, {crowded.End()}), SongRefusal::TooManyNotes},
       {"g.mid", std::string(MidiReader::kMaxBytes + 1, 'M'), SongRefusal::TooBig},
       {"h.score", "title only\n", SongRefusal::NoMelody},
