@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/base/log.h"
-#include "tools/midi_import.h"
+#include "scores/midi_import.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   engine::Debug::SetQuiet(true);

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "engine/base/log.h"
+#include "scores/score_compiler.h"
+#include "scores/score_reader.h"
 #include "tools/chart_linter.h"
-#include "tools/score_compiler.h"
-#include "tools/score_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   engine::Debug::SetQuiet(true);

@@ -6,8 +6,8 @@
 
 #include "charts/chart_rules.h"
 #include "engine/base/json_reader.h"
-#include "tools/chart_rules.h"
-#include "tools/note_name.h"
+#include "scores/chart_rules.h"
+#include "scores/note_name.h"
 
 namespace tools {
 namespace {

@@ -11,8 +11,8 @@
 #include <fmt/format.h>
 
 #include "engine/base/resources.h"
-#include "tools/file_output.h"
-#include "tools/midi_import.h"
+#include "scores/file_output.h"
+#include "scores/midi_import.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "tools/file_output.h"
-#include "tools/score_compiler.h"
+#include "scores/file_output.h"
+#include "scores/score_compiler.h"
 #include "tools/score_preview.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "engine/base/settings.h"
-#include "tools/chart_rules.h"
-#include "tools/file_output.h"
-#include "tools/note_name.h"
-#include "tools/score_compiler.h"
-#include "tools/score_reader.h"
+#include "scores/chart_rules.h"
+#include "scores/file_output.h"
+#include "scores/note_name.h"
+#include "scores/score_compiler.h"
+#include "scores/score_reader.h"
 
 namespace fs = std::filesystem;
 

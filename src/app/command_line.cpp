@@ -52,6 +52,10 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
       o.headless = true;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
+    } else if (arg == "--import") {
+      auto v = value();
+      if (!v || v->empty()) return fail("--import needs a MIDI file or a score");
+      o.imports.emplace_back(*v);
     } else if (arg == "--userdata-dir" || arg == "--data-dir" || arg == "--screenshot") {
       auto v = value();
       if (!v || v->empty()) return fail(std::string(arg) + " needs a path");
@@ -124,6 +128,7 @@ std::string HelpText() {
          "  --headless           run without a window or sound\n"
          "  --frames N           quit after N frames\n"
          "  --screenshot FILE    write the last frame to FILE as PNG\n"
+         "  --import FILE        add a MIDI file or a score to your own songs at the lobby (may be repeated)\n"
          "  --autoplay           a perfect player plays a round; prints its summary as JSON\n"
          "  --song N             with --autoplay: the song to play (default 1)\n"
          "  --mode normal|endless  with --autoplay: the mode (default normal; endless runs for --frames,\n"

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/clock.h"
 
@@ -17,6 +18,7 @@ struct CommandLine {
   bool headless = false;
   std::optional<std::int64_t> frames;  // run this many frames, then quit
   std::optional<std::filesystem::path> screenshot;
+  std::vector<std::filesystem::path> imports;  // --import: files to add to the player's own songs
   bool autoplay = false;          // a perfect player plays a round and its summary is printed
   int song = 1;                   // the song of the autoplayed round, from 1
   bool endless = false;           // --mode endless

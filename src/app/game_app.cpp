@@ -20,6 +20,7 @@
 #include "engine/base/settings.h"
 #include "engine/runtime/engine.h"
 #include "engine/storage/database.h"
+#include "lobby/own_song_drop.h"
 #include "play/effect_clips.h"
 #include "ui/art/app_icon_painter.h"
 #include "ui/art/picture_store.h"
@@ -115,6 +116,7 @@ std::unique_ptr<engine::Engine> StartGame(const CommandLine& options, const std:
   EffectClips::Register(engine->clips());
   Notices::Reset();
   Notices::isPianoSilent = [&clips = engine->clips()] { return !clips.HasGroup(engine::ClipLibrary::kNotesGroup); };
+  for (const std::filesystem::path& file : options.imports) own_song_drop::AddAtLobbyEntry(file);
 
   RegisterGameScenes(*engine);
   engine->world().LoadSceneAdditive(SceneNames::FirstLoad);

@@ -34,6 +34,7 @@
 #include "lobby/banner_manager.h"
 #include "lobby/lobby_screen.h"
 #include "lobby/lobby_templates.h"
+#include "lobby/own_song_drop.h"
 #include "lobby/ui_list_music.h"
 #include "lobby/ui_popup_settings.h"
 #include "lobby/ui_tile_selector.h"
@@ -296,6 +297,9 @@ void RouteAppEvent(engine::Engine& engine, const engine::InputEvent& event, bool
     case Type::TextEditing:
       engine.events().HandleKey(event);
       break;
+    case Type::Drop:
+      own_song_drop::Add(event.text);
+      break;
     case Type::Quit:
       UIManager::Inst()->OnApplicationQuit();
       engine.RequestQuit();
@@ -355,6 +359,7 @@ void StartOver(engine::Engine& engine) {
 void ResetRunState() {
   GlobalSetting::ConfigData = ConfigJson{};
   UIListMusic::search.clear();
+  own_song_drop::Reset();
 }
 
 void RegisterGameScenes(engine::Engine& engine) {

@@ -5,6 +5,7 @@
 #include "analytics/app_event_manager.h"
 #include "data/global_setting.h"
 #include "data/player_data_manager.h"
+#include "lobby/own_song_drop.h"
 #include "rewards/daily_bonus.h"
 #include "services/service_checks.h"
 #include "ui/notices.h"
@@ -33,6 +34,7 @@ engine::Routine SceneLobby::OnSceneShow() {
     AdNetworkManager::Inst()->ShowBanner();
     StartServiceChecks();
   }
+  if (sceneLoadCount == 0) own_song_drop::EnterLobby();
   Notices::ShowPending();  // over what opened above, so it is read first
   ++sceneLoadCount;
   return SceneClass::OnSceneShow();

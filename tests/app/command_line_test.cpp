@@ -11,7 +11,8 @@ CommandLineResult Parse(std::vector<std::string_view> args) { return ParseComman
 
 TEST(CommandLineTest, UnderstandsEveryOption) {
   auto r = Parse({"--userdata-dir", "/tmp/u", "--data-dir", "d", "--windowed", "540x960",
-                  "--frames", "120", "--screenshot", "out.png", "--version", "--help"});
+                  "--frames", "120", "--screenshot", "out.png", "--import", "a.mid", "--import", "b c.score",
+                  "--version", "--help"});
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.options.userDataDir, "/tmp/u");
   EXPECT_EQ(r.options.dataDir, "d");
@@ -21,6 +22,7 @@ TEST(CommandLineTest, UnderstandsEveryOption) {
   EXPECT_TRUE(Parse({"--headless", "--screenshot", "out.png"}).options.headless);
   EXPECT_EQ(r.options.frames, 120);
   EXPECT_EQ(r.options.screenshot, "out.png");
+  EXPECT_EQ(r.options.imports, (std::vector<std::filesystem::path>{"a.mid", "b c.score"}));
   EXPECT_TRUE(r.options.version && r.options.help);
 }
 
@@ -66,7 +68,7 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string_view>> bad = {
       {"--frames"}, {"--frames", "0"}, {"--frames", "12x"}, {"--frames", "-3"},
       {"--windowed", "540"}, {"--windowed", "10x10"}, {"--windowed", "540x960x2"},
-      {"--userdata-dir"}, {"--userdata-dir", ""}, {"--bogus"},
+      {"--userdata-dir"}, {"--userdata-dir", ""}, {"--bogus"}, {"--import"}, {"--import", ""},
       {"--fullscreen", "--windowed", "540x960"},
       {"--song"}, {"--song", "0"}, {"--song", "two"}, {"--mode", "hard"}, {"--mode"}, {"--seed", "-1"},
       {"--seed", "4294967296"},

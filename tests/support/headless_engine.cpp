@@ -90,6 +90,7 @@ void HeadlessEngine::Key(std::int32_t keycode, bool shift) {
 }
 void HeadlessEngine::Type(const std::string& text) { SendText(engine::InputEvent::Type::Text, text); }
 void HeadlessEngine::Compose(const std::string& text) { SendText(engine::InputEvent::Type::TextEditing, text); }
+void HeadlessEngine::Drop(const std::string& path) { SendText(engine::InputEvent::Type::Drop, path); }
 void HeadlessEngine::SendText(engine::InputEvent::Type type, const std::string& text) {
   engine::InputEvent event;
   event.type = type;

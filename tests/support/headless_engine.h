@@ -45,6 +45,8 @@ class HeadlessEngine {
   // Text as the platform sends it while text input is on: committed, or an input method's composition.
   void Type(const std::string& text);
   void Compose(const std::string& text);
+  // A file dropped on the window.
+  void Drop(const std::string& path);
   // The mouse wheel over a point: notches, y > 0 away from the user.
   void Wheel(engine::Vec2 world, engine::Vec2 notches);
   // With a dummy window: a press (the mouse for pointer 0, else finger pointer - 1) or

@@ -7,8 +7,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "tools/chart_writer.h"
-#include "tools/score_reader.h"
+#include "scores/chart_writer.h"
+#include "scores/score_reader.h"
 
 namespace tools {
 namespace {

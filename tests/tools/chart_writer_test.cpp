@@ -1,4 +1,4 @@
-#include "tools/chart_writer.h"
+#include "scores/chart_writer.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "tools/score_reader.h"
+#include "scores/score_reader.h"
 
 namespace tools {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/midi_file.h"
+#include "scores/midi_file.h"
 
 #include <string>
 
@@ -70,39 +70,9 @@ TEST(MidiReaderTest, ReadsTracksTogetherSkipsOtherChunksAndEndsNotesNeverRelease
   EXPECT_EQ(file->warnings[0], "track 2: key 74 on channel 1 from tick 200 is never released; it ends with the track");
 }
 
-struct BrokenFile {
-  std::string bytes;
-  std::string error;
-};
-
-std::string Header(int format, int tracks, int division, int length = 6) {
-  return "MThd" + testing::Big(length, 4) + testing::Big(format, 2) + testing::Big(tracks, 2) + testing::Big(division, 2);
-}
-
-std::string Track(const std::string& body) { return "MTrk" + testing::Big(static_cast<std::uint32_t>(body.size()), 4) + body; }
-
 TEST(MidiReaderTest, ADamagedFileGivesAnErrorNamingTheByte) {
-  const std::vector<BrokenFile> cases = {
-      {"RIFF0000WAVEfmt ", "byte 0: not a Standard MIDI File (it does not start with an \"MThd\" header)"},
-      {"MThd", "byte 0: not a Standard MIDI File"},
-      {Header(0, 1, 96, 2) + Track(""), "byte 4: the header says it is 2 bytes long"},
-      {Header(2, 1, 96) + Track(""), "byte 8: format 2 is not read"},
-      {Header(0, 1, 0xE728) + Track(""), "byte 12: the file counts time in SMPTE frames"},
-      {Header(0, 1, 0) + Track(""), "byte 12: the file has 0 ticks per quarter note"},
-      {Header(0, 2, 96) + Track("") + Track(""), "byte 10: the header declares 2 tracks; format 0 needs exactly 1"},
-      {Header(1, 2, 96) + Track(std::string("\x00\xFF\x2F\x00", 4)), "byte 26: the header declares 2 tracks, the file holds 1"},
-      {Header(0, 1, 96) + "MTrk" + testing::Big(100, 4) + std::string("\x00\xFF", 2), "byte 18: the chunk says it is 100 bytes long, but only 2 remain"},
-      {Header(0, 1, 96) + "MTr", "byte 14: the file ends inside a chunk header"},
-      {Header(0, 1, 96) + Track("\x81\x81\x81\x81\x01"), "byte 26: a time delta runs past four bytes"},
-      {Header(0, 1, 96) + Track(std::string("\x00\x3C\x40", 3)), "byte 23: a data byte comes where an event must start"},
-      {Header(0, 1, 96) + Track(std::string("\x00\xFF\x03\x10", 4) + "ab"), "byte 26: a meta event runs past the end"},
-      {Header(0, 1, 96) + Track(std::string("\x00\x90\x3C\x90", 4)), "byte 26: a channel event's data byte has its top bit set"},
-      {Header(0, 1, 96) + Track(std::string("\x00\x90\x3C", 3)), "byte 25: a channel event runs past the end"},
-      {Header(0, 1, 96) + Track(std::string("\x00\xF8", 2)), "byte 24: status byte 0xF8 may not stand in a file"},
-      {Header(0, 1, 96) + Track(std::string("\x00\xF0\x05\x01", 4)), "byte 25: a system exclusive event runs past"},
-      {Header(0, 1, 96) + Track(std::string("\x00", 1)), "byte 23: the track ends after a time delta"},
-  };
-  for (const BrokenFile& broken : cases) {
+  const std::vector<testing::BrokenFile> cases = testing::DamagedMidiFiles();
+  for (const testing::BrokenFile& broken : cases) {
     MidiReader reader;
     EXPECT_FALSE(reader.Read(broken.bytes)) << broken.error;
     EXPECT_THAT(reader.Error(), ::testing::StartsWith(broken.error));

@@ -1,4 +1,4 @@
-#include "tools/midi_import.h"
+#include "scores/midi_import.h"
 
 #include <filesystem>
 #include <fstream>
@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
+#include "scores/score_compiler.h"
 #include "tools/midi_bytes.h"
-#include "tools/score_compiler.h"
 
 namespace tools {
 namespace {

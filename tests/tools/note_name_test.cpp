@@ -1,4 +1,4 @@
-#include "tools/note_name.h"
+#include "scores/note_name.h"
 
 #include <gtest/gtest.h>
 

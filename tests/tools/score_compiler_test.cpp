@@ -1,4 +1,4 @@
-#include "tools/score_compiler.h"
+#include "scores/score_compiler.h"
 
 #include <filesystem>
 #include <fstream>

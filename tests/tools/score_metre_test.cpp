@@ -1,13 +1,13 @@
 // The metre check: bars as long as the metre line says, bar lines written
 // where they fall, and held notes not struck again on the next downbeat.
 // The faulty cases are the openings of shipped songs as they once were.
-#include "tools/score_metre.h"
+#include "scores/score_metre.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "tools/score_reader.h"
+#include "scores/score_reader.h"
 
 namespace tools {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
-#include "tools/score_compiler.h"
+#include "scores/score_compiler.h"
 
 namespace fs = std::filesystem;
 

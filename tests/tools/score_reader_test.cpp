@@ -1,4 +1,4 @@
-#include "tools/score_reader.h"
+#include "scores/score_reader.h"
 
 #include <string>
 

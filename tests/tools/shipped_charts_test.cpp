@@ -8,11 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/resources.h"
+#include "scores/chart_rules.h"
+#include "scores/note_name.h"
+#include "scores/score_compiler.h"
+#include "scores/score_reader.h"
 #include "tools/chart_linter.h"
-#include "tools/chart_rules.h"
-#include "tools/note_name.h"
-#include "tools/score_compiler.h"
-#include "tools/score_reader.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 // The tools' outputs, through their command lines: an output that is an input is
 // refused, and nothing of the user's beside an output is touched.
-#include "tools/file_output.h"
+#include "scores/file_output.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

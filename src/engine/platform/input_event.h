@@ -21,6 +21,7 @@ struct InputEvent {
     TextEditing,     // an input method's composition so far (`text`); empty when it is cleared
     PointerHover,    // the mouse moved over the window with no button held (pointer 0)
     PointerLeave,    // the mouse left the window
+    Drop,            // a file dropped on the window: its path (`text`, UTF-8)
   };
   Type type = Type::PointerDown;
   std::int64_t pointerId = 0;
@@ -29,7 +30,7 @@ struct InputEvent {
   bool shift = false;  // a key event's Shift held
   Vec2 scroll{};
   std::uint32_t timeMs = 0;  // the platform's stamp (SDL ticks); 0 for injected events
-  std::string text{};        // Text and TextEditing: UTF-8
+  std::string text{};        // Text, TextEditing and Drop: UTF-8
 };
 
 }  // namespace engine

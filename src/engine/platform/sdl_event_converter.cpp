@@ -110,6 +110,7 @@ std::optional<InputEvent> ConvertKind(const SDL_Event& event, const Letterbox& w
     case SDL_KEYUP: return FromKey(event.key);
     case SDL_TEXTINPUT: return Typed(Type::Text, event.text.text);
     case SDL_TEXTEDITING: return Typed(Type::TextEditing, event.edit.text);
+    case SDL_DROPFILE: return event.drop.file ? std::optional(Typed(Type::Drop, event.drop.file)) : std::nullopt;
     case SDL_WINDOWEVENT: return FromWindow(event.window);
     case SDL_QUIT: return Plain(Type::Quit);
     default: return std::nullopt;

@@ -257,6 +257,7 @@ void SdlWindow::Take(const SDL_Event& event, std::vector<InputEvent>& events) {
     return;
   }
   if (std::optional<InputEvent> converted = ConvertSdlEvent(event, letterbox_)) events.push_back(*converted);
+  if (event.type == SDL_DROPFILE) SDL_free(event.drop.file);  // SDL hands the path over to be freed
 }
 
 }  // namespace engine

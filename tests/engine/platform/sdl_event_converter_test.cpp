@@ -79,6 +79,13 @@ SDL_Event Typing(Uint32 type, const char* text) {
   return e;
 }
 
+SDL_Event Dropping(char* path) {
+  SDL_Event e{};
+  e.type = SDL_DROPFILE;
+  e.drop.file = path;
+  return e;
+}
+
 SDL_Event OfType(Uint32 type) {
   SDL_Event e{};
   e.type = type;
@@ -123,6 +130,7 @@ struct ConvertCase {
 TEST(SdlEventConverterTest, GivesEachEventItsMeaningForTheGame) {
   // A half-size window: one window pixel is two canvas units.
   const Letterbox half = Letterbox::Fit(360, 640);
+  char droppedPath[] = "/home/ana/Música/canção.mid";
   const ConvertCase cases[] = {
       {"left press", MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 180, 320),
        Pointer(Type::PointerDown, 0, {360, 640})},
@@ -165,6 +173,8 @@ TEST(SdlEventConverterTest, GivesEachEventItsMeaningForTheGame) {
       {"a Chinese word committed", Typing(SDL_TEXTINPUT, "茉莉"), Typed(Type::Text, "茉莉")},
       {"composing", Typing(SDL_TEXTEDITING, "mo li"), Typed(Type::TextEditing, "mo li")},
       {"composition cleared", Typing(SDL_TEXTEDITING, ""), Typed(Type::TextEditing, "")},
+      {"a file dropped", Dropping(droppedPath), Typed(Type::Drop, "/home/ana/Música/canção.mid")},
+      {"a drop without a path", Dropping(nullptr), std::nullopt},
   };
   for (const ConvertCase& c : cases) {
     SCOPED_TRACE(c.name);

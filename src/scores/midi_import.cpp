@@ -1,4 +1,4 @@
-#include "tools/midi_import.h"
+#include "scores/midi_import.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 #include "charts/chart_rules.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
-#include "tools/note_name.h"
-#include "tools/score_reader.h"
+#include "scores/note_name.h"
+#include "scores/score_reader.h"
 
 namespace tools {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/file_output.h"
+#include "scores/file_output.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "tools/score_reader.h"
+#include "scores/score_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "tools/note_name.h"
-#include "tools/score_metre.h"
+#include "scores/note_name.h"
+#include "scores/score_metre.h"
 
 namespace tools {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/chart_writer.h"
+#include "scores/chart_writer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "tools/note_name.h"
+#include "scores/note_name.h"
 
 namespace tools {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/score.h"
+#include "scores/score.h"
 
 namespace tools {
 

@@ -1,4 +1,4 @@
-#include "tools/chart_rules.h"
+#include "scores/chart_rules.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/chart_rules.h"
+#include "scores/chart_rules.h"
 
 namespace tools {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/score.h"
+#include "scores/score.h"
 
 namespace tools {
 

@@ -1,4 +1,4 @@
-#include "tools/score_compiler.h"
+#include "scores/score_compiler.h"
 
 #include <algorithm>
 #include <system_error>
@@ -7,9 +7,9 @@
 
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
-#include "tools/chart_writer.h"
-#include "tools/file_output.h"
-#include "tools/score_reader.h"
+#include "scores/chart_writer.h"
+#include "scores/file_output.h"
+#include "scores/score_reader.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "tools/midi_file.h"
+#include "scores/midi_file.h"
 
 #include <algorithm>
 #include <array>
@@ -80,6 +80,7 @@ bool MidiReader::Fail(std::size_t offset, std::string_view message) {
 
 std::optional<MidiFile> MidiReader::Read(std::string_view bytes) {
   error_.clear();
+  hitNoteCap_ = false;
   if (bytes.size() > kMaxBytes) {
     Fail(0, fmt::format("the file is larger than {} bytes", kMaxBytes));
     return std::nullopt;
@@ -224,7 +225,10 @@ bool MidiReader::ReadTrack(std::string_view chunk, std::size_t chunkOffset, int 
     if (kind == 0x80 || (kind == 0x90 && data[1] == 0)) {
       release(channel, data[0]);
     } else if (kind == 0x90) {
-      if (file.notes.size() >= kMaxNotes) return failHere(fmt::format("the file holds more than {} notes", kMaxNotes));
+      if (file.notes.size() >= kMaxNotes) {
+        hitNoteCap_ = true;
+        return failHere(fmt::format("the file holds more than {} notes", kMaxNotes));
+      }
       sounding[{channel, data[0]}].push_back(file.notes.size());
       file.notes.push_back({track, channel, data[0], data[1], tick, tick});
     }

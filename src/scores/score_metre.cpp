@@ -1,4 +1,4 @@
-#include "tools/score_metre.h"
+#include "scores/score_metre.h"
 
 #include <algorithm>
 #include <charconv>

@@ -54,12 +54,15 @@ class MidiReader {
   std::optional<MidiFile> Read(std::string_view bytes);
   // Why the last Read gave nothing: "byte 14: ..."
   const std::string& Error() const { return error_; }
+  // Whether the last Read stopped at kMaxNotes, a file too big for a song rather than a damaged one.
+  bool HitNoteCap() const { return hitNoteCap_; }
 
  private:
   bool ReadTrack(std::string_view chunk, std::size_t chunkOffset, int track, MidiFile& file);
   bool Fail(std::size_t offset, std::string_view message);
 
   std::string error_;
+  bool hitNoteCap_ = false;
 };
 
 }  // namespace tools

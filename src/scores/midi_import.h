@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/chart_rules.h"
-#include "tools/midi_file.h"
+#include "scores/chart_rules.h"
+#include "scores/midi_file.h"
 
 namespace tools {
 

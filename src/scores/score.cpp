@@ -1,4 +1,4 @@
-#include "tools/score.h"
+#include "scores/score.h"
 
 namespace tools {
 
