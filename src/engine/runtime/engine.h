@@ -97,6 +97,8 @@ class Engine {
  private:
   Engine() = default;
   void DispatchInput();
+  // The browser's frames, one a display refresh, from browser_engine_loop.cpp.
+  void RunInBrowser();
   void Dispatch(const std::vector<InputEvent>& events);
   // Dispatches input as it comes until `due`; true when it stopped early at the first
   // event, which `untilFirstEvent` asks for.

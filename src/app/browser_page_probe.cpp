@@ -1,0 +1,96 @@
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "app/autoplay_round.h"
+#include "app/tap_targets.h"
+#include "engine/core/world.h"
+#include "engine/render/letterbox.h"
+#include "engine/ui/canvas_space.h"
+#include "engine/ui/event_system.h"
+#include "play/auto_player.h"
+
+// What the page's test asks the running game: where its controls are, and where a perfect
+// player would touch now, in the page's pixels. The test touches there through the page, as a
+// finger does; nothing here touches the game itself.
+namespace {
+
+using engine::InputEvent;
+
+AutoPlayer* guide = nullptr;
+nlohmann::json touches = nlohmann::json::array();
+std::map<std::int64_t, int> downAtRow;  // the row each pointer was last sent down on
+std::map<std::int64_t, bool> isDown;
+std::string reply;  // read by the caller before the next call
+
+engine::Vec2 ToPage(engine::Vec2 canvas) {
+  double width = 0, height = 0;
+  emscripten_get_element_css_size("#canvas", &width, &height);
+  return engine::Letterbox::Fit(static_cast<int>(width), static_cast<int>(height)).ToTarget(canvas);
+}
+
+const char* Reply(const nlohmann::json& json) {
+  reply = json.dump();
+  return reply.c_str();
+}
+
+// The guide repeats its touches of a row every frame until a real touch clears it: each
+// finger goes down once a row and up once after.
+void Record(const InputEvent& event) {
+  const std::int64_t pointer = event.pointerId;
+  const int row = guide->summary().rows;
+  if (event.type == InputEvent::Type::PointerDown) {
+    const auto last = downAtRow.find(pointer);
+    if (isDown[pointer] || (last != downAtRow.end() && last->second == row && row > 0)) return;
+    downAtRow[pointer] = row;
+    isDown[pointer] = true;
+  } else if (event.type == InputEvent::Type::PointerUp) {
+    if (!isDown[pointer]) return;
+    isDown[pointer] = false;
+  } else {
+    return;
+  }
+  const engine::Vec2 at = ToPage(event.position);
+  touches.push_back({{"down", event.type == InputEvent::Type::PointerDown}, {"pointer", pointer}, {"x", at.x},
+                     {"y", at.y}});
+}
+
+}  // namespace
+
+extern "C" {
+
+// [{name, x, y}] of every control a tap reaches now.
+EMSCRIPTEN_KEEPALIVE const char* lumo_probe_controls() {
+  nlohmann::json list = nlohmann::json::array();
+  if (engine::EventSystem* events = engine::EventSystem::Current()) {
+    for (const TapTarget& target : FindTapTargets(engine::World::Current(), *events)) {
+      if (!target.control) continue;
+      const engine::Vec2 at = ToPage(engine::WorldToCanvas(target.center));
+      list.push_back({{"name", target.name}, {"x", at.x}, {"y", at.y}});
+    }
+  }
+  return Reply(list);
+}
+
+// From now on a perfect player follows every round, and says where it would touch.
+EMSCRIPTEN_KEEPALIVE void lumo_probe_follow_rounds() {
+  if (guide) return;
+  engine::GameObject* holder = engine::World::Current().CreateScene("PageProbe").CreateObject("Guide");
+  guide = holder->AddComponent<AutoPlayer>();
+  guide->deliver = Record;
+}
+
+// [{down, pointer, x, y}]: the touches the guide made since the last call.
+EMSCRIPTEN_KEEPALIVE const char* lumo_probe_touches() { return Reply(std::exchange(touches, nlohmann::json::array())); }
+
+// The last round's figures, as `lumo --autoplay` prints them; null before the guide follows.
+EMSCRIPTEN_KEEPALIVE const char* lumo_probe_round() {
+  reply = guide ? SummaryJson(guide->summary()) : "null";
+  return reply.c_str();
+}
+}
