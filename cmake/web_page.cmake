@@ -11,4 +11,5 @@ target_link_options(lumo PRIVATE
   "@${CMAKE_BINARY_DIR}/web_runtime_functions.rsp"
   "-sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString"
   # The page's test asks the game through these (src/app/browser_page_probe.cpp).
-  "-sEXPORTED_FUNCTIONS=_main,_lumo_probe_controls,_lumo_probe_follow_rounds,_lumo_probe_touches,_lumo_probe_round")
+  "-sEXPORTED_FUNCTIONS=_main,_lumo_probe_controls,_lumo_probe_follow_rounds,_lumo_probe_touches,\
+_lumo_probe_round,_lumo_probe_jewels")

@@ -9,32 +9,23 @@ const cover = document.getElementById("cover");
 const statusLine = document.getElementById("status");
 const fill = document.getElementById("fill");
 const note = document.getElementById("note");
-let saving = false;
-let saveAgain = false;
+let saving = Promise.resolve();  // the last write asked for
 let started = false;
 
+// Shown over the game, so a full or refused storage is seen; what was kept before stays kept.
 function showStorageProblem(error) {
-  // Shown over the game, so a full or refused storage is seen; what was kept before stays kept.
   note.textContent = error ? "Progress cannot be kept in this browser now (" + error + ")." : "";
-  cover.hidden = started && !error;
-  if (error) statusLine.textContent = started ? "" : statusLine.textContent;
 }
 
+// Writes the save folder back to IndexedDB, one write after another; resolves once what was
+// there when called is kept.
 function saveProgress() {
-  if (!started) return;
-  if (saving) {
-    saveAgain = true;
-    return;
-  }
-  saving = true;
-  FS.syncfs(false, (error) => {
-    saving = false;
+  if (!started) return Promise.resolve();
+  saving = saving.then(() => new Promise((resolve) => FS.syncfs(false, (error) => {
     showStorageProblem(error);
-    if (saveAgain) {
-      saveAgain = false;
-      saveProgress();
-    }
-  });
+    resolve();
+  })));
+  return saving;
 }
 
 function mountSaveFolder() {
@@ -51,8 +42,7 @@ function start(event) {
   if (started || !Module.ready) return;
   event.preventDefault();
   started = true;
-  cover.hidden = note.textContent === "";
-  statusLine.textContent = "";
+  cover.hidden = true;
   Module.callMain(Module.arguments);
 }
 

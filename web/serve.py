@@ -1,4 +1,5 @@
-"""Serves the browser edition on 127.0.0.1: python3 web/serve.py FOLDER PORT. Files go out gzipped
+"""Serves the browser edition on 127.0.0.1: python3 web/serve.py FOLDER PORT (0: any free one, named
+in the first line it prints). Files go out gzipped
 to a browser that accepts it, with the types a browser wants for wasm and the manifest."""
 import functools
 import gzip
@@ -54,7 +55,7 @@ def main():
     folder, port = sys.argv[1], int(sys.argv[2])
     handler = functools.partial(Handler, directory=folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
-    print(f"serving {folder} at http://127.0.0.1:{port}/", flush=True)
+    print(f"serving {folder} at http://127.0.0.1:{server.server_address[1]}/", flush=True)
     server.serve_forever()
 
 

@@ -9,6 +9,7 @@
 
 #include "app/autoplay_round.h"
 #include "app/tap_targets.h"
+#include "data/player_data_manager.h"
 #include "engine/core/world.h"
 #include "engine/render/letterbox.h"
 #include "engine/ui/canvas_space.h"
@@ -24,7 +25,12 @@ using engine::InputEvent;
 
 AutoPlayer* guide = nullptr;
 nlohmann::json touches = nlohmann::json::array();
-std::map<std::int64_t, int> downAtRow;  // the row each pointer was last sent down on
+struct Down {
+  int row = 0;
+  double atMs = 0;
+};
+constexpr double kRetryAfterMs = 500;
+std::map<std::int64_t, Down> lastDown;  // when and on which row each pointer last went down
 std::map<std::int64_t, bool> isDown;
 std::string reply;  // read by the caller before the next call
 
@@ -39,15 +45,18 @@ const char* Reply(const nlohmann::json& json) {
   return reply.c_str();
 }
 
-// The guide repeats its touches of a row every frame until a real touch clears it: each
-// finger goes down once a row and up once after.
+// The guide repeats its touches of a row every frame until a real touch clears it: each finger
+// goes down once a row and up once after, and again only when the row is still there a while later
+// (the touch came before its target could take it, as a start button's during the loading fade).
 void Record(const InputEvent& event) {
   const std::int64_t pointer = event.pointerId;
   const int row = guide->summary().rows;
   if (event.type == InputEvent::Type::PointerDown) {
-    const auto last = downAtRow.find(pointer);
-    if (isDown[pointer] || (last != downAtRow.end() && last->second == row && row > 0)) return;
-    downAtRow[pointer] = row;
+    const auto last = lastDown.find(pointer);
+    const bool again = last != lastDown.end() && last->second.row == row &&
+                       emscripten_get_now() - last->second.atMs < kRetryAfterMs;
+    if (isDown[pointer] || again) return;
+    lastDown[pointer] = {row, emscripten_get_now()};
     isDown[pointer] = true;
   } else if (event.type == InputEvent::Type::PointerUp) {
     if (!isDown[pointer]) return;
@@ -93,4 +102,7 @@ EMSCRIPTEN_KEEPALIVE const char* lumo_probe_round() {
   reply = guide ? SummaryJson(guide->summary()) : "null";
   return reply.c_str();
 }
+
+// The player's jewels, as the store keeps them.
+EMSCRIPTEN_KEEPALIVE int lumo_probe_jewels() { return PlayerDataManager::Inst()->JewelCount.Get(); }
 }
