@@ -2,8 +2,8 @@
 python3 web/browser_test.py BUILD-WEB DESKTOP-LUMO. Serves the page, taps to start, taps through the
 first start's popups, plays song 1 with touches where the game's perfect player would touch (read
 from the page, touched through the page), checks its rows and chart score against the desktop's
-perfect player (`DESKTOP-LUMO --headless --autoplay --song 1`) and that sound came out, then reloads
-and checks the jewels were kept. Exits 1 on a fault."""
+perfect player (`DESKTOP-LUMO --headless --autoplay --song 1`) and that sound came out, then reloads,
+checks the jewels were kept and that the phone's back gesture reaches the game. Exits 1 on a fault."""
 import json
 import os
 import shutil
@@ -63,6 +63,12 @@ class Phone:
         self.browser.wait_for("Module._lumo_probe_jewels !== undefined && document.getElementById('cover').hidden",
                               10, "the game to start")
 
+    def touches_and_round(self):
+        """The guide's new touches and the round's figures, in one trip to the page."""
+        both = self.browser.evaluate(
+            "[UTF8ToString(Module._lumo_probe_touches()), UTF8ToString(Module._lumo_probe_round())]")
+        return json.loads(both[0]), json.loads(both[1])
+
     def jewels(self):
         return self.browser.evaluate("Module._lumo_probe_jewels()")
 
@@ -107,12 +113,12 @@ class Phone:
         self.browser.touch(play["x"], play["y"])
         deadline = time.monotonic() + ROUND_SECONDS
         while time.monotonic() < deadline:
-            for touch in self.probe("touches"):
+            touches, summary = self.touches_and_round()
+            for touch in touches:
                 self.finger(touch)
-            summary = self.probe("round")
             if summary and summary["result"]:
                 return summary
-            time.sleep(0.01)
+            time.sleep(0.005)
         raise RuntimeError(f"the round did not end within {ROUND_SECONDS} s: {self.probe('round')}")
 
     def close(self):
@@ -166,6 +172,9 @@ def main():
         phone.close_popups(until="BtnPlay")
         kept = phone.jewels()
         check(kept == jewels, f"the jewels survive a reload ({jewels} -> {kept})", results)
+        phone.browser.evaluate("history.back()")  # the phone's back gesture
+        phone.wait_for_control("ButtonCOMMON_OK", 5)  # the lobby's back key asks whether to quit
+        check(phone.browser.evaluate("location.pathname") == "/", "the phone's back is the game's back key", results)
     except Exception as error:  # a step that could not run is a fault too, with what was seen
         import traceback
         traceback.print_exc()

@@ -61,9 +61,9 @@ def main():
         phone.browser.touch(play["x"], play["y"])
         shot = False
         while True:
-            for touch in phone.probe("touches"):
+            touches, summary = phone.touches_and_round()
+            for touch in touches:
                 phone.finger(touch)
-            summary = phone.probe("round")
             if summary and summary["rows"] > 40 and not shot:
                 phone.browser.screenshot(os.path.join(shots, "web-round.png"))
                 shot = True

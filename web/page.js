@@ -38,11 +38,26 @@ function mountSaveFolder() {
   });
 }
 
+// The phone's back gesture or button leaves the page unless a history entry of ours is there to
+// take it: each one taken is the game's back key (Escape, as on the desktop), and is put back.
+function keepBackForTheGame() {
+  history.pushState({ lumo: "back" }, "");
+  window.addEventListener("popstate", () => {
+    for (const type of ["keydown", "keyup"]) {
+      const key = new KeyboardEvent(type, { key: "Escape", code: "Escape", bubbles: true });
+      Object.defineProperty(key, "keyCode", { get: () => 27 });  // what SDL reads
+      window.dispatchEvent(key);
+    }
+    history.pushState({ lumo: "back" }, "");
+  });
+}
+
 function start(event) {
   if (started || !Module.ready) return;
   event.preventDefault();
   started = true;
   cover.hidden = true;
+  keepBackForTheGame();
   Module.callMain(Module.arguments);
 }
 

@@ -45,28 +45,37 @@ const char* Reply(const nlohmann::json& json) {
   return reply.c_str();
 }
 
+// A lane's touch is aimed this far below the tile's middle (canvas units, of a tile about 270
+// tall): the board keeps moving down while the touch travels through the page to the game.
+constexpr float kLaneLead = 90;
+constexpr std::int64_t kStartPointer = 0;  // the guide's start press; each lane has a finger of its own
+
+void Push(bool down, std::int64_t pointer, engine::Vec2 canvas) {
+  if (pointer != kStartPointer) canvas.y += kLaneLead;
+  const engine::Vec2 at = ToPage(canvas);
+  touches.push_back({{"down", down}, {"pointer", pointer}, {"x", at.x}, {"y", at.y}});
+  isDown[pointer] = down;
+}
+
 // The guide repeats its touches of a row every frame until a real touch clears it: each finger
 // goes down once a row and up once after, and again only when the row is still there a while later
 // (the touch came before its target could take it, as a start button's during the loading fade).
+// A finger still down when it is wanted elsewhere (its long tile went) is lifted first.
 void Record(const InputEvent& event) {
   const std::int64_t pointer = event.pointerId;
-  const int row = guide->summary().rows;
-  if (event.type == InputEvent::Type::PointerDown) {
-    const auto last = lastDown.find(pointer);
-    const bool again = last != lastDown.end() && last->second.row == row &&
-                       emscripten_get_now() - last->second.atMs < kRetryAfterMs;
-    if (isDown[pointer] || again) return;
-    lastDown[pointer] = {row, emscripten_get_now()};
-    isDown[pointer] = true;
-  } else if (event.type == InputEvent::Type::PointerUp) {
-    if (!isDown[pointer]) return;
-    isDown[pointer] = false;
-  } else {
+  if (event.type == InputEvent::Type::PointerUp) {
+    if (isDown[pointer]) Push(false, pointer, event.position);
     return;
   }
-  const engine::Vec2 at = ToPage(event.position);
-  touches.push_back({{"down", event.type == InputEvent::Type::PointerDown}, {"pointer", pointer}, {"x", at.x},
-                     {"y", at.y}});
+  if (event.type != InputEvent::Type::PointerDown) return;
+  const int row = guide->summary().rows;
+  const auto last = lastDown.find(pointer);
+  if (last != lastDown.end() && last->second.row == row && emscripten_get_now() - last->second.atMs < kRetryAfterMs) {
+    return;
+  }
+  if (isDown[pointer]) Push(false, pointer, event.position);
+  lastDown[pointer] = {row, emscripten_get_now()};
+  Push(true, pointer, event.position);
 }
 
 }  // namespace
