@@ -16,6 +16,7 @@
 #include "scores/note_name.h"
 #include "scores/score_compiler.h"
 #include "scores/score_reader.h"
+#include "tools/wav_header.h"
 
 namespace fs = std::filesystem;
 
@@ -29,30 +30,6 @@ constexpr std::size_t kChannels = engine::AudioClip::kChannels;
 constexpr std::size_t kSecondSamples = engine::AudioClip::kSampleRate * kChannels;
 
 double Decibels(double level) { return level > 0 ? 20 * std::log10(level) : -200.0; }
-
-void AppendLittle(std::string& bytes, std::uint32_t value, int count) {
-  for (int i = 0; i < count; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-// The header of a 16-bit PCM WAV file of that many frames. The game's caps keep
-// a preview within about two hours, well inside the format's 4 GB.
-std::string WavHeader(std::size_t frames) {
-  constexpr int kBytesPerSample = 2;
-  const auto dataBytes = static_cast<std::uint32_t>(frames * kChannels * kBytesPerSample);
-  std::string bytes = "RIFF";
-  AppendLittle(bytes, 36 + dataBytes, 4);
-  bytes += "WAVEfmt ";
-  AppendLittle(bytes, 16, 4);  // the format chunk's size
-  AppendLittle(bytes, 1, 2);   // PCM
-  AppendLittle(bytes, kChannels, 2);
-  AppendLittle(bytes, engine::AudioClip::kSampleRate, 4);
-  AppendLittle(bytes, engine::AudioClip::kSampleRate * kChannels * kBytesPerSample, 4);
-  AppendLittle(bytes, kChannels * kBytesPerSample, 2);
-  AppendLittle(bytes, 8 * kBytesPerSample, 2);
-  bytes += "data";
-  AppendLittle(bytes, dataBytes, 4);
-  return bytes;
-}
 
 }  // namespace
 

@@ -63,7 +63,8 @@ engine::EngineConfig ConfigFrom(const CommandLine& options, const std::filesyste
   config.notesVolume = static_cast<float>(Settings::GetDouble("audio.noteVolume", 1));
   config.effectsVolume = static_cast<float>(Settings::GetDouble("audio.effectVolume", 1));
   config.soundFonts = Settings::GetStrings("audio.soundFonts");
-  config.noteCache = saveFolder;
+  // The browser edition decodes its notes at each start rather than keep 49 MB in the browser.
+  if (Settings::GetBool("audio.cacheNotes", true)) config.noteCache = saveFolder;
   return config;
 }
 
@@ -72,7 +73,9 @@ std::uint64_t ProgramFingerprint() {
   std::error_code error;
   const std::filesystem::path program = "/proc/self/exe";
   const auto size = std::filesystem::file_size(program, error);
-  const auto modified = std::filesystem::last_write_time(program, error).time_since_epoch().count();
+  // As a 64-bit count: the browser's library counts file times in 128 bits, which to_string lacks.
+  const auto modified =
+      static_cast<std::int64_t>(std::filesystem::last_write_time(program, error).time_since_epoch().count());
   return engine::Fnv1a(std::to_string(size) + ' ' + std::to_string(modified) + ' ' + LUMO_VERSION);
 }
 

@@ -16,7 +16,7 @@ std::vector<std::string> MissingGameData() {
     if (!engine::Resources::Exists(sheet)) missing.push_back(std::string(sheet) + ".json");
   }
   const std::vector<std::string> charts = engine::Resources::List("charts");
-  if (std::ranges::none_of(charts, [](const std::string& name) { return name.ends_with(".json"); })) {
+  if (std::none_of(charts.begin(), charts.end(), [](const std::string& name) { return name.ends_with(".json"); })) {
     missing.push_back("charts/*.json");
   }
   return missing;

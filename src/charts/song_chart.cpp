@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -23,8 +24,10 @@ double SongChart::RoundNumber(double num) {
   // nearest to a whole count of thousandths, and it stays as it is.
   if (std::nearbyint(magnitude * 1000.0) / 1000.0 == magnitude) return num;
   std::array<char, 64> text{};
-  const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::fixed);
-  if (ec != std::errc{}) return num;
+  // The shortest digits that read back as the same double, in fixed notation below 1e16; fmt
+  // rather than std::to_chars, which the browser's library lacks for floating point.
+  const auto [end, size] = fmt::format_to_n(text.data(), text.size(), "{}", magnitude);
+  if (size > text.size()) return num;
   const std::string_view digits(text.data(), static_cast<std::size_t>(end - text.data()));
   const std::size_t point = digits.find('.');
   const std::string_view whole = digits.substr(0, point);

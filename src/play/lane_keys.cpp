@@ -38,7 +38,9 @@ std::array<std::int32_t, 4> LaneKeys::BoundKeys() {
   const PlayerOptions::LaneKeyNames names = PlayerOptions::LaneKeys();
   std::array<std::int32_t, 4> keys{};
   for (std::size_t lane = 0; lane < 4; ++lane) keys[lane] = SDL_GetKeyFromName(names[lane].c_str());
-  if (std::ranges::all_of(names, &std::string::empty)) return DefaultKeys();  // none chosen or configured
+  if (std::all_of(names.begin(), names.end(), [](const std::string& name) { return name.empty(); })) {
+    return DefaultKeys();  // none chosen or configured
+  }
   if (IsUsable(keys)) return keys;
   // Every lane must have a key of its own: a binding that leaves one without is not
   // mended lane by lane, as the player would not know which key plays where.

@@ -108,7 +108,7 @@ engine::Routine UIPopupGameResult::NumberAnimation(engine::Ref<engine::Text> txt
   };
   show();
   while (shown < targetScore) {
-    shown = static_cast<int>(std::lerp(0.0, static_cast<double>(targetScore), std::clamp(p, 0.0f, 1.0f)));
+    shown = static_cast<int>(std::lerp(0.0, static_cast<double>(targetScore), static_cast<double>(std::clamp(p, 0.0f, 1.0f))));
     p += 3 * time.unscaledDeltaTime;
     show();
     co_await engine::NextFrame{};

@@ -58,5 +58,9 @@ std::optional<std::strong_ordering> CompareStoreVersion(std::string_view install
   const auto mine = FirstThreeNumbers(installed);
   const auto theirs = FirstThreeNumbers(store);
   if (!mine || !theirs) return std::nullopt;
-  return *theirs <=> *mine;
+  // Number by number: the browser's library has no <=> for arrays.
+  for (std::size_t i = 0; i < mine->size(); ++i) {
+    if ((*theirs)[i] != (*mine)[i]) return (*theirs)[i] <=> (*mine)[i];
+  }
+  return std::strong_ordering::equal;
 }

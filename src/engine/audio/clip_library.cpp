@@ -6,6 +6,7 @@
 #include "engine/audio/clip_cache.h"
 #include "engine/audio/note_name.h"
 #include "engine/audio/piano_renderer.h"
+#include "engine/base/background.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ ClipLibrary::~ClipLibrary() {
 
 void ClipLibrary::AddInBackground(Maker make) {
   try {
-    making_.push_back(std::async(std::launch::async, make));  // a copy: `make` is kept for the fall-back
+    making_.push_back(std::async(BackgroundLaunch(), make));  // a copy: `make` is kept for the fall-back
   } catch (const std::system_error&) {
     // The system has no thread to spare: the clips are made when the library is next used.
     making_.push_back(std::async(std::launch::deferred, std::move(make)));

@@ -65,7 +65,8 @@ AudioSource SoundManager::PlayCappedSfx(std::string_view clipName, std::string_v
     const Slot& slot = slots_[i];
     if (slot.used && slot.phase != Phase::Ended && slot.cappedId == cappedId) capped.push_back(i);
   }
-  std::ranges::sort(capped, {}, [this](std::uint32_t i) { return slots_[i].order; });
+  std::sort(capped.begin(), capped.end(),
+            [this](std::uint32_t a, std::uint32_t b) { return slots_[a].order < slots_[b].order; });
   for (std::size_t i = 0; i + limit <= capped.size(); ++i) Stop(capped[i]);
   return Play(*entry, false, 0, volume, pitch, nullptr, cappedId);
 }
@@ -134,7 +135,8 @@ void SoundManager::Begin(std::uint32_t index) {
 
 VoiceId SoundManager::TakePressVoice(const Slot& slot) {
   if (!slot.isNote || slot.loop || slot.pitch != kDefaultPitch) return 0;
-  auto started = std::ranges::find(pressVoices_, slot.clip->name, &PressNotes::Started::clip);
+  auto started = std::find_if(pressVoices_.begin(), pressVoices_.end(),
+                              [&name = slot.clip->name](const PressNotes::Started& voice) { return voice.clip == name; });
   if (started == pressVoices_.end()) return 0;
   const VoiceId voice = started->voice;
   pressVoices_.erase(started);
@@ -188,7 +190,9 @@ void SoundManager::Update(float deltaSeconds) {
     const Slot& slot = slots_[i];
     if (slot.used && slot.phase == Phase::Waiting && slot.startAt <= now_ + kDueSlack) due.push_back(i);
   }
-  std::ranges::sort(due, {}, [this](std::uint32_t i) { return std::tuple(slots_[i].startAt, slots_[i].order); });
+  std::sort(due.begin(), due.end(), [this](std::uint32_t a, std::uint32_t b) {
+    return std::tuple(slots_[a].startAt, slots_[a].order) < std::tuple(slots_[b].startAt, slots_[b].order);
+  });
   for (std::uint32_t index : due) Begin(index);
 
   for (VoiceId voice : backend_.PollEnded(deltaSeconds)) {

@@ -98,15 +98,6 @@ std::optional<FontFile> FindSetting(FcConfig* config, std::string_view familyOrP
 
 }  // namespace
 
-std::vector<std::string> FallbackFamilies(std::string_view language) {
-  std::vector<std::string> families = {"Noto Sans", "Noto Sans Thai"};
-  if (language == "ja") families.push_back("Noto Sans CJK JP");
-  if (language == "ko") families.push_back("Noto Sans CJK KR");
-  if (language == "zh-TW") families.push_back("Noto Sans CJK TC");
-  families.insert(families.end(), {"Noto Sans CJK SC", "WenQuanYi Micro Hei"});
-  return families;
-}
-
 std::vector<FontFile> FindFontChain(std::string_view familyOrPath, std::string_view language) {
   Config config(FcInitLoadConfigAndFonts());
   if (!config) {

@@ -202,6 +202,9 @@ void Engine::Show(std::uint64_t signature) {
 }
 
 void Engine::Run(std::optional<std::int64_t> frames) {
+#ifdef __EMSCRIPTEN__
+  if (window_) return RunInBrowser();  // the page's frames drive the game, and this never returns
+#endif
   using Clock = std::chrono::steady_clock;
   if (frames && !window_) {
     for (std::int64_t n = 0; !quit_ && n < *frames; ++n) {

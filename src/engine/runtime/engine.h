@@ -99,6 +99,8 @@ class Engine {
  private:
   Engine() = default;
   void DispatchInput();
+  // The browser's frames, one a display refresh, from browser_engine_loop.cpp.
+  void RunInBrowser();
   void Dispatch(const std::vector<InputEvent>& events);
   // Keys, focus and quitting: the app's, else quitting on Quit or Back.
   void DispatchAppEvent(const InputEvent& event);

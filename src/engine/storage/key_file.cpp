@@ -11,6 +11,7 @@
 
 #include "engine/base/log.h"
 #include "engine/storage/keep_aside.h"
+#include "engine/storage/new_file_link.h"
 
 namespace engine {
 namespace {
@@ -88,12 +89,12 @@ Made CreateKey(const std::filesystem::path& file, SecretKey& key) {
     const Fd out{::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600)};
     written = out.fd >= 0 && WriteAll(out.fd, key);
   }
-  // link(), unlike rename(), never replaces a key another process made meanwhile.
-  const int linked = written ? ::link(temp.c_str(), file.c_str()) : -1;
+  // Never replaces a key another process made meanwhile.
+  const bool linked = written && LinkNewFile(temp, file);
   const int error = errno;
   ::unlink(temp.c_str());
   errno = error;
-  if (linked == 0) {
+  if (linked) {
     SyncFolder(file.parent_path());
     return Made::Ok;
   }

@@ -20,21 +20,7 @@ WebClient::~WebClient() {
   for (const auto& guard : guards_) guard->Cancel();
   wake_.notify_all();
   for (std::thread& worker : workers_) worker.join();
-  WebReply cancelled;
-  cancelled.failure = WebFailure::Cancelled;
-  cancelled.error = "cancelled";
-  // The owners of callbacks may be gone already at shutdown, so none run.
-  for (const auto& request : open_) request->Finish(cancelled, false);
-}
-
-std::shared_ptr<WebRequest> WebClient::Get(std::string_view url, double timeoutSeconds,
-                                           std::size_t maxBodyBytes) {
-  return Submit(url, false, {}, timeoutSeconds, maxBodyBytes);
-}
-
-std::shared_ptr<WebRequest> WebClient::PostForm(std::string_view url, const FormFields& fields,
-                                                double timeoutSeconds, std::size_t maxBodyBytes) {
-  return Submit(url, true, fields, timeoutSeconds, maxBodyBytes);
+  CancelOpen();
 }
 
 std::shared_ptr<WebRequest> WebClient::Submit(std::string_view url, bool post, const FormFields& fields,

@@ -50,6 +50,8 @@ class WebClient {
   void Poll();
 
  private:
+  // Every open request ends "cancelled", without callbacks (their owners may be gone at shutdown).
+  void CancelOpen();
   std::shared_ptr<WebRequest> Submit(std::string_view url, bool post, const FormFields& fields,
                                      double timeoutSeconds, std::size_t maxBodyBytes);
   void Run(TransferGuard& guard);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/clip_cache.h"
+#include "engine/base/background.h"
 #include "engine/base/file_write.h"
 #include "engine/base/log.h"
 
@@ -145,7 +146,7 @@ void PictureStore::Open(const std::filesystem::path& file, std::uint64_t fingerp
   auto open = std::make_unique<::Open>();
   open->file = file;
   open->fingerprint = fingerprint;
-  open->reading = std::async(std::launch::async, Read, file, fingerprint);
+  open->reading = std::async(engine::BackgroundLaunch(), Read, file, fingerprint);
   Current() = std::move(open);
 }
 
