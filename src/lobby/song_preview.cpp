@@ -52,6 +52,20 @@ void SongPreview::OnRowFocused(int songIndex) {
 
 void SongPreview::OnRowLeft() { focused_ = 0; }
 
+// Read each frame; only a change counts, so a hover after it still wins.
+void SongPreview::FollowKeyboardFocus() {
+  const engine::EventSystem* events = engine::EventSystem::Current();
+  engine::Selectable* control = events && events->navigation().ringShown() ? events->navigation().focused() : nullptr;
+  if (control == keyFocus_.Get()) return;
+  keyFocus_ = control;
+  const ItemListMusic* row = control ? control->gameObject()->GetComponentInParent<ItemListMusic>() : nullptr;
+  if (row && row->music) {
+    OnRowFocused(row->Index());
+  } else {
+    OnRowLeft();
+  }
+}
+
 void SongPreview::OnRowHovered(ItemListMusic& row) {
   hovered_ = &row;
   focused_ = 0;
@@ -78,6 +92,7 @@ bool SongPreview::MayPlay() const {
 }
 
 void SongPreview::Update() {
+  FollowKeyboardFocus();
   // A list that moved since the last frame scrolls: the wait starts over once it stands.
   const engine::Vec2 at = content ? content->transform().localPosition : engine::Vec2{};
   const bool scrolled = at != contentAt_;

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/ui/selectable.h"
 
 class ItemListMusic;
 
@@ -24,9 +25,6 @@ class SongPreview : public engine::Component {
 
   engine::Ref<engine::GameObject> content;  // the list's scrolled content
 
-  // The keyboard's focus came to the row of song `songIndex`, or left it.
-  void OnRowFocused(int songIndex);
-  void OnRowLeft();
   // The mouse came over a row, or left it; the row's song is read when the wait ends,
   // since a recycled row may show another song by then.
   void OnRowHovered(ItemListMusic& row);
@@ -40,12 +38,17 @@ class SongPreview : public engine::Component {
   void OnDestroy() override { Stop(); }
 
  private:
+  // The keyboard's focus, while its ring shows, on a row of song `songIndex`, or off the rows.
+  void FollowKeyboardFocus();
+  void OnRowFocused(int songIndex);
+  void OnRowLeft();
   int WantedSong() const;
   bool MayPlay() const;
   void Play(int songIndex);
   void Stop();
 
   engine::Ref<ItemListMusic> hovered_;
+  engine::Ref<engine::Selectable> keyFocus_;  // the focused control last seen
   int focused_ = 0;
   int waitingFor_ = 0;  // the song the wait is for
   float waited_ = 0;

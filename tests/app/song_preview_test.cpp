@@ -161,12 +161,21 @@ TEST_F(SongPreviewTest, OnlyOnePhrasePlaysAtATimeAndTheKeyboardsFocusPlaysOneToo
   h().Step();
   EXPECT_EQ(Sounding(second), 0);
   h().audio().Clear();
-  Preview().OnRowFocused(3);
+  // Tab to a control of song 3's row: its phrase plays after the same wait.
+  const auto focusedRow = [this]() -> const ItemListMusic* {
+    const engine::Selectable* control = h().engine().events().navigation().focused();
+    return control ? control->gameObject()->GetComponentInParent<ItemListMusic>() : nullptr;
+  };
+  for (int tab = 0; tab < 40 && !(focusedRow() && focusedRow()->Index() == 3); ++tab) h().Key(SDLK_TAB);
+  ASSERT_TRUE(focusedRow() && focusedRow()->Index() == 3);
   h().StepSeconds(SongPreview::kWaitSeconds + 0.1f);
   const std::vector<engine::VoiceId> focused = Heard();
   ASSERT_FALSE(focused.empty());
   EXPECT_EQ(Preview().PlayingSong(), 3);
-  Preview().OnRowLeft();
+  h().Key(SDLK_TAB);  // on to the row's next control, still song 3's: the phrase plays on
+  h().Step();
+  EXPECT_EQ(Preview().PlayingSong(), 3) << "the same row";
+  h().Key(SDLK_TAB);  // song 4's row
   h().Step();
   EXPECT_EQ(Sounding(focused), 0);
 }
