@@ -43,6 +43,7 @@
 #include "play/failure.h"
 #include "play/game_manager.h"
 #include "play/game_screen.h"
+#include "play/lane_key_presses.h"
 #include "play/lane_keys.h"
 #include "play/pause_overlay.h"
 #include "play/round_end.h"
@@ -323,7 +324,7 @@ void RegisterKeyReceivers(engine::Engine& engine) {
   }};
   static engine::KeyFunction startRowKeys{start_row_keys::Handle};
   static engine::KeyFunction laneKeys{[](const InputEvent& event) {
-    LaneKeys::Handle(event);
+    LaneKeyPresses::Handle(event);
     return LaneKeys::LaneOf(event.key) && GameManager::Exists() && GameManager::Inst()->isPlaying;
   }};
   static engine::KeyFunction scrollKeys{[](const InputEvent& event) {

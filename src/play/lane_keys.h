@@ -4,17 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/ref.h"
-#include "engine/platform/input_event.h"
-
 class Tile;
-class GameManager;
 
-// Keys that touch the four lanes (the player's choice on the settings screen,
-// else settings "keys.lanes", else D F J K): a key touches its lane of the row to clear, or of the
-// lowest bonus row in bonus time, and lifting it releases a held long tile.
-// A key acts only while the round plays, and only where a touch at its lane would
-// arrive, so nothing over the board passes it.
+// The keys bound to the four lanes: the player's choice on the settings screen,
+// else settings "keys.lanes", else D F J K. What a key does in a round is
+// LaneKeyPresses'.
 class LaneKeys {
  public:
   enum class Binding { Bound, Reserved, Taken };
@@ -33,20 +27,13 @@ class LaneKeys {
   static bool IsReserved(std::int32_t keycode);
   // The bound keys' names as the keyboard shows them, lanes 0 to 3 ("D", "F", "J", "K").
   static std::array<std::string, 4> KeyNames();
-  // Key events of the app; others are ignored.
-  static void Handle(const engine::InputEvent& event);
   // The key whose press now would touch `tile` in its lane of the row to clear, as
   // Handle would; 0 when it would not reach it.
   static std::int32_t KeyReaching(const Tile& tile, int lane);
-  // Whether the lane's key is held down now.
-  static bool IsHeld(int lane) { return lane >= 0 && lane < 4 && down_[static_cast<std::size_t>(lane)]; }
 
  private:
   static std::array<std::int32_t, 4> DefaultKeys();
   // Four different keys, none unknown nor kept by the game.
   static bool IsUsable(const std::array<std::int32_t, 4>& keys);
-  static Tile* TargetIn(GameManager& game, int lane);
-  static inline std::array<engine::Ref<Tile>, 4> held_;
-  static inline std::array<bool, 4> down_{};
   static inline std::array<std::string, 4> warnedFor_;  // the unusable binding last warned about
 };

@@ -7,6 +7,7 @@
 #include "engine/runtime/services.h"
 #include "engine/ui/window_span.h"
 #include "play/game_manager.h"
+#include "play/lane_key_presses.h"
 #include "play/lane_keys.h"
 #include "ui/ui_art.h"
 #include "ui/ui_layout.h"
@@ -60,7 +61,7 @@ void RoundSides::Show() {
   }
   for (int lane = 0; lane < static_cast<int>(keys.size()); ++lane) {
     if (engine::Image* key = keys[static_cast<std::size_t>(lane)].Get()) {
-      key->color = LaneKeys::IsHeld(lane) ? UIArt::Accent : UIArt::TextSoft;
+      key->color = LaneKeyPresses::IsHeld(lane) ? UIArt::Accent : UIArt::TextSoft;
     }
   }
 }
