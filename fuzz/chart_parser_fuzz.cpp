@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "charts/song_parser.h"
+#include "data/mono_singleton.h"
 #include "data/music.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
@@ -15,6 +16,7 @@ SongParser* Parser() {
   static engine::World world;  // the parser is a manager of a world
   static SongParser* parser = [] {
     engine::Debug::SetQuiet(true);
+    const MissingManagersAnswer onDemand(MissingManagers::Answer::Make);  // no start-up builds it here
     SongParser* made = SongParser::Inst();
     made->isTestTool = true;
     made->SetRandomSeed(1);

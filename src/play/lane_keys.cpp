@@ -62,6 +62,8 @@ bool LaneKeys::IsUsable(const std::array<std::int32_t, 4>& keys) {
     if (IsReserved(keys[lane]) || std::find(keys.begin(), keys.begin() + lane, keys[lane]) != keys.begin() + lane) {
       return false;
     }
+    // Kept by name: a key whose name reads back as another would change once stored.
+    if (SDL_GetKeyFromName(SDL_GetKeyName(keys[lane])) != keys[lane]) return false;
   }
   return true;
 }

@@ -33,7 +33,7 @@ class LaneKeys {
 
  private:
   static std::array<std::int32_t, 4> DefaultKeys();
-  // Four different keys, none unknown nor kept by the game.
+  // Four different keys, none unknown nor kept by the game, each read back by its name as itself.
   static bool IsUsable(const std::array<std::int32_t, 4>& keys);
   static inline std::array<std::string, 4> warnedFor_;  // the unusable binding last warned about
 };

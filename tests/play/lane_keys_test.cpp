@@ -116,6 +116,9 @@ TEST_P(UnusableLaneKeysTest, FallBackToDFJKWithOneWarning) {
 
 INSTANTIATE_TEST_SUITE_P(Bindings, UnusableLaneKeysTest,
                          ::testing::Values("D\nD\nNoSuchKey\nK\n", "Q\nW\nQ\nR\n", "Q\nW\nE\nNoSuchKey\n",
-                                           "Q\nEscape\nE\nR\n"));
+                                           "Q\nEscape\nE\nR\n",
+                                           // a name that is no key's own (half a UTF-8 letter): its
+                                           // key would be stored under another name
+                                           "D\n\xC1" "D\nF\nJ\n"));
 
 }  // namespace
