@@ -10,6 +10,7 @@ target_link_options(lumo PRIVATE
   # file, since every shell and generator on the way reads '$' its own way.
   "@${CMAKE_BINARY_DIR}/web_runtime_functions.rsp"
   "-sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString"
-  # The page's test asks the game through these (src/app/browser_page_probe.cpp).
+  # The page's test asks the game through the probes (src/app/browser_page_probe.cpp), and the
+  # page has it save before writing the save folder back (src/engine/runtime/browser_page_save.cpp).
   "-sEXPORTED_FUNCTIONS=_main,_lumo_probe_controls,_lumo_probe_follow_rounds,_lumo_probe_touches,\
-_lumo_probe_round,_lumo_probe_jewels")
+_lumo_probe_round,_lumo_probe_jewels,_lumo_page_save")

@@ -3,7 +3,8 @@ python3 web/browser_test.py BUILD-WEB DESKTOP-LUMO. Serves the page, taps to sta
 first start's popups, plays song 1 with touches where the game's perfect player would touch (read
 from the page, touched through the page), checks its rows and chart score against the desktop's
 perfect player (`DESKTOP-LUMO --headless --autoplay --song 1`) and that sound came out, then reloads,
-checks the jewels were kept and that the phone's back gesture reaches the game. Exits 1 on a fault."""
+checks the jewels and the painted pictures were kept and that the phone's back gesture reaches the
+game. Exits 1 on a fault."""
 import json
 import os
 import shutil
@@ -172,6 +173,8 @@ def main():
         phone.close_popups(until="BtnPlay")
         kept = phone.jewels()
         check(kept == jewels, f"the jewels survive a reload ({jewels} -> {kept})", results)
+        pictures = phone.browser.evaluate("FS.analyzePath('/save/art.pictures').exists")
+        check(pictures, "the pictures painted before the reload were kept for it", results)
         phone.browser.evaluate("history.back()")  # the phone's back gesture
         phone.wait_for_control("ButtonCOMMON_OK", 5)  # the lobby's back key asks whether to quit
         check(phone.browser.evaluate("location.pathname") == "/", "the phone's back is the game's back key", results)

@@ -21,6 +21,7 @@ function showStorageProblem(error) {
 // there when called is kept.
 function saveProgress() {
   if (!started) return Promise.resolve();
+  Module._lumo_page_save();  // what the game otherwise writes only at shutdown
   saving = saving.then(() => new Promise((resolve) => FS.syncfs(false, (error) => {
     showStorageProblem(error);
     resolve();

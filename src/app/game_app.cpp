@@ -19,6 +19,7 @@
 #include "engine/base/save_folder.h"
 #include "engine/base/settings.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/page_save.h"
 #include "engine/storage/database.h"
 #include "lobby/own_song_drop.h"
 #include "play/effect_clips.h"
@@ -79,6 +80,10 @@ std::uint64_t ProgramFingerprint() {
   return engine::Fnv1a(std::to_string(size) + ' ' + std::to_string(modified) + ' ' + LUMO_VERSION);
 }
 
+void SavePictures() {
+  if (!PictureStore::Save()) engine::Debug::LogWarning("cannot write the picture store");
+}
+
 }  // namespace
 
 std::unique_ptr<engine::Engine> StartGame(const CommandLine& options, const std::filesystem::path& executable,
@@ -107,11 +112,13 @@ std::unique_ptr<engine::Engine> StartGame(const CommandLine& options, const std:
   engine::Settings::Load(*dataDir / "settings.json", *saveFolder / "settings.json");
   Prefs::Open(*saveFolder);
   PictureStore::Open(*saveFolder / kPictureFile, ProgramFingerprint());
+  engine::SetPageSave(SavePictures);
   AppEventManager::SetEventLogFolder(*saveFolder);
   LocalizingStringManager::startLanguage = options.language;
 
   auto engine = engine::Engine::Start(ConfigFrom(options, *saveFolder), error);
   if (!engine) {
+    engine::SetPageSave(nullptr);
     PictureStore::Close();
     Prefs::Close();
     return nullptr;
@@ -129,7 +136,8 @@ std::unique_ptr<engine::Engine> StartGame(const CommandLine& options, const std:
 void CloseGame(std::unique_ptr<engine::Engine> engine) {
   if (engine->window()) WindowPlacementStore::Remember(engine->window()->Placement());
   Prefs::Save();
-  if (!PictureStore::Save()) engine::Debug::LogWarning("cannot write the picture store");
+  engine::SetPageSave(nullptr);
+  SavePictures();
   Notices::Reset();  // it asks the engine's clips
   engine.reset();
   PictureStore::Close();

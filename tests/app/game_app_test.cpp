@@ -12,6 +12,7 @@
 #include "app/game_app.h"
 #include "engine/base/log.h"
 #include "engine/platform/first_window_size.h"
+#include "engine/runtime/page_save.h"
 #include "engine/storage/database.h"
 #include "engine/storage/preference_stores.h"
 #include "engine/storage/raw_database.h"
@@ -44,6 +45,19 @@ TEST_F(GameAppTest, HeadlessRunEndsCleanlyAndWritesAScreenshot) {
   EXPECT_EQ(Run(), 0);
   EXPECT_GT(fs::file_size(folder / "title.png"), 1000u);
   EXPECT_TRUE(fs::exists(folder / engine::Database::kFileName));
+}
+
+// A page is closed, not shut down: the pictures painted so far are written when the page saves.
+TEST_F(GameAppTest, ThePageSaveWritesThePicturesPaintedSoFar) {
+  std::string error;
+  std::unique_ptr<engine::Engine> engine = StartGame(options, "/nonexistent/lumo", error);
+  ASSERT_TRUE(engine) << error;
+  for (int frame = 0; frame < 5; ++frame) engine->Frame(1.0f / 60);
+  const fs::path pictures = folder / "art.pictures";
+  EXPECT_FALSE(fs::exists(pictures));  // the desktop writes them at shutdown alone
+  engine::RunPageSave();
+  EXPECT_TRUE(fs::exists(pictures));
+  CloseGame(std::move(engine));
 }
 
 TEST_F(GameAppTest, MissingDataFolderIsAClearError) {

@@ -23,7 +23,7 @@ constexpr std::string_view kMagic = "LUMOPICS";
 constexpr int kMaxSide = 4096;
 
 // A picture and the save that last used it: saves count up, one per run that painted
-// or used pictures of an older save.
+// or used pictures of an older save, however often that run saves.
 struct Kept {
   PictureStore::Stored picture;
   std::uint32_t save = 0;
@@ -41,6 +41,7 @@ struct Open {
   Contents contents;
   std::set<PictureStore::Key> used;  // found or painted this run
   bool changed = false;
+  std::uint32_t runSave = 0;  // this run's number once it has saved
 };
 
 std::unique_ptr<Open>& Current() {
@@ -174,7 +175,8 @@ bool PictureStore::Save() {
   if (!Current() || !Current()->changed) return true;
   ::Open& open = *Current();
   Contents& contents = Loaded(open);
-  const std::uint32_t save = contents.save + 1;
+  if (open.runSave == 0) open.runSave = contents.save + 1;
+  const std::uint32_t save = open.runSave;
   for (const Key& key : open.used) contents.pictures.at(key).save = save;
   std::string bytes(kMagic);
   Put(bytes, kVersion);

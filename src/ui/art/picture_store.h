@@ -9,11 +9,11 @@
 // Pictures painted on an earlier run, kept in one file of the save folder, so that a
 // later start uploads them instead of painting them again. The file is read on a
 // worker thread from Open on, behind the title, and written by Save with whatever
-// was painted since. It holds a magic word, a format version, the fingerprint of the
+// was painted since: at shutdown, and in the browser each time the page saves. It holds a magic word, a format version, the fingerprint of the
 // program that painted it (a new build paints anew), the pictures and a checksum; a
 // file that fails a check is ignored. Closed, it finds nothing and keeps nothing.
 // Each picture remembers the last save whose run used it; a save keeps only the
-// pictures of the last few (each window size paints its own), newest first up to
+// pictures of the last few runs (each window size paints its own), newest first up to
 // the file's cap, so the file stays the size of a few windows.
 class PictureStore {
  public:

@@ -121,6 +121,21 @@ TEST_F(PictureStoreTest, KeepsTheWindowSizeInUseAndTheLastFewOnly) {
   EXPECT_LT(std::filesystem::file_size(file), keptBytes + 1024);
 }
 
+// The browser saves every few seconds: a run that saves again and again is still one run, and
+// the pictures of the runs before it stay.
+TEST_F(PictureStoreTest, ARunThatSavesOftenKeepsTheRunsBeforeIt) {
+  EXPECT_EQ(RunAt(7, {20, 30}), 1);
+  PictureStore::Open(file, 7);
+  SpriteCache cache("Painter");
+  for (int name = 0; name <= static_cast<int>(PictureStore::kKeptSaves); ++name) {
+    cache.GetPixels({4, 5, name}, {12, 8}, [](int w, int h) { return engine::Picture(w, h); });
+    EXPECT_TRUE(PictureStore::Save()) << name;
+  }
+  cache.Clear();
+  PictureStore::Close();
+  EXPECT_EQ(RunAt(7, {20, 30}), 0);
+}
+
 TEST_F(PictureStoreTest, AFullDiskKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_EQ(Run(7), 1);
   const std::uintmax_t before = std::filesystem::file_size(file);
