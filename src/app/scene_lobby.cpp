@@ -1,5 +1,7 @@
 #include "app/scene_lobby.h"
 
+#include <array>
+
 #include "adverts/ad_network_manager.h"
 #include "adverts/yin_si_panel.h"
 #include "analytics/app_event_manager.h"
@@ -10,6 +12,7 @@
 #include "services/service_checks.h"
 #include "ui/notices.h"
 #include "ui/popup_manager.h"
+#include "ui/reward_layout.h"
 #include "ui/scene_control_manager.h"
 #include "ui/sound_sfx.h"
 #include "ui/ui_manager.h"
@@ -41,8 +44,11 @@ engine::Routine SceneLobby::OnSceneShow() {
 }
 
 engine::Routine SceneLobby::BuildOpeningPopupsAhead() {
-  for (PopupType type : {PopupType::PopupNewSong, PopupType::PopupDailyQuest, PopupType::PopupDailyBonus}) {
-    PopupManager::Inst()->BuildAhead(type);
+  constexpr std::array kOpening{PopupType::PopupNewSong, PopupType::PopupDailyQuest, PopupType::PopupDailyBonus};
+  constexpr std::array kCards{reward_layout::kNewSongCard, reward_layout::kDailyQuestCard, reward_layout::kDailyBonusCard};
+  for (std::size_t i = 0; i < kOpening.size(); ++i) {
+    co_await UIArt::PaintAhead(UIArt::Kind::Panel, kCards[i]);
+    PopupManager::Inst()->BuildAhead(kOpening[i]);
     co_await engine::NextFrame{};
   }
 }

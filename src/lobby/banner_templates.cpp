@@ -52,7 +52,7 @@ void BuildUpdateBanner(GameObject& root) {
 
 void BuildNewSong(GameObject& root) {
   auto* popup = root.AddComponent<UIPopupNewSong>();
-  GameObject* panel = reward_layout::Card(root, {600, 720});
+  GameObject* panel = reward_layout::Card(root, reward_layout::kNewSongCard);
   root.AddComponent<PopupOpenTweener>()->ObjMainPanel = panel;
   popup->ObjMainPanel = panel;
   UILayout::Picture(*panel, "Badge", {0, 360}, {124, 124}, UIArt::Kind::BadgeNote);

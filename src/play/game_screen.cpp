@@ -28,6 +28,7 @@
 #include "play/tile_art.h"
 #include "play/tile_row.h"
 #include "ui/popup_manager.h"
+#include "ui/reward_layout.h"
 #include "ui/ui_art.h"
 #include "ui/ui_layout.h"
 #include "ui/wide_backdrop.h"
@@ -238,15 +239,17 @@ engine::Routine GameScreen::PaintArtAhead() {
       [&] { UIArt::Inst()->Get(UIArt::Kind::PrimaryButton, kStartButton); },
       [&] { UIArt::Inst()->Get(UIArt::Kind::Star, kTierMark); },
       [&] { UIArt::Inst()->Get(UIArt::Kind::Crown, kTierMark); },
-      [] {
-        if (!PrefKeys::IsTutorialShown.Get()) PopupManager::Inst()->BuildAhead(PopupType::PopupTutorial);
-      },
   };
-  for (auto& step : PauseOverlay::ArtSteps()) steps.push_back(std::move(step));
   for (const auto& step : steps) {
     step();
     co_await engine::NextFrame{};
   }
+  if (!PrefKeys::IsTutorialShown.Get()) {
+    co_await UIArt::PaintAhead(UIArt::Kind::Panel, reward_layout::kTutorialCard);
+    PopupManager::Inst()->BuildAhead(PopupType::PopupTutorial);
+    co_await engine::NextFrame{};
+  }
+  co_await PauseOverlay::PaintArtAhead();
 }
 
 void GameScreen::BuildRoot(GameObject& root) {

@@ -42,12 +42,12 @@ void PauseOverlay::PauseOrResume() {
   if (overlay && overlay->IsShown() && overlay->Reachable(overlay->buttonResume_.Get())) overlay->OnPressResume();
 }
 
-std::vector<std::function<void()>> PauseOverlay::ArtSteps() {
-  return {
-      [] { UIArt::Inst()->Get(UIArt::Kind::Panel, kPanel); },
-      [] { UIArt::Inst()->Get(UIArt::Kind::PrimaryButton, kButton); },
-      [] { UIArt::Inst()->Get(UIArt::Kind::SecondaryButton, kButton); },
-  };
+engine::Routine PauseOverlay::PaintArtAhead() {
+  co_await UIArt::PaintAhead(UIArt::Kind::Panel, kPanel);
+  for (UIArt::Kind button : {UIArt::Kind::PrimaryButton, UIArt::Kind::SecondaryButton}) {
+    UIArt::Inst()->Get(button, kButton);
+    co_await engine::NextFrame{};
+  }
 }
 
 PauseOverlay* PauseOverlay::Build(GameObject& canvas, GameManager& game) {

@@ -1,11 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <functional>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/platform/input_event.h"
 
 class GameManager;
@@ -23,8 +22,9 @@ class PauseOverlay : public engine::Component {
   static void PauseOrResume();
   // Builds the overlay, hidden, as the last child of the game canvas.
   static PauseOverlay* Build(engine::GameObject& canvas, GameManager& game);
-  // Paints its card and its buttons' pictures, one each, for building it inside a frame later.
-  static std::vector<std::function<void()>> ArtSteps();
+  // Paints its card, a band a frame, and its buttons' pictures, one a frame, for
+  // building it inside a frame later.
+  static engine::Routine PaintArtAhead();
 
   // After the round's pause: shows itself while the round is paused.
   void OnRoundPaused();

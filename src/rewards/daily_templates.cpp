@@ -72,7 +72,7 @@ void BuildAllClear(GameObject& panel, UIPopupDailyQuest& popup) {
 
 void BuildDailyQuest(GameObject& root) {
   auto* popup = root.AddComponent<UIPopupDailyQuest>();
-  GameObject* panel = reward_layout::Card(root, {640, 1040});
+  GameObject* panel = reward_layout::Card(root, reward_layout::kDailyQuestCard);
   root.AddComponent<PopupOpenTweener>()->ObjMainPanel = panel;
   UILayout::Picture(*panel, "Badge", {0, 520}, {124, 124}, UIArt::Kind::BadgeStar);
   UILayout::Label(*panel, "Title", {0, 445}, {500, 60}, 44, "POPUP_DAILY_QUEST_TITLE");
@@ -87,7 +87,7 @@ void BuildDailyQuest(GameObject& root) {
 
 void BuildDailyBonus(GameObject& root) {
   auto* popup = root.AddComponent<UIPopupDailyBonus>();
-  GameObject* panel = reward_layout::Card(root, {560, 660});
+  GameObject* panel = reward_layout::Card(root, reward_layout::kDailyBonusCard);
   popup->ObjMainPanel = panel;
   UILayout::Picture(*panel, "Badge", {0, 330}, {124, 124}, UIArt::Kind::BadgeStar);
   UILayout::Label(*panel, "Title", {0, 230}, {460, 60}, 46, "POPUP_DAILY_BONUS_TITLE");
@@ -152,7 +152,7 @@ GameObject* TutorialPage(GameObject& parent, const char* name, std::initializer_
 
 void BuildTutorial(GameObject& root) {
   auto* popup = root.AddComponent<UIPopupTutorial>();
-  GameObject* panel = reward_layout::Card(root, {600, 860});
+  GameObject* panel = reward_layout::Card(root, reward_layout::kTutorialCard);
   root.AddComponent<PopupOpenTweener>()->ObjMainPanel = panel;
   // Page one: single tiles falling row by row; page two: a long tile to hold.
   GameObject* page1 = TutorialPage(

@@ -23,6 +23,12 @@ requires std::derived_from<T, Base> std::function<void(Args...)> Call(T& compone
   };
 }
 
+// The cards of the popups built ahead, whose pictures are painted ahead a band a frame.
+inline constexpr engine::Vec2 kNewSongCard{600, 720};
+inline constexpr engine::Vec2 kDailyQuestCard{640, 1040};
+inline constexpr engine::Vec2 kDailyBonusCard{560, 660};
+inline constexpr engine::Vec2 kTutorialCard{600, 860};
+
 // The popup's full-screen root and its card, which takes the touches on it.
 engine::GameObject* Card(engine::GameObject& root, engine::Vec2 size);
 // A jewel and its amount side by side, centred on `position`; returns the amount.

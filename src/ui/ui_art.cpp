@@ -21,6 +21,9 @@ constexpr Vec2 kBackdropPixels{90, 160};
 // The tier skies have stars, so they are drawn finer, yet no wider than this: a round
 // sets up three of them, and a full-screen one takes a tenth of a second to paint.
 constexpr float kTierSkyMaxWidth = 360;
+// A large picture painted ahead takes this many frames, whatever the window's size,
+// so that it fits behind a loading fade with the other pictures made there.
+constexpr int kAheadBands = 5;
 
 void Square(Picture& p, void (*paint)(const Pen&, bool), bool lit) { paint(Pen(p, {100, 100}), lit); }
 
@@ -28,6 +31,11 @@ void Square(Picture& p, void (*paint)(const Pen&, bool), bool lit) { paint(Pen(p
 
 Picture UIArt::Draw(Kind kind, int width, int height) {
   Picture p(width, height);
+  Paint(kind, p);
+  return p;
+}
+
+void UIArt::Paint(Kind kind, Picture& p) {
   const Pen pen(p, {100, 100});
   switch (kind) {
     case Kind::Panel: PaintPanel(p); break;
@@ -65,7 +73,6 @@ Picture UIArt::Draw(Kind kind, int width, int height) {
     case Kind::DifficultyNote: PaintDifficultyNote(pen); break;
     case Kind::Count: break;
   }
-  return p;
 }
 
 Picture UIArt::DrawSkin(SkinPart part, const SkinLook& look, int width, int height) {
@@ -94,11 +101,21 @@ Picture UIArt::DrawTierBackground(int tier, int width, int height) {
   return p;
 }
 
+SpriteCache::Name UIArt::NameOf(Kind kind) { return {static_cast<int>(Family::Kind), static_cast<int>(kind), 0}; }
+
+Vec2 UIArt::PixelsOf(Kind kind, Vec2 size) {
+  return kind == Kind::Backdrop || kind == Kind::Sky ? kBackdropPixels : cache_.PixelsOf(size);
+}
+
 const engine::Sprite& UIArt::Get(Kind kind, Vec2 size) {
-  const auto paint = [kind](int w, int h) { return Draw(kind, w, h); };
-  const SpriteCache::Name name{static_cast<int>(Family::Kind), static_cast<int>(kind), 0};
-  if (kind == Kind::Backdrop || kind == Kind::Sky) return cache_.GetPixels(name, kBackdropPixels, paint);
-  return cache_.Get(name, size, paint);
+  return cache_.GetPixels(NameOf(kind), PixelsOf(kind, size), [kind](int w, int h) { return Draw(kind, w, h); });
+}
+
+engine::Routine UIArt::PaintAhead(Kind kind, Vec2 size) {
+  const auto paint = [kind](Picture& p) { Paint(kind, p); };
+  while (!Inst()->cache_.PaintBand(NameOf(kind), Inst()->PixelsOf(kind, size), paint, kAheadBands)) {
+    co_await engine::NextFrame{};
+  }
 }
 
 const engine::Sprite& UIArt::Skin(SkinPart part, int skin, Vec2 size) {

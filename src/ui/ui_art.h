@@ -3,6 +3,7 @@
 
 #include "data/mono_singleton.h"
 #include "engine/base/math.h"
+#include "engine/core/routine.h"
 #include "engine/render/picture.h"
 #include "engine/ui/sprite.h"
 #include "ui/art/skin_look.h"
@@ -75,6 +76,9 @@ class UIArt : public MonoSingleton<UIArt> {
 
   // Sizes are canvas units. An empty sprite (plain colour) when nothing can draw it.
   const engine::Sprite& Get(Kind kind, engine::Vec2 size);
+  // Get's picture painted a band a frame until held: a large one made ahead (behind the
+  // title or a loading fade) without one long frame.
+  static engine::Routine PaintAhead(Kind kind, engine::Vec2 size);
   // Skin numbers start at 1; the companion comes from the tile catalogue.
   const engine::Sprite& Skin(SkinPart part, int skin, engine::Vec2 size);
   // A companion character (voice 0..16) on a clear ground.
@@ -100,6 +104,10 @@ class UIArt : public MonoSingleton<UIArt> {
 
  private:
   enum class Family { Kind, Skin, Companion, Tier };
+
+  static void Paint(Kind kind, engine::Picture& p);
+  static SpriteCache::Name NameOf(Kind kind);
+  engine::Vec2 PixelsOf(Kind kind, engine::Vec2 size);
 
   SpriteCache cache_{"UIArt"};
 };

@@ -39,12 +39,20 @@ float RoundedRectDistance(Vec2 p, Vec2 min, Vec2 size, float radius) {
 }  // namespace
 
 Picture::Picture(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), clipEnd_(height_),
       pixels_(static_cast<std::size_t>(width_) * height_, 0) {}
 
 Color Picture::At(int x, int y) const { return Unpack(pixels_[static_cast<std::size_t>(y) * width_ + x]); }
 
-void Picture::Clear(Color color) { std::fill(pixels_.begin(), pixels_.end(), Pack(color)); }
+void Picture::ClipRows(int first, int end) {
+  clipFirst_ = std::clamp(first, 0, height_);
+  clipEnd_ = std::clamp(end, clipFirst_, height_);
+}
+
+void Picture::Clear(Color color) {
+  const auto row = [this](int y) { return pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_; };
+  std::fill(row(clipFirst_), row(clipEnd_), Pack(color));
+}
 
 void Picture::Blend(int x, int y, Color src, float coverage) {
   float a = src.a * coverage;
@@ -60,9 +68,9 @@ void Picture::Blend(int x, int y, Color src, float coverage) {
 template <class Distance>
 void Picture::Fill(Vec2 min, Vec2 max, Paint paint, Distance distance) {
   int x0 = std::max(0, static_cast<int>(std::floor(min.x)) - 1);
-  int y0 = std::max(0, static_cast<int>(std::floor(min.y)) - 1);
+  int y0 = std::max(clipFirst_, static_cast<int>(std::floor(min.y)) - 1);
   int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(max.x)) + 1);
-  int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(max.y)) + 1);
+  int y1 = std::min(clipEnd_ - 1, static_cast<int>(std::ceil(max.y)) + 1);
   float span = std::max(max.y - min.y, 1.0f);
   for (int y = y0; y <= y1; ++y) {
     Color color = Lerp(paint.top, paint.bottom, std::clamp((y + 0.5f - min.y) / span, 0.0f, 1.0f));

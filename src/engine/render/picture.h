@@ -27,6 +27,10 @@ class Picture {
     Paint(Color t, Color b) : top(t), bottom(b) {}
   };
 
+  // From here on only the rows [first, end) are painted. A picture painted band by band
+  // comes out the same as painted at once: each pixel meets the same shapes in turn.
+  void ClipRows(int first, int end);
+
   void Clear(Color color);
   void FillRoundedRect(Vec2 min, Vec2 size, float radius, Paint paint);
   void FillEllipse(Vec2 center, Vec2 radii, Paint paint);
@@ -46,6 +50,7 @@ class Picture {
   void Blend(int x, int y, Color color, float coverage);
 
   int width_, height_;
+  int clipFirst_ = 0, clipEnd_;
   std::vector<std::uint32_t> pixels_;
 };
 

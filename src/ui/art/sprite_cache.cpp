@@ -10,13 +10,28 @@ const engine::Sprite SpriteCache::kNone;
 
 SpriteCache::SpriteCache(std::string_view painter) : painter_(static_cast<std::int64_t>(engine::Fnv1a(painter))) {}
 
-engine::Sprite SpriteCache::Stored(engine::RenderBackend& renderer, const PictureStore::Key& key) {
+SpriteCache::Key SpriteCache::KeyOf(const Name& name, engine::Vec2 pixels) {
+  return {name[0], name[1], name[2], Side(pixels.x), Side(pixels.y)};
+}
+
+PictureStore::Key SpriteCache::StoreKey(const Key& key) const {
+  return {painter_, key[0], key[1], key[2], key[3], key[4]};
+}
+
+const engine::Sprite* SpriteCache::Unstore(engine::RenderBackend& renderer, const Key& key) {
+  const PictureStore::Stored* stored = PictureStore::Find(StoreKey(key));
+  if (!stored) return nullptr;
   engine::Sprite sprite;
-  const PictureStore::Stored* stored = PictureStore::Find(key);
-  if (!stored) return sprite;
   sprite.texture = renderer.CreateTexture(stored->width, stored->height, stored->rgba);
-  if (sprite.texture) sprite.textureSize = {static_cast<float>(stored->width), static_cast<float>(stored->height)};
-  return sprite;
+  if (!sprite.texture) return nullptr;
+  sprite.textureSize = {static_cast<float>(stored->width), static_cast<float>(stored->height)};
+  return &sprites_.emplace(key, sprite).first->second;
+}
+
+const engine::Sprite& SpriteCache::Hold(engine::RenderBackend& renderer, const Key& key,
+                                        const engine::Picture& picture) {
+  PictureStore::Keep(StoreKey(key), picture);
+  return sprites_.emplace(key, engine::MakeSprite(renderer, picture)).first->second;
 }
 
 int SpriteCache::Side(float pixels) {
@@ -41,5 +56,6 @@ void SpriteCache::Clear() {
     }
   }
   sprites_.clear();
+  bands_.clear();
   renderer_ = nullptr;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -34,20 +35,40 @@ class SpriteCache {
   const engine::Sprite& GetPixels(const Name& name, engine::Vec2 pixels, Painter paint) {
     engine::RenderBackend* renderer = Renderer();
     if (!renderer || !std::isfinite(pixels.x) || !std::isfinite(pixels.y)) return kNone;
-    const int width = Side(pixels.x), height = Side(pixels.y);
-    const Key key{name[0], name[1], name[2], width, height};
-    auto it = sprites_.find(key);
-    if (it == sprites_.end()) {
-      const PictureStore::Key stored{painter_, key[0], key[1], key[2], width, height};
-      engine::Sprite sprite = Stored(*renderer, stored);
-      if (!sprite.texture) {
-        const engine::Picture picture = paint(width, height);
-        PictureStore::Keep(stored, picture);
-        sprite = engine::MakeSprite(*renderer, picture);
-      }
-      it = sprites_.emplace(key, sprite).first;
+    const Key key = KeyOf(name, pixels);
+    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+    if (const engine::Sprite* stored = Unstore(*renderer, key)) return *stored;
+    return Hold(*renderer, key, paint(key[3], key[4]));
+  }
+  // GetPixels's picture painted in `bands` calls, a band of rows each, so that a large
+  // one is made ahead over several frames; true once GetPixels holds it.
+  // `paint(picture)` paints the whole picture, which is clipped to the band.
+  template <class BandPainter>
+  bool PaintBand(const Name& name, engine::Vec2 pixels, BandPainter paint, int bands) {
+    engine::RenderBackend* renderer = Renderer();
+    if (!renderer || !std::isfinite(pixels.x) || !std::isfinite(pixels.y)) return true;
+    const Key key = KeyOf(name, pixels);
+    auto band = bands_.find(key);
+    if (sprites_.contains(key)) {
+      if (band != bands_.end()) bands_.erase(band);  // GetPixels could not wait for it
+      return true;
     }
-    return it->second;
+    if (band == bands_.end()) {
+      if (Unstore(*renderer, key)) return true;
+      band = bands_.emplace(key, Band{engine::Picture(key[3], key[4])}).first;
+    }
+    engine::Picture& picture = band->second.picture;
+    const int calls = std::max(bands, 1);
+    const int rows = (picture.height() + calls - 1) / calls;
+    const int end = std::min(picture.height(), band->second.rows + rows);
+    picture.ClipRows(band->second.rows, end);
+    paint(picture);
+    band->second.rows = end;
+    if (end < picture.height()) return false;
+    picture.ClipRows(0, end);
+    Hold(*renderer, key, picture);
+    bands_.erase(band);
+    return true;
   }
   // `size` canvas units in the renderer's pixels; nothing without a renderer.
   engine::Vec2 PixelsOf(engine::Vec2 size);
@@ -56,12 +77,23 @@ class SpriteCache {
 
  private:
   using Key = std::array<int, 5>;  // the name, then width and height in pixels
+  // A picture painted so far: its rows above `rows`.
+  struct Band {
+    engine::Picture picture;
+    int rows = 0;
+  };
   static int Side(float pixels);
-  static engine::Sprite Stored(engine::RenderBackend& renderer, const PictureStore::Key& key);
+  static Key KeyOf(const Name& name, engine::Vec2 pixels);
+  PictureStore::Key StoreKey(const Key& key) const;
+  // The picture kept from an earlier run, uploaded and held; null when there is none.
+  const engine::Sprite* Unstore(engine::RenderBackend& renderer, const Key& key);
+  // A picture painted now: kept for later runs, uploaded and held.
+  const engine::Sprite& Hold(engine::RenderBackend& renderer, const Key& key, const engine::Picture& picture);
   engine::RenderBackend* Renderer();
 
   std::int64_t painter_;
   static const engine::Sprite kNone;
   engine::RenderBackend* renderer_ = nullptr;
   std::map<Key, engine::Sprite> sprites_;
+  std::map<Key, Band> bands_;
 };

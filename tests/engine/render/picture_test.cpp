@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/picture.h"
 
 namespace engine {
@@ -39,6 +41,29 @@ TEST(PictureTest, TranslucentPaintBlendsOverWhatIsThere) {
   EXPECT_NEAR(c.r, 0.5f, 0.01f);
   EXPECT_NEAR(c.b, 0.5f, 0.01f);
   EXPECT_FLOAT_EQ(c.a, 1);
+}
+
+// Every kind of shape, translucent over each other, reaching every edge.
+void PaintScene(Picture& p) {
+  p.FillRoundedRect({-3, 2}, {40, 37}, 9, Picture::Paint(Color::Hex(0x3a3580), Color::Hex(0xffb43f, 0.6f)));
+  p.StrokeRoundedRect({1.5f, 1.5f}, {33, 38}, 7.5f, 3, Color::Hex(0xb7a8ff, 0.55f));
+  p.FillEllipse({20, 20}, {12, 8}, Color::Hex(0xffffff, 0.3f));
+  p.FillStar({12, 30}, 9, 4, Color::Hex(0x00ff00, 0.7f));
+  p.StrokeLine({0, 39}, {35, 0}, 2.5f, Color::Hex(0xff0000, 0.4f));
+}
+
+TEST(PictureTest, PaintedBandByBandItIsThePictureAtOnce) {
+  Picture once(35, 41);
+  PaintScene(once);
+  for (int band : {1, 4, 7, 40, 41}) {
+    SCOPED_TRACE(band);
+    Picture banded(35, 41);
+    for (int first = 0; first < banded.height(); first += band) {
+      banded.ClipRows(first, first + band);
+      PaintScene(banded);
+    }
+    EXPECT_TRUE(std::ranges::equal(banded.Pixels(), once.Pixels()));
+  }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/render/null_render_backend.h"
 #include "engine/runtime/services.h"
@@ -52,6 +55,42 @@ TEST_F(SpriteCacheTest, ClearGivesTheTexturesBackOnlyToTheEnginesRenderer) {
   EXPECT_EQ(paints, 3);  // drawn again after the clear
   engine::Services::renderer = nullptr;  // the engine has gone: its textures went with it
   cache.Clear();
+  EXPECT_EQ(backend.LiveTextures(), 1u);
+}
+
+TEST_F(SpriteCacheTest, APictureMadeAheadIsPaintedABandPerCallThenHeld) {
+  std::vector<std::pair<int, int>> bands;  // the rows each call painted
+  const auto band = [&bands](engine::Picture& p) {
+    std::vector<bool> blank;
+    for (int y = 0; y < p.height(); ++y) blank.push_back(p.At(0, y).a == 0);
+    p.Clear(engine::Color::White());
+    int first = p.height(), end = 0;
+    for (int y = 0; y < p.height(); ++y) {
+      if (!blank[y] || p.At(0, y).a == 0) continue;
+      first = std::min(first, y);
+      end = y + 1;
+    }
+    bands.emplace_back(first, end);
+  };
+  int calls = 0;
+  while (!cache.PaintBand({1, 2, 3}, {10, 20}, band, 3)) ++calls;
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(bands, (std::vector<std::pair<int, int>>{{0, 7}, {7, 14}, {14, 20}}));
+  EXPECT_EQ(Square({1, 2, 3}, {10, 20}).textureSize, (engine::Vec2{10, 20}));
+  EXPECT_EQ(paints, 0);
+  EXPECT_TRUE(cache.PaintBand({1, 2, 3}, {10, 20}, band, 3));
+  EXPECT_EQ(bands.size(), 3u);
+  EXPECT_EQ(backend.LiveTextures(), 1u);
+}
+
+TEST_F(SpriteCacheTest, APictureGetCouldNotWaitForIsNotPaintedAgain) {
+  int bandCalls = 0;
+  const auto band = [&bandCalls](engine::Picture&) { ++bandCalls; };
+  EXPECT_FALSE(cache.PaintBand({1, 2, 3}, {10, 20}, band, 3));
+  Square({1, 2, 3}, {10, 20});
+  EXPECT_TRUE(cache.PaintBand({1, 2, 3}, {10, 20}, band, 3));
+  EXPECT_EQ(bandCalls, 1);
+  EXPECT_EQ(paints, 1);
   EXPECT_EQ(backend.LiveTextures(), 1u);
 }
 
