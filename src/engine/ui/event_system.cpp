@@ -8,7 +8,6 @@
 #include "engine/ui/canvas_role.h"
 #include "engine/ui/canvas_space.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/text_box.h"
 
 namespace engine {
 
@@ -165,8 +164,7 @@ void EventSystem::PointerDown(std::int64_t pointerId, Vec2 position) {
   if (Find(pointerId)) PointerUp(pointerId, position);  // its release was lost
   if (!enabled_ || pointers_.size() >= kMaxPointers) return;
   GameObject* hit = Raycast(position);
-  // A press anywhere but on the box with the cursor takes the cursor away, as on a desktop.
-  if (TextBox* box = TextBox::WithCursor(); box && hit != box->gameObject()) box->LeaveCursor();
+  if (keyFocus_) keyFocus_->OnPointerDownWhileFocused(hit);
   navigation_.OnPointer(hit);
   Pointer pointer;
   pointer.id = pointerId;

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class GameObject;
+
 // What a component implements to hear the keyboard through the event system
 // (EventSystem::AddKeyReceiver). A receiver holding the key focus (a text box with
 // its cursor) hears every key first; the others hear them in their order, and the
@@ -16,6 +18,8 @@ class KeyReceiver {
   // A key went down or up, or text was typed; true when it was this receiver's, so
   // that no one after it hears it.
   virtual bool OnKey(const InputEvent& event) = 0;
+  // A pointer went down on `pressed` (null: on nothing) while this receiver held the key focus.
+  virtual void OnPointerDownWhileFocused(const GameObject* /*pressed*/) {}
 };
 
 // A receiver made of a function, for the handlers that are not components.

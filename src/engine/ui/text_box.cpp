@@ -142,6 +142,10 @@ bool TextBox::OnKey(const InputEvent& event) {
   return true;
 }
 
+void TextBox::OnPointerDownWhileFocused(const GameObject* pressed) {
+  if (pressed != gameObject()) LeaveCursor();
+}
+
 void TextBox::OnPointerClick(const PointerEventData&) { TakeCursor(); }
 
 void TextBox::Insert(std::string_view typed) {

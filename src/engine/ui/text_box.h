@@ -45,6 +45,8 @@ class TextBox : public Graphic, public PointerClickHandler, public KeyReceiver {
   // Text and composition, KeyDown and KeyUp of the keys it edits with and of
   // printable keys, and Back; true when taken, so that nothing else acts on them.
   bool OnKey(const InputEvent& event) override;
+  // A press anywhere but on the box takes the cursor away, as on a desktop.
+  void OnPointerDownWhileFocused(const GameObject* pressed) override;
 
   void OnPointerClick(const PointerEventData& data) override;
   void Draw(CanvasRenderer& renderer, const Affine& toCanvas, float alpha) const override;
